@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame. Per target: a paused flag that
+// follows the node's running state, and its actions in the order they were
+// run. The manager retains the target while it has actions.
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    // Removal without stop hooks.
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    void removeAllActions();
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    // A sequence, spawn or repeat counts as one.
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        Action* action;
+        Node* target;
+        bool removed = false;
+    };
+    struct TargetState {
+        bool paused = false;
+        size_t count = 0;
+    };
+
+    void release(Entry& e);
+    void purge();
+
+    std::vector<Entry> _entries;
+    std::unordered_map<const Node*, TargetState> _targets;
+    bool _inUpdate = false;
+    bool _dirty = false;
+};
+
+}  // namespace engine

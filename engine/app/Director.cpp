@@ -1,0 +1,237 @@
+#include "engine/app/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/app/Scheduler.h"
+#include "engine/app/View.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+Director* gDirector = nullptr;
+// The action manager steps before every other per-frame update.
+constexpr int kActionManagerPriority = INT_MIN;
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!gDirector) gDirector = new Director();
+    return gDirector;
+}
+
+bool Director::hasInstance() { return gDirector != nullptr; }
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()) {
+    ActionManager* am = _actionManager.get();
+    _scheduler->scheduleUpdate(am, kActionManagerPriority, false, [am](float dt) { am->update(dt); });
+}
+
+Director::~Director() = default;
+
+void Director::setOpenGLView(View* view) {
+    if (view == _view) return;
+    if (view) view->retain();
+    if (_view) _view->release();
+    _view = view;
+}
+
+Size Director::getWinSize() const {
+    if (!_view) return {View::kDefaultWidth, View::kDefaultHeight};
+    return _view->getDesignResolutionSize();
+}
+
+Vec2 Director::convertToGL(const Vec2& pixel) const {
+    if (!_view) return {pixel.x, getWinSize().height - pixel.y};
+    return _view->pixelToDesign(pixel);
+}
+
+// --- scenes --------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director: runWithScene without a scene");
+        return;
+    }
+    if (_runningScene || !_stack.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+    startAnimation();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceScene without a scene; the running scene stays");
+        return;
+    }
+    if (_stack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    if (scene == _nextScene) return;
+    if (_nextScene) {
+        // A second change in the same frame wins over the first.
+        if (_nextScene != _runningScene && !_nextScene->isRunning()) _nextScene->cleanup();
+        _nextScene = nullptr;
+    }
+    scene->retain();
+    _stack.back()->release();
+    _stack.back() = scene;
+    _sendCleanupToScene = true;
+    _nextScene = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("Director: pushScene without a scene");
+        return;
+    }
+    scene->retain();
+    _stack.push_back(scene);
+    _sendCleanupToScene = false;
+    _nextScene = scene;
+}
+
+void Director::popScene() {
+    if (_stack.empty()) return;
+    _stack.back()->release();
+    _stack.pop_back();
+    if (_stack.empty()) {
+        log("Director: popped the last scene");
+        _nextScene = nullptr;
+        return;
+    }
+    _sendCleanupToScene = true;
+    _nextScene = _stack.back();
+}
+
+void Director::replaceSceneClearingStack(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceScene without a scene; the running scene stays");
+        return;
+    }
+    // The covered scenes were exited when they were covered; they still need
+    // their cleanup when they are dropped.
+    while (_stack.size() > 1) {
+        Scene* covered = _stack.front();
+        _stack.erase(_stack.begin());
+        _droppedScenes.push_back(covered);
+    }
+    replaceScene(scene);
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    bool runningIsTransition = _runningScene && _runningScene->isTransition();
+    bool nextIsTransition = next->isTransition();
+
+    // A transition takes care of the outgoing scene itself.
+    if (!nextIsTransition && _runningScene) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        if (_sendCleanupToScene) _runningScene->cleanup();
+    }
+    for (Scene* dropped : _droppedScenes) {
+        if (dropped->isRunning()) dropped->onExit();
+        dropped->cleanup();
+        dropped->release();
+    }
+    _droppedScenes.clear();
+    if (_runningScene) _runningScene->release();
+    _runningScene = next;
+    _runningScene->retain();
+    if (!runningIsTransition) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+    if (_sceneObserver) _sceneObserver(_runningScene);
+}
+
+// --- frame loop ----------------------------------------------------------
+
+void Director::mainLoop(float dt) {
+    if (!_animating) return;
+    if (_nextDeltaZero) {
+        dt = 0;
+        _nextDeltaZero = false;
+    }
+    if (dt < 0) dt = 0;
+    _deltaTime = dt;
+    if (_nextScene) setNextScene();
+    _eventDispatcher->dispatchQueued();
+    if (!_paused) _scheduler->update(dt);
+    drawScene();
+    AutoreleasePool::instance().clear();
+    _totalTime += dt;
+    ++_totalFrames;
+}
+
+void Director::drawScene() {
+    if (_renderer && _runningScene) {
+        _renderer->beginFrame();
+        _runningScene->visit(_renderer, AffineTransform::identity());
+        _renderer->endFrame();
+    }
+    // Work queued by the callbacks may queue more; run it all this frame.
+    while (!_afterDraw.empty()) {
+        std::vector<std::function<void()>> work;
+        work.swap(_afterDraw);
+        for (auto& fn : work) fn();
+    }
+}
+
+void Director::stopAnimation() { _animating = false; }
+
+void Director::startAnimation() {
+    if (!_animating) _nextDeltaZero = true;
+    _animating = true;
+}
+
+void Director::reset() {
+    _nextScene = nullptr;
+    for (Scene* dropped : _droppedScenes) dropped->release();
+    _droppedScenes.clear();
+    if (_runningScene) {
+        if (_runningScene->isRunning()) {
+            _runningScene->onExitTransitionDidStart();
+            _runningScene->onExit();
+        }
+        _runningScene->cleanup();
+        _runningScene->release();
+        _runningScene = nullptr;
+    }
+    for (Scene* s : _stack) {
+        s->cleanup();
+        s->release();
+    }
+    _stack.clear();
+    _afterDraw.clear();
+    _actionManager->removeAllActions();
+    AutoreleasePool::instance().clear();
+    _eventDispatcher->reset();
+    _scheduler->unscheduleAll();
+    ActionManager* am = _actionManager.get();
+    _scheduler->scheduleUpdate(am, kActionManagerPriority, false, [am](float d) { am->update(d); });
+    setOpenGLView(nullptr);
+    _renderer = nullptr;
+    _animating = true;
+    _nextDeltaZero = false;
+    _paused = false;
+    _displayStats = false;
+    _animationInterval = 1.0f / 60.0f;
+    _deltaTime = 0;
+    _totalTime = 0;
+    _totalFrames = 0;
+    _sceneObserver = nullptr;
+    _scheduler->setTimeScale(1.0f);
+}
+
+}  // namespace engine
