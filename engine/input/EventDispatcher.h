@@ -1,23 +1,83 @@
 #pragma once
+#include <cstddef>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 
 class Node;
 
 // Delivers queued input to the listeners of the running scene.
+//
+// The host queues raw input in window pixels (y down); the director calls
+// dispatchQueued() once a frame, which maps the pixels to design points
+// through the view and delivers. Listeners registered with a node hear in
+// the order the scene is drawn, topmost first (a child at z 500 before its
+// parent); they hear nothing while their node is paused, outside the running
+// scene, or once a scene change is pending. Listeners of fixed priority
+// belong to no scene: negative priorities go before the scene's listeners,
+// zero and positive after, lower first.
+//
+// One pointer at a time: a touch begins, moves and ends; a new begin while
+// one is down cancels the old one first.
 class EventDispatcher {
 public:
     EventDispatcher();
     ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
 
+    // A listener is registered once; the dispatcher holds it until removed.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target);
     void pauseEventListenersForTarget(Node* target);
     void resumeEventListenersForTarget(Node* target);
-    void removeEventListenersForTarget(Node* target);
+    size_t getListenerCount() const { return _listeners.size(); }
 
+    void queueTouch(TouchPhase phase, const Vec2& pixel);
+    void queueKey(EventKeyboard::KeyCode code, bool pressed);
     // Delivers the input queued since the last frame.
     void dispatchQueued();
+    // The touch that is down, if any.
+    Touch* getCurrentTouch() const { return _current.get(); }
     // Drops every listener and queued event.
     void reset();
+
+private:
+    struct Queued {
+        bool isKey;
+        TouchPhase phase;
+        Vec2 pixel;
+        EventKeyboard::KeyCode key;
+        bool pressed;
+    };
+
+    bool admit(EventListener* listener);
+    void unregister(EventListener* listener);
+    std::vector<RefPtr<EventListener>> inOrder(EventListener::Type type) const;
+    bool canReceive(const EventListener* listener) const;
+    bool sceneListenersBlocked() const;
+
+    void dispatchTouch(TouchPhase phase, const Vec2& pixel);
+    void deliverBegan(Touch* touch);
+    void deliverToClaimants(Touch* touch, TouchPhase phase);
+    void finishTouch(TouchPhase phase);
+    void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
+
+    // In registration order.
+    std::vector<RefPtr<EventListener>> _listeners;
+    std::unordered_set<const Node*> _pausedNodes;
+    std::vector<Queued> _queue;
+    RefPtr<Touch> _current;
+    unsigned _serial = 0;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class ActionManager;
 class EventDispatcher;
 class Renderer;
 class Scene;
+class Touch;
 
 // The scene-graph node: transform, children ordered by local z (arrival order
 // among equals), running state, and access to the actions and schedules that
@@ -75,6 +76,9 @@ public:
     // Relative to the anchor point rather than the node's origin.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // A touch's location in this node's space (relative to the anchor).
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // The content rectangle through the node's own transform, in its parent's
     // space, axis aligned. Hidden nodes keep their boxes.
