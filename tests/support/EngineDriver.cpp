@@ -7,6 +7,7 @@
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -40,6 +41,41 @@ void EngineDriver::stepSeconds(float seconds) {
     int frames = static_cast<int>(std::ceil(seconds / kFrame - 1e-4f));
     step(std::max(frames, 0));
 }
+
+void EngineDriver::queueTouch(TouchPhase phase, Vec2 point) {
+    Director* d = Director::getInstance();
+    View* view = d->getOpenGLView();
+    Vec2 pixel = view ? view->designToPixel(point) : Vec2{point.x, d->getWinSize().height - point.y};
+    d->getEventDispatcher()->queueTouch(phase, pixel);
+}
+
+void EngineDriver::touchBegin(Vec2 p) { queueTouch(TouchPhase::BEGAN, p); step(); }
+void EngineDriver::touchMove(Vec2 p) { queueTouch(TouchPhase::MOVED, p); step(); }
+void EngineDriver::touchEnd(Vec2 p) { queueTouch(TouchPhase::ENDED, p); step(); }
+void EngineDriver::touchCancel(Vec2 p) { queueTouch(TouchPhase::CANCELLED, p); step(); }
+
+void EngineDriver::tap(Vec2 p) {
+    touchBegin(p);
+    touchEnd(p);
+}
+
+void EngineDriver::drag(Vec2 from, Vec2 to, int moves) {
+    touchBegin(from);
+    for (int i = 1; i < moves; ++i) touchMove(Vec2::lerp(from, to, static_cast<float>(i) / moves));
+    // The last move lands exactly on `to`, whatever the rounding on the way.
+    if (moves > 0) touchMove(to);
+    touchEnd(to);
+}
+
+void EngineDriver::pressKey(EventKeyboard::KeyCode code) {
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->queueKey(code, true);
+    step();
+    events->queueKey(code, false);
+    step();
+}
+
+void EngineDriver::pressBack() { pressKey(EventKeyboard::KeyCode::KEY_BACK); }
 
 double EngineDriver::time() const { return Director::getInstance()->getTotalTime(); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/input/Event.h"
 
 namespace engine {
 class Node;
@@ -31,6 +32,20 @@ public:
     void stepSeconds(float seconds);
     double time() const;
 
+    // Input at design points, as a finger would give it: each call queues
+    // the event in window pixels and steps the frame that delivers it.
+    void touchBegin(engine::Vec2 point);
+    void touchMove(engine::Vec2 point);
+    void touchEnd(engine::Vec2 point);
+    void touchCancel(engine::Vec2 point);
+    // Begin and end at the same point, one frame apart.
+    void tap(engine::Vec2 point);
+    // Begin at `from`, `moves` evenly spaced moves ending at `to`, end there.
+    void drag(engine::Vec2 from, engine::Vec2 to, int moves = 10);
+    // Press and release, one frame apart.
+    void pressKey(engine::EventKeyboard::KeyCode code);
+    void pressBack();
+
     engine::Scene* runningScene() const;
     // Depth-first search of the running scene.
     engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
@@ -41,6 +56,8 @@ public:
     void clearLog() { _log.clear(); }
 
 private:
+    void queueTouch(engine::TouchPhase phase, engine::Vec2 point);
+
     std::vector<std::string> _log;
 };
 
