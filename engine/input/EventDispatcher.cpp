@@ -43,7 +43,6 @@ bool EventDispatcher::admit(EventListener* listener) {
         return false;
     }
     listener->_registered = true;
-    listener->_serial = ++_serial;
     _listeners.emplace_back(listener);
     return true;
 }

@@ -77,7 +77,6 @@ private:
     std::unordered_set<const Node*> _pausedNodes;
     std::vector<Queued> _queue;
     RefPtr<Touch> _current;
-    unsigned _serial = 0;
 };
 
 }  // namespace engine

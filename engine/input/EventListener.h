@@ -37,7 +37,6 @@ private:
     bool _registered = false;
     Node* _node = nullptr;
     int _fixedPriority = 0;
-    unsigned _serial = 0;  // registration order, the tie-break among equals
 };
 
 // Touches one at a time. Only a touch whose began callback returned true
