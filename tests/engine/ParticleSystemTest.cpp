@@ -125,17 +125,18 @@ TEST_F(ParticleSystemTest, LivingParticlesStayInTheSpaceOfTheirPositionType) {
     struct Case {
         const char* what;
         ParticleSystem::PositionType type;
-        Vec2 expected;  // where the particles born at (100, 100) are drawn after the moves
+        Vec2 expected;  // where the particles born at (120, 110) are drawn after the moves
     };
     // The map moves right by 50; the emitter, at half scale, moves up by 30 on the map.
     const Case cases[] = {
-        {"free: stay in the world", ParticleSystem::PositionType::FREE, {100, 100}},
-        {"relative: scroll with the map", ParticleSystem::PositionType::RELATIVE, {150, 100}},
-        {"grouped: ride on the emitter", ParticleSystem::PositionType::GROUPED, {150, 130}},
+        {"free: stay in the world", ParticleSystem::PositionType::FREE, {120, 110}},
+        {"relative: scroll with the map", ParticleSystem::PositionType::RELATIVE, {170, 110}},
+        {"grouped: ride on the emitter", ParticleSystem::PositionType::GROUPED, {170, 140}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Node* map = Node::create();
+        map->setPosition(20, 10);
         scene->addChild(map);
         ParticleSystem* smoke = add("smoke.plist", map);
         smoke->setPositionType(c.type);
@@ -145,12 +146,12 @@ TEST_F(ParticleSystemTest, LivingParticlesStayInTheSpaceOfTheirPositionType) {
         const auto before = drawn(scene);
         ASSERT_GE(before.size(), 3u);
         for (const auto& p : before) {
-            EXPECT_NEAR(p.centre.x, 100, 1e-3);
-            EXPECT_NEAR(p.centre.y, 100, 1e-3);
+            EXPECT_NEAR(p.centre.x, 120, 1e-3);
+            EXPECT_NEAR(p.centre.y, 110, 1e-3);
             EXPECT_NEAR(p.side, 2, 1e-3) << "size follows the emitter's scale";
         }
 
-        map->setPosition(50, 0);
+        map->setPosition(70, 10);
         smoke->setPosition(100, 130);
         driver.step();  // may emit one more, at the emitter's new place
         const auto after = drawn(scene);
