@@ -50,6 +50,15 @@ float number(const PlistDict& d, const char* key, float fallback = 0) {
     return end == begin ? fallback : v;
 }
 
+// Whole numbers are range-checked as floats first: a corrupt file may hold
+// anything, and casting an out-of-range float is undefined.
+int wholeNumber(const PlistDict& d, const char* key, int fallback, int lo, int hi) {
+    const float v = number(d, key, static_cast<float>(fallback));
+    if (!(v >= static_cast<float>(lo))) return lo;  // also catches NaN
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+}
+
 Color4F color(const PlistDict& d, const std::string& prefix, float fallback) {
     return {number(d, (prefix + "Red").c_str(), fallback), number(d, (prefix + "Green").c_str(), fallback),
             number(d, (prefix + "Blue").c_str(), fallback), number(d, (prefix + "Alpha").c_str(), fallback)};
@@ -195,8 +204,11 @@ RefPtr<Texture2D> resolveTexture(const PlistDict& d, const std::string& file, co
 
 BlendFunc readBlend(const PlistDict& d, const std::string& file) {
     BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    auto src = blendFactor(static_cast<int>(number(d, "blendFuncSource", static_cast<float>(blend.src))));
-    auto dst = blendFactor(static_cast<int>(number(d, "blendFuncDestination", static_cast<float>(blend.dst))));
+    auto factor = [&](const char* key, BlendFactor fallback) {
+        return blendFactor(wholeNumber(d, key, static_cast<int>(fallback), -1, 0xFFFF));
+    };
+    auto src = factor("blendFuncSource", blend.src);
+    auto dst = factor("blendFuncDestination", blend.dst);
     if (!src || !dst) {
         log("Particles: \"%s\" has an unknown blend factor; blending by alpha", file.c_str());
         return blend;
@@ -207,7 +219,10 @@ BlendFunc readBlend(const PlistDict& d, const std::string& file) {
 std::shared_ptr<const ParticleData> build(const PlistDict& d, const std::string& file, const std::string& fullPath) {
     auto data = std::make_shared<ParticleData>();
     ParticleData& p = *data;
-    p.totalParticles = std::max(0, static_cast<int>(number(d, "maxParticles")));
+    p.totalParticles = wholeNumber(d, "maxParticles", 0, 0, ParticleData::kMaxParticles);
+    if (number(d, "maxParticles") > static_cast<float>(ParticleData::kMaxParticles))
+        log("Particles: \"%s\" asks for more than %d particles; keeping %d", file.c_str(),
+            ParticleData::kMaxParticles, ParticleData::kMaxParticles);
     p.duration = number(d, "duration", ParticleData::kDurationInfinity);
     p.mode = number(d, "emitterType") == 1 ? ParticleData::EmitterMode::RADIUS : ParticleData::EmitterMode::GRAVITY;
     p.angle = number(d, "angle");

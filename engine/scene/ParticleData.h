@@ -18,6 +18,9 @@ struct ParticleData {
     static constexpr float kDurationInfinity = -1.0f;
     static constexpr float kSameAsStart = -1.0f;
 
+    // More than any effect needs; a corrupt count must not exhaust memory.
+    static constexpr int kMaxParticles = 10000;
+
     int totalParticles = 0;
     float duration = kDurationInfinity;
     EmitterMode mode = EmitterMode::GRAVITY;

@@ -70,18 +70,9 @@ void ParticleSystem::setTotalParticles(int n) {
         _particles.resize(static_cast<size_t>(_config.totalParticles));
 }
 
-Vec2 ParticleSystem::referenceOrigin() const {
+AffineTransform ParticleSystem::referenceTransform() const {
     switch (_positionType) {
-    case PositionType::FREE: return getNodeToWorldTransform().apply(Vec2{});
-    case PositionType::RELATIVE: return getNodeToParentTransform().apply(Vec2{});
-    case PositionType::GROUPED: break;
-    }
-    return {};
-}
-
-AffineTransform ParticleSystem::referenceTransform(const AffineTransform& world) const {
-    switch (_positionType) {
-    case PositionType::FREE: return world;
+    case PositionType::FREE: return getNodeToWorldTransform();
     case PositionType::RELATIVE: return getNodeToParentTransform();
     case PositionType::GROUPED: break;
     }
@@ -108,7 +99,7 @@ void ParticleSystem::emitParticle() {
         p.deltaSize = perSecond(p.size, std::max(0.0f, varied(c.endSize, c.endSizeVar)));
     p.rotation = varied(c.startSpin, c.startSpinVar);
     p.deltaRotation = perSecond(p.rotation, varied(c.endSpin, c.endSpinVar));
-    p.birthOrigin = referenceOrigin();
+    p.birthOrigin = referenceTransform().apply(Vec2{});
 
     const float a = degToRad(varied(c.angle, c.angleVar));
     if (c.mode == EmitterMode::GRAVITY) {
@@ -183,7 +174,7 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& world) {
     if (!renderer || _particles.empty()) return;
     // Living particles keep the place they had in their reference space: the
     // emitter's move since a particle's birth is taken back out of it.
-    const AffineTransform toReference = referenceTransform(world);
+    const AffineTransform toReference = referenceTransform();
     const Vec2 origin = toReference.apply(Vec2{});
     const AffineTransform linear{toReference.a, toReference.b, toReference.c, toReference.d, 0, 0};
     if (linear.a * linear.d - linear.b * linear.c == 0) return;  // scaled to nothing

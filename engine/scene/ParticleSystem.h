@@ -106,9 +106,10 @@ private:
 
     void emitParticle();
     void stepParticle(Particle& p, float dt) const;
-    // The emitter's origin in the space its position type keeps particles in.
-    Vec2 referenceOrigin() const;
-    AffineTransform referenceTransform(const AffineTransform& world) const;
+    // From the emitter to the space its position type keeps particles in
+    // (the world, its parent, or itself). Taken from the graph rather than
+    // from the draw, so that a draw into a render target sees the same space.
+    AffineTransform referenceTransform() const;
 
     ParticleData _config;
     std::vector<Particle> _particles;

@@ -112,6 +112,22 @@ TEST_F(ParticleDataTest, ReadsTheEditorsKeys) {
     EXPECT_FLOAT_EQ(r->rotatePerSecond, 90);
 }
 
+TEST_F(ParticleDataTest, AbsurdNumbersAreBoundedNotTrusted) {
+    auto d = ParticleData::load("oversized.plist");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->totalParticles, ParticleData::kMaxParticles);
+    EXPECT_EQ(d->blend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_EQ(linesNaming("oversized.plist"), 2u);  // the count and the blend
+
+    Scene* scene = Scene::create();
+    driver.run(scene);
+    ParticleSystem* ps = ParticleSystem::create("oversized.plist");
+    scene->addChild(ps);
+    EXPECT_EQ(ps->getEmissionRate(), 0.0f) << "a life that is not a number emits nothing";
+    driver.stepSeconds(0.5f);
+    EXPECT_EQ(ps->getParticleCount(), 0u);
+}
+
 TEST_F(ParticleDataTest, AParsedFileIsCachedByName) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("particle_cache_" + std::to_string(::getpid()));
