@@ -1,0 +1,298 @@
+#include "engine/scene/ParticleData.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pugixml.hpp>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/app/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// The top-level dictionary of a property list, every value kept as text:
+// numbers as written, booleans as "1" and "0".
+using PlistDict = std::unordered_map<std::string, std::string>;
+
+std::optional<PlistDict> parsePlist(const std::string& text) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) return std::nullopt;
+    PlistDict out;
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        if (!value) break;
+        const std::string kind = value.name();
+        if (kind == "true" || kind == "false")
+            out[key.text().get()] = kind == "true" ? "1" : "0";
+        else
+            out[key.text().get()] = value.text().get();
+    }
+    return out;
+}
+
+float number(const PlistDict& d, const char* key, float fallback = 0) {
+    auto it = d.find(key);
+    if (it == d.end()) return fallback;
+    const char* begin = it->second.c_str();
+    char* end = nullptr;
+    float v = std::strtof(begin, &end);
+    return end == begin ? fallback : v;
+}
+
+// Whole numbers are range-checked as floats first: a corrupt file may hold
+// anything, and casting an out-of-range float is undefined.
+int wholeNumber(const PlistDict& d, const char* key, int fallback, int lo, int hi) {
+    const float v = number(d, key, static_cast<float>(fallback));
+    if (!(v >= static_cast<float>(lo))) return lo;  // also catches NaN
+    if (v >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(v);
+}
+
+Color4F color(const PlistDict& d, const std::string& prefix, float fallback) {
+    return {number(d, (prefix + "Red").c_str(), fallback), number(d, (prefix + "Green").c_str(), fallback),
+            number(d, (prefix + "Blue").c_str(), fallback), number(d, (prefix + "Alpha").c_str(), fallback)};
+}
+
+std::optional<BlendFactor> blendFactor(int gl) {
+    switch (static_cast<BlendFactor>(gl)) {
+    case BlendFactor::Zero: case BlendFactor::One:
+    case BlendFactor::SrcColor: case BlendFactor::OneMinusSrcColor:
+    case BlendFactor::SrcAlpha: case BlendFactor::OneMinusSrcAlpha:
+    case BlendFactor::DstAlpha: case BlendFactor::OneMinusDstAlpha:
+    case BlendFactor::DstColor: case BlendFactor::OneMinusDstColor:
+        return static_cast<BlendFactor>(gl);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> base64Decode(const std::string& text) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    std::vector<uint8_t> out;
+    out.reserve(text.size() * 3 / 4);
+    uint32_t bits = 0;
+    int count = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;  // editors wrap long lines
+        int v = value(c);
+        if (v < 0) return std::nullopt;
+        bits = (bits << 6) | static_cast<uint32_t>(v);
+        if (++count == 4) {
+            out.push_back(static_cast<uint8_t>(bits >> 16));
+            out.push_back(static_cast<uint8_t>(bits >> 8));
+            out.push_back(static_cast<uint8_t>(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    if (count == 1) return std::nullopt;
+    if (count == 2) out.push_back(static_cast<uint8_t>(bits >> 4));
+    if (count == 3) {
+        out.push_back(static_cast<uint8_t>(bits >> 10));
+        out.push_back(static_cast<uint8_t>(bits >> 2));
+    }
+    return out;
+}
+
+// Editors gzip the embedded picture; zlib streams are accepted as well.
+std::optional<std::vector<uint8_t>> inflateData(const std::vector<uint8_t>& in) {
+    constexpr size_t kLimit = 64u << 20;  // no real particle picture comes near this
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
+    std::vector<uint8_t> out(in.size() * 4 + 1024);
+    zs.next_in = const_cast<Bytef*>(in.data());
+    zs.avail_in = static_cast<uInt>(in.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        if (zs.total_out == out.size()) {
+            if (out.size() >= kLimit) break;
+            out.resize(out.size() * 2);
+        }
+        zs.next_out = out.data() + zs.total_out;
+        zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
+        rc = inflate(&zs, Z_NO_FLUSH);
+    }
+    const size_t produced = zs.total_out;
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END) return std::nullopt;
+    out.resize(produced);
+    return out;
+}
+
+// Decodes a PNG or TIFF into premultiplied RGBA8, as every texture is kept.
+Texture2D* decodeImage(const std::vector<uint8_t>& bytes, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    const int w = rgba->w, h = rgba->h;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        uint8_t* px = pixels.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w * 4; x += 4) {
+            const uint8_t a = row[x + 3];
+            for (int c = 0; c < 3; ++c) px[x + c] = static_cast<uint8_t>(row[x + c] * a / 255);
+            px[x + 3] = a;
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return Texture2D::createWithPixels(w, h, std::move(pixels), name);
+}
+
+Texture2D* embeddedTexture(const std::string& data, const std::string& name) {
+    auto packed = base64Decode(data);
+    if (!packed) return nullptr;
+    auto image = inflateData(*packed);
+    return decodeImage(image ? *image : *packed, name);
+}
+
+// A picture named next to the plist wins over the same name elsewhere on
+// the search path, as editors save the two side by side.
+std::string besideFile(const std::string& plistPath, const std::string& picture) {
+    const size_t slash = plistPath.find_last_of('/');
+    if (slash == std::string::npos || picture.empty() || picture[0] == '/') return "";
+    std::string candidate = plistPath.substr(0, slash + 1) + picture;
+    return FileUtils::getInstance()->isFileExist(candidate) ? candidate : "";
+}
+
+// A file picture when there is one, else the embedded picture, else the
+// placeholder the texture cache gives for a missing name.
+RefPtr<Texture2D> resolveTexture(const PlistDict& d, const std::string& file, const std::string& fullPath) {
+    auto get = [&](const char* key) {
+        auto it = d.find(key);
+        return it == d.end() ? std::string() : it->second;
+    };
+    const std::string picture = get("textureFileName");
+    const std::string embedded = get("textureImageData");
+    FileUtils* fu = FileUtils::getInstance();
+    std::string beside = besideFile(fullPath, picture);
+    if (!beside.empty()) return TextureCache::getInstance()->addImage(beside);
+    if (!picture.empty() && fu->isFileExist(picture)) return TextureCache::getInstance()->addImage(picture);
+    if (!embedded.empty()) {
+        if (Texture2D* t = embeddedTexture(embedded, file + ":" + picture)) return t;
+        log("Particles: the embedded picture of \"%s\" cannot be decoded; drawing plain squares", file.c_str());
+        return nullptr;
+    }
+    if (!picture.empty()) return TextureCache::getInstance()->addImage(picture);
+    log("Particles: \"%s\" names no picture; drawing plain squares", file.c_str());
+    return nullptr;
+}
+
+BlendFunc readBlend(const PlistDict& d, const std::string& file) {
+    BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    auto factor = [&](const char* key, BlendFactor fallback) {
+        return blendFactor(wholeNumber(d, key, static_cast<int>(fallback), -1, 0xFFFF));
+    };
+    auto src = factor("blendFuncSource", blend.src);
+    auto dst = factor("blendFuncDestination", blend.dst);
+    if (!src || !dst) {
+        log("Particles: \"%s\" has an unknown blend factor; blending by alpha", file.c_str());
+        return blend;
+    }
+    return {*src, *dst};
+}
+
+std::shared_ptr<const ParticleData> build(const PlistDict& d, const std::string& file, const std::string& fullPath) {
+    auto data = std::make_shared<ParticleData>();
+    ParticleData& p = *data;
+    p.totalParticles = wholeNumber(d, "maxParticles", 0, 0, ParticleData::kMaxParticles);
+    if (number(d, "maxParticles") > static_cast<float>(ParticleData::kMaxParticles))
+        log("Particles: \"%s\" asks for more than %d particles; keeping %d", file.c_str(),
+            ParticleData::kMaxParticles, ParticleData::kMaxParticles);
+    p.duration = number(d, "duration", ParticleData::kDurationInfinity);
+    p.mode = number(d, "emitterType") == 1 ? ParticleData::EmitterMode::RADIUS : ParticleData::EmitterMode::GRAVITY;
+    p.angle = number(d, "angle");
+    p.angleVar = number(d, "angleVariance");
+    p.life = number(d, "particleLifespan");
+    p.lifeVar = number(d, "particleLifespanVariance");
+    p.startSize = number(d, "startParticleSize");
+    p.startSizeVar = number(d, "startParticleSizeVariance");
+    p.endSize = number(d, "finishParticleSize");
+    p.endSizeVar = number(d, "finishParticleSizeVariance");
+    p.startSpin = number(d, "rotationStart");
+    p.startSpinVar = number(d, "rotationStartVariance");
+    p.endSpin = number(d, "rotationEnd");
+    p.endSpinVar = number(d, "rotationEndVariance");
+    p.startColor = color(d, "startColor", 1);
+    p.startColorVar = color(d, "startColorVariance", 0);
+    p.endColor = color(d, "finishColor", 1);
+    p.endColorVar = color(d, "finishColorVariance", 0);
+    p.sourcePosition = {number(d, "sourcePositionx"), number(d, "sourcePositiony")};
+    p.posVar = {number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey")};
+    p.gravity = {number(d, "gravityx"), number(d, "gravityy")};
+    p.speed = number(d, "speed");
+    p.speedVar = number(d, "speedVariance");
+    p.radialAccel = number(d, "radialAcceleration");
+    p.radialAccelVar = number(d, "radialAccelVariance");
+    p.tangentialAccel = number(d, "tangentialAcceleration");
+    p.tangentialAccelVar = number(d, "tangentialAccelVariance");
+    p.rotationIsDir = number(d, "rotationIsDir") != 0;
+    // The editors call the start radius the maximum and the end radius the minimum.
+    p.startRadius = number(d, "maxRadius");
+    p.startRadiusVar = number(d, "maxRadiusVariance");
+    p.endRadius = number(d, "minRadius");
+    p.endRadiusVar = number(d, "minRadiusVariance");
+    p.rotatePerSecond = number(d, "rotatePerSecond");
+    p.rotatePerSecondVar = number(d, "rotatePerSecondVariance");
+    p.blend = readBlend(d, file);
+    p.texture = resolveTexture(d, file, fullPath);
+    return data;
+}
+
+std::shared_ptr<const ParticleData> parseFile(const std::string& file) {
+    FileUtils* fu = FileUtils::getInstance();
+    auto text = fu->getStringFromFile(file);
+    if (!text) {
+        log("Particles: cannot find \"%s\"; the system stays empty", file.c_str());
+        return nullptr;
+    }
+    auto dict = parsePlist(*text);
+    if (!dict || dict->count("maxParticles") == 0) {
+        log("Particles: \"%s\" is not a particle plist; the system stays empty", file.c_str());
+        return nullptr;
+    }
+    return build(*dict, file, fu->fullPathForFilename(file));
+}
+
+std::unordered_map<std::string, std::shared_ptr<const ParticleData>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const ParticleData>> entries;
+    return entries;
+}
+
+}  // namespace
+
+std::shared_ptr<const ParticleData> ParticleData::load(const std::string& file) {
+    auto it = cache().find(file);
+    if (it != cache().end()) return it->second;
+    auto data = parseFile(file);
+    cache()[file] = data;
+    return data;
+}
+
+void ParticleData::purgeCache() { cache().clear(); }
+
+}  // namespace engine
