@@ -194,6 +194,53 @@ TEST_F(SkeletonDataTest, BrokenFilesGiveNoDataAndALogLine) {
     }
 }
 
+TEST_F(SkeletonDataTest, OddContentIsSkippedOrRefusedNeverTrusted) {
+    struct Case {
+        const char* what;
+        const char* json;
+        bool loads;
+        const char* line;  // expected in the log, or null
+    };
+    const Case cases[] = {
+        {"bones not a list", R"({"bones":{"name":"root"}})", false, "Skeleton: cannot read \"t\": it has no bones"},
+        {"slot on an unknown bone", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"leg"}]})", false,
+         "Skeleton: cannot read \"t\": slot \"s\" names an unknown bone \"leg\""},
+        {"skin on an unknown slot", R"({"bones":[{"name":"root"}],"skins":{"default":{"s":{"a":{}}}}})", true,
+         "Skeleton \"t\": the skin names an unknown slot \"s\""},
+        {"mesh attachment",
+         R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],
+             "skins":{"default":{"s":{"m":{"type":"mesh"}}}}})",
+         true, "Skeleton \"t\": \"mesh\" attachments are not drawn"},
+        {"timeline on an unknown bone",
+         R"({"bones":[{"name":"root"}],"animations":{"a":{"bones":{"leg":{"rotate":[{"time":1}]}}}}})", true,
+         "Skeleton \"t\": animation \"a\" names an unknown bone \"leg\""},
+        {"keys and fields of the wrong kind",
+         R"({"skeleton":5,"bones":[{"name":"root","x":"far"}],"slots":[{"name":"s","bone":"root","color":"red"}],
+             "animations":{"a":{"bones":{"root":{"rotate":[3,{"time":"x","curve":{}},{"time":2,"angle":9}],
+             "spin":[{"time":1}]}},"slots":{"s":{"color":[{"time":1,"color":"zzzzzzzz"}],"attachment":[7]}}}}})",
+         true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.clearLog();
+        RefPtr<SkeletonData> data = SkeletonData::createWithJson(c.json, Atlas::createWithText(kOnePage, ""), 1, "t");
+        EXPECT_EQ(static_cast<bool>(data), c.loads);
+        if (c.line) {
+            EXPECT_TRUE(driver.logged(c.line));
+        }
+    }
+    // What could be read of the last one, with defaults for the rest.
+    RefPtr<SkeletonData> odd = SkeletonData::createWithJson(cases[5].json, Atlas::createWithText(kOnePage, ""), 1, "t");
+    ASSERT_TRUE(odd);
+    EXPECT_FLOAT_EQ(odd->getBones()[0].x, 0);
+    EXPECT_FLOAT_EQ(odd->getSlots()[0].color.r, 1);
+    const Animation* a = odd->findAnimation("a");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->boneTimelines.size(), 1u);
+    EXPECT_EQ(a->boneTimelines[0].times.size(), 2u);
+    EXPECT_FLOAT_EQ(a->duration, 2);
+}
+
 TEST_F(SkeletonDataTest, AtlasPagesAndRegionsInBothNotations) {
     // Newer exports give bounds and offsets on one line and the turn in degrees.
     const char* text =
