@@ -1,0 +1,151 @@
+#include "engine/skeleton/Atlas.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/app/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// "2, 4" -> {2, 4}; missing numbers read as 0.
+std::vector<int> numbers(const std::string& value) {
+    std::vector<int> out;
+    std::stringstream in(value);
+    std::string item;
+    while (std::getline(in, item, ',')) out.push_back(std::atoi(trim(item).c_str()));
+    return out;
+}
+
+int at(const std::vector<int>& v, size_t i) { return i < v.size() ? v[i] : 0; }
+
+void readRegionField(AtlasRegion& r, const std::string& key, const std::string& value) {
+    const std::vector<int> n = numbers(value);
+    if (key == "rotate") {
+        // Older exports write true/false, newer ones the angle; only a
+        // quarter turn is something packers produce for skeletons.
+        r.rotate = value == "true" || value == "90";
+    } else if (key == "xy") {
+        r.x = at(n, 0);
+        r.y = at(n, 1);
+    } else if (key == "size") {
+        r.width = at(n, 0);
+        r.height = at(n, 1);
+    } else if (key == "orig") {
+        r.originalWidth = at(n, 0);
+        r.originalHeight = at(n, 1);
+    } else if (key == "offset") {
+        r.offsetX = at(n, 0);
+        r.offsetY = at(n, 1);
+    } else if (key == "bounds") {
+        r.x = at(n, 0);
+        r.y = at(n, 1);
+        r.width = at(n, 2);
+        r.height = at(n, 3);
+    } else if (key == "offsets") {
+        r.offsetX = at(n, 0);
+        r.offsetY = at(n, 1);
+        r.originalWidth = at(n, 2);
+        r.originalHeight = at(n, 3);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Atlas> Atlas::createWithFile(const std::string& atlasFile) {
+    auto text = FileUtils::getInstance()->getStringFromFile(atlasFile);
+    if (!text) {
+        log("Skeleton: cannot find the atlas \"%s\"", atlasFile.c_str());
+        return nullptr;
+    }
+    size_t slash = atlasFile.find_last_of('/');
+    std::string dir = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
+    auto atlas = createWithText(*text, dir);
+    if (!atlas) log("Skeleton: the atlas \"%s\" holds no page", atlasFile.c_str());
+    return atlas;
+}
+
+std::unique_ptr<Atlas> Atlas::createWithText(const std::string& text, const std::string& dir) {
+    std::unique_ptr<Atlas> atlas(new Atlas());
+    if (!atlas->parse(text, dir)) return nullptr;
+    return atlas;
+}
+
+bool Atlas::parse(const std::string& text, const std::string& dir) {
+    std::stringstream in(text);
+    std::string raw;
+    AtlasPage* page = nullptr;
+    AtlasRegion* region = nullptr;
+    bool pageNext = true;  // a blank line ends a page; the next line names a new one
+    while (std::getline(in, raw)) {
+        const std::string line = trim(raw);
+        if (line.empty()) {
+            pageNext = true;
+            continue;
+        }
+        const size_t colon = line.find(':');
+        if (pageNext) {
+            _pages.push_back(std::make_unique<AtlasPage>());
+            page = _pages.back().get();
+            page->name = line;
+            region = nullptr;
+            pageNext = false;
+        } else if (colon != std::string::npos) {
+            const std::string key = trim(line.substr(0, colon));
+            const std::string value = trim(line.substr(colon + 1));
+            if (region) {
+                readRegionField(*region, key, value);
+            } else if (key == "size") {
+                const std::vector<int> n = numbers(value);
+                page->width = at(n, 0);
+                page->height = at(n, 1);
+            }
+        } else {
+            _regions.emplace_back();
+            region = &_regions.back();
+            region->name = line;
+            region->page = page;
+        }
+    }
+    if (_pages.empty()) return false;
+
+    for (auto& p : _pages) {
+        p->texture = TextureCache::getInstance()->addImage(dir + p->name);
+        if (p->width <= 0 || p->height <= 0) {
+            p->width = p->texture->getPixelsWide();
+            p->height = p->texture->getPixelsHigh();
+        }
+    }
+    for (AtlasRegion& r : _regions) {
+        if (r.originalWidth == 0 && r.originalHeight == 0) {
+            r.originalWidth = r.width;
+            r.originalHeight = r.height;
+        }
+        const float pw = static_cast<float>(r.page->width), ph = static_cast<float>(r.page->height);
+        const int boxW = r.rotate ? r.height : r.width;
+        const int boxH = r.rotate ? r.width : r.height;
+        r.u = r.x / pw;
+        r.v = r.y / ph;
+        r.u2 = (r.x + boxW) / pw;
+        r.v2 = (r.y + boxH) / ph;
+    }
+    return true;
+}
+
+const AtlasRegion* Atlas::findRegion(const std::string& name) const {
+    for (const AtlasRegion& r : _regions)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+}  // namespace engine

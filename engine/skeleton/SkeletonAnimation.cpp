@@ -1,0 +1,71 @@
+#include "engine/skeleton/SkeletonAnimation.h"
+
+namespace engine {
+
+SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
+                                                     float scale) {
+    auto* node = new (std::nothrow) SkeletonAnimation();
+    if (!node || !node->initWithFile(jsonFile, atlasFile, scale)) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data) {
+    auto* node = new (std::nothrow) SkeletonAnimation();
+    if (!node || !node->initWithData(data)) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool SkeletonAnimation::initWithFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {
+    if (!SkeletonRenderer::initWithFile(jsonFile, atlasFile, scale)) return false;
+    scheduleUpdate();
+    return true;
+}
+
+bool SkeletonAnimation::initWithData(SkeletonData* data) {
+    if (!SkeletonRenderer::initWithData(data)) return false;
+    scheduleUpdate();
+    return true;
+}
+
+const Animation* SkeletonAnimation::findAnimation(const std::string& name) const {
+    if (!_data) return nullptr;
+    const Animation* a = _data->findAnimation(name);
+    if (!a) _data->reportMissing("animation", name);
+    return a;
+}
+
+TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
+    const Animation* a = findAnimation(name);
+    return a ? _state.setAnimation(track, *a, loop) : nullptr;
+}
+
+TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    const Animation* a = findAnimation(name);
+    return a ? _state.addAnimation(track, *a, loop, delay) : nullptr;
+}
+
+void SkeletonAnimation::update(float dt) {
+    if (!_skeleton) return;
+    _state.update(dt);
+    _skeleton->setBonesToSetupPose();
+    _skeleton->setAttachmentsToSetupPose();
+    _state.apply(*_skeleton);
+    _skeleton->updateWorldTransform();
+    if (_state.hasPendingEvents()) {
+        // A listener may take this node out of the scene; it must outlive
+        // the callbacks, so the pool keeps it to the end of the frame.
+        retain();
+        autorelease();
+        _state.dispatchEvents();
+    }
+}
+
+}  // namespace engine
