@@ -158,10 +158,10 @@ TEST(ActionKinds, AnimateShowsEachFrameInTurnAndKeepsTheLast) {
     auto* p = s.add<Picture>();
     Texture2D* original = TextureCache::getInstance()->addImage("original.png");
     p->setFrameTexture(original);
-    Animation* anim = Animation::createWithFiles({"f1.png", "f2.png", "f3.png"}, 0.2f, 2);
+    RefPtr<Animation> anim = Animation::createWithFiles({"f1.png", "f2.png", "f3.png"}, 0.2f, 2);
     const auto& frames = anim->getFrames();
     ASSERT_EQ(frames.size(), 3u);  // missing files stand in as placeholders
-    p->runAction(Animate::create(anim));
+    p->runAction(Animate::create(anim.get()));
 
     const float at[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f, 1.1f, 1.5f};
     const int shown[] = {0, 1, 2, 0, 1, 2, 2};
@@ -189,9 +189,9 @@ TEST(ActionKinds, AnimateRestoresTheOriginalFrameOnlyWhenAsked) {
 TEST(ActionKinds, AnAnimationWithoutDelayEndsAtOnceOnItsLastFrame) {
     Stage s;
     auto* p = s.add<Picture>();
-    Animation* anim = Animation::createWithFiles({"f1.png", "f2.png", "f3.png"}, 0);
+    RefPtr<Animation> anim = Animation::createWithFiles({"f1.png", "f2.png", "f3.png"}, 0);
     int after = 0;
-    p->runAction(Sequence::create(Animate::create(anim), CallFunc::create([&] { ++after; })));
+    p->runAction(Sequence::create(Animate::create(anim.get()), CallFunc::create([&] { ++after; })));
     s.advance(0);
     EXPECT_EQ(p->frame, anim->getFrames().back().get());
     EXPECT_EQ(after, 1);
