@@ -45,7 +45,7 @@ TEST(ActionComposition, TwoMovesAtOnceAddUp) {
 
 TEST(ActionComposition, AJumpBesideAMoveToHopsAlongTheWay) {
     Stage s;
-    s.node->runAction(Spawn::create(JumpBy::create(2, {0, 0}, 10, 1), MoveTo::create(2, {200, 0})));
+    s.node->runAction(Spawn::create(JumpBy::create(2, {0, 0}, 10, 1), MoveTo::create(2, {200, 0}), nullptr));
     s.advance(1);
     expectAt(s.node, 100, 10, 0.5f);
     s.advance(1.1f);

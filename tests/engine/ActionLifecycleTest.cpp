@@ -209,8 +209,9 @@ TEST(ActionLifecycle, ZeroLengthStepsAllRunOnTheFirstStep) {
     driver.run(scene);
 
     int calls = 0;
-    node->runAction(Sequence::create(MoveTo::create(0, {40, 50}), DelayTime::create(0), Hide::create(),
-                                     CallFunc::create([&] { ++calls; })));
+    // Built from a braced list; a trailing null (an old habit) is left out.
+    node->runAction(Sequence::create(
+        {MoveTo::create(0, {40, 50}), DelayTime::create(0), Hide::create(), CallFunc::create([&] { ++calls; }), nullptr}));
     driver.step();
     EXPECT_EQ(node->getPosition(), Vec2(40, 50));
     EXPECT_FALSE(node->isVisible());
