@@ -27,7 +27,7 @@ T* autoreleased(T* action) {
 void CompositeAction::update(float t) {
     if (isEndless()) return;
     const double time = t >= 1.0f ? kToTheEnd : static_cast<double>(t) * _duration;
-    if (time > _elapsed || t >= 1.0f) runTo(time);
+    if (time >= _elapsed) runTo(time);
 }
 
 // --- sequence -----------------------------------------------------------------

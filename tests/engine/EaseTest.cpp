@@ -119,10 +119,13 @@ TEST(Ease, AnEasedSequenceFollowsTheCurveThroughAllItsSteps) {
     Node* node = Node::create();
     scene->addChild(node);
     driver.run(scene);
-    int calls = 0;
-    node->runAction(EaseExponentialIn::create(Sequence::create(MoveBy::create(0.5f, {50, 0}), MoveBy::create(0.5f, {0, 50}),
-                                                               CallFunc::create([&] { ++calls; }))));
-    driver.step(31);  // half the time is 2^-5 of the way: a sixteenth into the first move
+    int first = 0, calls = 0;
+    node->runAction(EaseExponentialIn::create(
+        Sequence::create(CallFunc::create([&] { ++first; }), MoveBy::create(0.5f, {50, 0}),
+                         MoveBy::create(0.5f, {0, 50}), CallFunc::create([&] { ++calls; }))));
+    driver.step();
+    EXPECT_EQ(first, 1);  // at time 0, not a frame later
+    driver.step(30);  // half the time is 2^-5 of the way: a sixteenth into the first move
     EXPECT_NEAR(node->getPositionX(), 50.0f / 16, 0.05f);
     EXPECT_EQ(calls, 0);
     driver.step(30);
