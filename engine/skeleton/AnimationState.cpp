@@ -16,7 +16,7 @@ bool AnimationState::validTrack(int track) const {
     return false;
 }
 
-TrackEntry* AnimationState::setAnimation(int track, const Animation& animation, bool loop) {
+TrackEntry* AnimationState::setAnimation(int track, const AnimationClip& animation, bool loop) {
     if (!validTrack(track)) return nullptr;
     const auto index = static_cast<size_t>(track);
     if (_tracks.size() <= index) _tracks.resize(index + 1);
@@ -25,7 +25,7 @@ TrackEntry* AnimationState::setAnimation(int track, const Animation& animation, 
     return _tracks[index].get();
 }
 
-TrackEntry* AnimationState::addAnimation(int track, const Animation& animation, bool loop, float delay) {
+TrackEntry* AnimationState::addAnimation(int track, const AnimationClip& animation, bool loop, float delay) {
     if (!validTrack(track)) return nullptr;
     const auto index = static_cast<size_t>(track);
     if (_tracks.size() <= index || !_tracks[index]) {
@@ -114,7 +114,7 @@ void AnimationState::noteCompletion(TrackEntry& entry, float before) {
 }
 
 void AnimationState::apply(Skeleton& skeleton) {
-    for (const Animation* a : _takenOff) a->resetKeyedColors(skeleton);
+    for (const AnimationClip* a : _takenOff) a->resetKeyedColors(skeleton);
     _takenOff.clear();
     for (const auto& entry : _tracks)
         if (entry && entry->_delay <= 0) entry->_animation->apply(skeleton, entry->getAnimationTime());

@@ -22,12 +22,12 @@ public:
     AnimationState& operator=(const AnimationState&) = delete;
 
     // Plays at once, dropping what the track played and had queued.
-    TrackEntry* setAnimation(int track, const Animation& animation, bool loop);
+    TrackEntry* setAnimation(int track, const AnimationClip& animation, bool loop);
     // Queues after the track's last entry. A positive delay counts from the
     // start of that entry; otherwise it is added to the moment that entry
     // next ends (its end, or the end of its current loop). On an empty track
     // the entry starts after the delay.
-    TrackEntry* addAnimation(int track, const Animation& animation, bool loop, float delay);
+    TrackEntry* addAnimation(int track, const AnimationClip& animation, bool loop, float delay);
     TrackEntry* getCurrent(int track) const;
     void clearTrack(int track);
     void clearTracks();
@@ -63,7 +63,7 @@ private:
     // pending completion never points at freed memory.
     std::vector<std::unique_ptr<TrackEntry>> _retired;
     std::vector<TrackEntry*> _completed;
-    std::vector<const Animation*> _takenOff;
+    std::vector<const AnimationClip*> _takenOff;
     Listener _onComplete;
     float _timeScale = 1;
     bool _dispatching = false;

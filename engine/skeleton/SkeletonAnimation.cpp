@@ -35,20 +35,20 @@ bool SkeletonAnimation::initWithData(SkeletonData* data) {
     return true;
 }
 
-const Animation* SkeletonAnimation::findAnimation(const std::string& name) const {
+const AnimationClip* SkeletonAnimation::findAnimation(const std::string& name) const {
     if (!_data) return nullptr;
-    const Animation* a = _data->findAnimation(name);
+    const AnimationClip* a = _data->findAnimation(name);
     if (!a) _data->reportMissing("animation", name);
     return a;
 }
 
 TrackEntry* SkeletonAnimation::setAnimation(int track, const std::string& name, bool loop) {
-    const Animation* a = findAnimation(name);
+    const AnimationClip* a = findAnimation(name);
     return a ? _state.setAnimation(track, *a, loop) : nullptr;
 }
 
 TrackEntry* SkeletonAnimation::addAnimation(int track, const std::string& name, bool loop, float delay) {
-    const Animation* a = findAnimation(name);
+    const AnimationClip* a = findAnimation(name);
     return a ? _state.addAnimation(track, *a, loop, delay) : nullptr;
 }
 

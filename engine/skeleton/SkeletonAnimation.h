@@ -43,7 +43,7 @@ protected:
     bool initWithData(SkeletonData* data);
 
 private:
-    const Animation* findAnimation(const std::string& name) const;
+    const AnimationClip* findAnimation(const std::string& name) const;
 
     AnimationState _state;
 };

@@ -52,8 +52,8 @@ int SkeletonData::findSlotIndex(const std::string& name) const {
     return -1;
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
-    for (const Animation& a : _animations)
+const AnimationClip* SkeletonData::findAnimation(const std::string& name) const {
+    for (const AnimationClip& a : _animations)
         if (a.name == name) return &a;
     return nullptr;
 }

@@ -7,7 +7,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationClip.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/RegionAttachment.h"
 
@@ -47,12 +47,12 @@ public:
     const std::vector<BoneData>& getBones() const { return _bones; }
     // In draw order, back to front.
     const std::vector<SlotData>& getSlots() const { return _slots; }
-    const std::vector<Animation>& getAnimations() const { return _animations; }
+    const std::vector<AnimationClip>& getAnimations() const { return _animations; }
     const Atlas& getAtlas() const { return *_atlas; }
 
     int findBoneIndex(const std::string& name) const;
     int findSlotIndex(const std::string& name) const;
-    const Animation* findAnimation(const std::string& name) const;
+    const AnimationClip* findAnimation(const std::string& name) const;
     // From the default skin; null when the slot has no such attachment.
     const RegionAttachment* findAttachment(int slot, const std::string& name) const;
 
@@ -72,7 +72,7 @@ private:
     std::vector<BoneData> _bones;
     std::vector<SlotData> _slots;
     std::vector<std::map<std::string, RegionAttachment>> _skin;  // per slot, by attachment name
-    std::vector<Animation> _animations;
+    std::vector<AnimationClip> _animations;
     std::unique_ptr<Atlas> _atlas;
     mutable std::set<std::string> _reported;
 };

@@ -163,12 +163,12 @@ public:
         }
     }
 
-    void readAnimations(const json& root, std::vector<Animation>& animations) {
+    void readAnimations(const json& root, std::vector<AnimationClip>& animations) {
         const json& all = member(root, "animations");
         if (!all.is_object()) return;
         for (auto it = all.begin(); it != all.end(); ++it) {
             if (!it->is_object()) continue;
-            Animation anim;
+            AnimationClip anim;
             anim.name = it.key();
             readBoneTimelines(member(*it, "bones"), anim);
             readSlotTimelines(member(*it, "slots"), anim);
@@ -178,7 +178,7 @@ public:
     }
 
 private:
-    void readBoneTimelines(const json& bones, Animation& anim) {
+    void readBoneTimelines(const json& bones, AnimationClip& anim) {
         if (!bones.is_object()) return;
         for (auto b = bones.begin(); b != bones.end(); ++b) {
             const int bone = _data.findBoneIndex(b.key());
@@ -223,7 +223,7 @@ private:
         return {};
     }
 
-    void readSlotTimelines(const json& slots, Animation& anim) {
+    void readSlotTimelines(const json& slots, AnimationClip& anim) {
         if (!slots.is_object()) return;
         for (auto s = slots.begin(); s != slots.end(); ++s) {
             const int slot = _data.findSlotIndex(s.key());

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationClip.h"
 
 namespace engine {
 
@@ -12,10 +12,10 @@ namespace engine {
 // the callback returns).
 class TrackEntry {
 public:
-    TrackEntry(int track, const Animation& animation, bool loop) : _track(track), _animation(&animation), _loop(loop) {}
+    TrackEntry(int track, const AnimationClip& animation, bool loop) : _track(track), _animation(&animation), _loop(loop) {}
 
     int getTrackIndex() const { return _track; }
-    const Animation& getAnimation() const { return *_animation; }
+    const AnimationClip& getAnimation() const { return *_animation; }
     const std::string& getAnimationName() const { return _animation->name; }
     bool getLoop() const { return _loop; }
     void setLoop(bool loop) { _loop = loop; }
@@ -35,7 +35,7 @@ private:
     friend class AnimationState;
 
     int _track;
-    const Animation* _animation;
+    const AnimationClip* _animation;
     bool _loop;
     float _trackTime = 0;
     float _delay = 0;

@@ -97,7 +97,7 @@ TEST_F(SkeletonDataTest, ScaleAppliesToLengthsButNotToAnglesOrScales) {
     EXPECT_FLOAT_EQ(body->y, 15);
     EXPECT_EQ(half->getSize(), (Size{20, 37.5f}));
     // Keyed translations are lengths too.
-    const Animation* wave = half->findAnimation("wave");
+    const AnimationClip* wave = half->findAnimation("wave");
     for (const BoneTimeline& tl : wave->boneTimelines)
         if (tl.property == BoneTimeline::Property::Translate) expectVec(tl.values[1], 5, 0);
 }
@@ -234,7 +234,7 @@ TEST_F(SkeletonDataTest, OddContentIsSkippedOrRefusedNeverTrusted) {
     ASSERT_TRUE(odd);
     EXPECT_FLOAT_EQ(odd->getBones()[0].x, 0);
     EXPECT_FLOAT_EQ(odd->getSlots()[0].color.r, 1);
-    const Animation* a = odd->findAnimation("a");
+    const AnimationClip* a = odd->findAnimation("a");
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->boneTimelines.size(), 1u);
     EXPECT_EQ(a->boneTimelines[0].times.size(), 2u);

@@ -1,4 +1,4 @@
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/AnimationClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +66,7 @@ void applyBone(const BoneTimeline& tl, Bone& bone, float time) {
 
 }  // namespace
 
-void Animation::apply(Skeleton& skeleton, float time) const {
+void AnimationClip::apply(Skeleton& skeleton, float time) const {
     auto& bones = skeleton.getBones();
     auto& slots = skeleton.getSlots();
     for (const BoneTimeline& tl : boneTimelines)
@@ -86,7 +86,7 @@ void Animation::apply(Skeleton& skeleton, float time) const {
     }
 }
 
-void Animation::resetKeyedColors(Skeleton& skeleton) const {
+void AnimationClip::resetKeyedColors(Skeleton& skeleton) const {
     auto& slots = skeleton.getSlots();
     for (const ColorTimeline& tl : colorTimelines)
         if (static_cast<size_t>(tl.slot) < slots.size()) {
@@ -95,7 +95,7 @@ void Animation::resetKeyedColors(Skeleton& skeleton) const {
         }
 }
 
-void Animation::updateDuration() {
+void AnimationClip::updateDuration() {
     auto last = [this](const std::vector<float>& times) {
         for (float t : times) duration = std::max(duration, t);
     };

@@ -37,7 +37,7 @@ struct ColorTimeline {
 };
 
 // A named animation: timelines over bones and slots, as long as its last key.
-class Animation {
+class AnimationClip {
 public:
     std::string name;
     float duration = 0;
