@@ -30,6 +30,9 @@ SdlAudioBackend::SdlAudioBackend(int channels) {
         return;
     }
     _open = true;
+    // SDL_mixer marks a paused channel with the tick count of the pause, so
+    // a pause within the first millisecond after SDL started would not hold.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     _channels.resize(static_cast<size_t>(Mix_AllocateChannels(std::max(channels, 1))));
 }
 
