@@ -29,12 +29,9 @@ struct AudioEngineFixture : ::testing::Test {
         FileUtils::getInstance()->reset();
         FileUtils::getInstance()->setSearchPaths({sounds.path()});
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/audio");
-        install();
+        rec = driver.audio();
     }
-    void TearDown() override {
-        audio->reset();
-        FileUtils::getInstance()->reset();
-    }
+    void TearDown() override { FileUtils::getInstance()->reset(); }
     void install() {
         auto backend = std::make_unique<RecordingAudioBackend>();
         rec = backend.get();
