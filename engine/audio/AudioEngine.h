@@ -46,8 +46,9 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
 
-    // Back to the default volumes and the SDL mixer, for the end of a run
-    // and between tests. Ids keep counting: they stay unique for the process.
+    // Back to the default volumes, closing the backend (the SDL mixer is
+    // opened again on next use); a host calls it at the end of a run, tests
+    // between cases. Ids keep counting: they stay unique for the process.
     void reset();
 
 private:

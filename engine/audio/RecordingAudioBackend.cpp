@@ -141,7 +141,7 @@ bool RecordingAudioBackend::playEffect(unsigned id, const std::string& file, con
     call.gain = params.gain;
     auto length = lengthFor(file, fullPath);
     if (!length) {
-        _calls.back().id = 0;  // what the game got back
+        call.id = 0;  // what the game got back
         return false;
     }
     Voice v;
