@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/app/Director.h"
+#include "engine/app/UserDefault.h"
 #include "engine/app/View.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/host/HostRegistry.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -20,10 +25,16 @@ EngineDriver::EngineDriver(Size window, uint64_t seed) {
     setLogToStderr(false);
     setLogHook([this](const std::string& line) { _log.push_back(line); });
     Director::getInstance()->setOpenGLView(View::createWithFrameSize("test", window));
+    auto audio = std::make_unique<RecordingAudioBackend>();
+    _audio = audio.get();
+    AudioEngine::getInstance()->setBackend(std::move(audio));
 }
 
 EngineDriver::~EngineDriver() {
     Director::getInstance()->reset();
+    AudioEngine::getInstance()->reset();
+    UserDefault::destroyInstance();
+    HostRegistry::getInstance()->clear();
     setLogHook({});
     setLogToStderr(true);
 }

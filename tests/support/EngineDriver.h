@@ -8,14 +8,17 @@
 
 namespace engine {
 class Node;
+class RecordingAudioBackend;
 class Scene;
 }  // namespace engine
 
 namespace testing_support {
 
 // Runs the engine headless in fixed 1/60 s frames: a view of the given window
-// size, no drawing device, the log captured, the random source seeded. The
-// destructor returns the engine to the state of a fresh process.
+// size, no drawing device, the recording audio backend, the log captured, the
+// random source seeded. The destructor returns the engine to the state of a
+// fresh process (the audio engine, the key-value store and the host methods
+// included).
 class EngineDriver {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -51,6 +54,9 @@ public:
     engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
     engine::Node* findByName(const std::string& name) const;
 
+    // What was played, stopped and paused, on the frame clock.
+    engine::RecordingAudioBackend* audio() const { return _audio; }
+
     const std::vector<std::string>& logLines() const { return _log; }
     bool logged(const std::string& line) const;
     void clearLog() { _log.clear(); }
@@ -59,6 +65,7 @@ private:
     void queueTouch(engine::TouchPhase phase, engine::Vec2 point);
 
     std::vector<std::string> _log;
+    engine::RecordingAudioBackend* _audio = nullptr;  // owned by the audio engine
 };
 
 }  // namespace testing_support

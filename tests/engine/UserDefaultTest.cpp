@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+
+#include "engine/app/FileUtils.h"
+#include "engine/app/UserDefault.h"
+#include "engine/base/Log.h"
+#include "tests/support/ScratchDir.h"
+
+using namespace engine;
+using testing_support::ScratchDir;
+
+namespace {
+
+struct UserDefaultFixture : ::testing::Test {
+    ScratchDir dir;
+    std::vector<std::string> lines;
+
+    void SetUp() override {
+        UserDefault::destroyInstance();
+        FileUtils::getInstance()->reset();
+        FileUtils::getInstance()->setWritablePath(dir.path());
+        setLogToStderr(false);
+        setLogHook([this](const std::string& l) { lines.push_back(l); });
+    }
+    void TearDown() override {
+        UserDefault::destroyInstance();
+        FileUtils::getInstance()->reset();
+        setLogHook({});
+        setLogToStderr(true);
+    }
+    UserDefault* store() { return UserDefault::getInstance(); }
+    // A new process: what was not written is gone, the file is read again.
+    UserDefault* restart() {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+};
+
+TEST_F(UserDefaultFixture, EveryKindOfValueSurvivesARestart) {
+    store()->setBoolForKey("Level3", true);
+    store()->setIntegerForKey("count", -42);
+    store()->setFloatForKey("AdScaleRatio", 1.0f - 0.1f);
+    store()->setDoubleForKey("exact", 0.1 + 0.2);
+    store()->setStringForKey("name", "h\xc3\xa9llo \"quoted\"\n");
+    ASSERT_TRUE(store()->flush());
+
+    UserDefault* s = restart();
+    EXPECT_EQ(s->getFilePath(), dir.file("UserDefault.json"));
+    EXPECT_TRUE(s->getBoolForKey("Level3"));
+    EXPECT_EQ(s->getIntegerForKey("count"), -42);
+    EXPECT_EQ(s->getFloatForKey("AdScaleRatio"), 1.0f - 0.1f) << "the very float, not a near one";
+    EXPECT_EQ(s->getDoubleForKey("exact"), 0.1 + 0.2);
+    EXPECT_EQ(s->getStringForKey("name"), "h\xc3\xa9llo \"quoted\"\n");
+    EXPECT_FALSE(s->isDirty());
+}
+
+TEST_F(UserDefaultFixture, MissingOrMismatchedKeysGiveTheDefault) {
+    store()->setFloatForKey("ratio", 0.5f);
+    store()->setStringForKey("text", "1");
+    store()->setDoubleForKey("huge", 1e300);
+    store()->setBoolForKey("flag", true);
+    EXPECT_TRUE(store()->getBoolForKey("missing", true));
+    EXPECT_EQ(store()->getIntegerForKey("missing", 7), 7);
+    EXPECT_TRUE(store()->getBoolForKey("ratio", true)) << "a number is not a bool";
+    EXPECT_EQ(store()->getIntegerForKey("text", 3), 3) << "a string is not a number";
+    EXPECT_EQ(store()->getStringForKey("flag", "d"), "d");
+    EXPECT_EQ(store()->getIntegerForKey("huge", 5), 5) << "no int holds it";
+    EXPECT_EQ(store()->getIntegerForKey("ratio", 5), 0) << "numbers convert among themselves";
+}
+
+TEST_F(UserDefaultFixture, UnflushedValuesAreWrittenByFlushIfDirtyAndLostWithout) {
+    store()->setBoolForKey("Level4", true);
+    EXPECT_TRUE(store()->isDirty());
+    EXPECT_FALSE(restart()->getBoolForKey("Level4")) << "no flush, no file";
+
+    store()->setBoolForKey("Level4", true);
+    ASSERT_TRUE(store()->flushIfDirty());  // what the host does on background and exit
+    EXPECT_FALSE(store()->isDirty());
+    EXPECT_TRUE(restart()->getBoolForKey("Level4"));
+
+    // Nothing changed: no write at all, so a removed file stays removed.
+    std::filesystem::remove(dir.file("UserDefault.json"));
+    store()->setBoolForKey("Level4", true);
+    EXPECT_TRUE(store()->flushIfDirty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("UserDefault.json")));
+}
+
+TEST_F(UserDefaultFixture, LastOfTwoWritesWins) {
+    store()->setFloatForKey("AdScaleRatio", 1 - 0.25f);
+    store()->flush();
+    store()->setFloatForKey("AdScaleRatio", 1 - 0.1f);
+    store()->flush();
+    EXPECT_FLOAT_EQ(restart()->getFloatForKey("AdScaleRatio"), 0.9f);
+}
+
+TEST_F(UserDefaultFixture, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
+    const std::string valid = "{\"Level3\": true, \"AdScaleRatio\": 0.9}";
+    struct Case {
+        const char* what;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"truncated", valid.substr(0, valid.size() / 2)},
+        {"empty", ""},
+        {"not an object", "[true, 0.9]"},
+        {"binary", std::string("\x00\xff\xfe\x01", 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserDefault::destroyInstance();
+        std::filesystem::remove(dir.file("UserDefault.json.corrupt"));
+        dir.write("UserDefault.json", c.contents);
+        lines.clear();
+
+        UserDefault* s = UserDefault::getInstance();
+        EXPECT_FALSE(s->getBoolForKey("Level3"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("UserDefault.json"), std::string::npos) << lines[0];
+        EXPECT_EQ(dir.read("UserDefault.json.corrupt"), c.contents) << "kept for a look later";
+        EXPECT_FALSE(std::filesystem::exists(dir.file("UserDefault.json")));
+
+        s->setBoolForKey("Level5", true);
+        ASSERT_TRUE(s->flush());
+        EXPECT_TRUE(restart()->getBoolForKey("Level5"));
+        EXPECT_EQ(lines.size(), 1u) << "the new file reads cleanly";
+    }
+}
+
+TEST_F(UserDefaultFixture, FailedWriteKeepsTheValuesPendingAndLeavesNoTemporaryFile) {
+    store()->setBoolForKey("Level3", true);
+    ASSERT_TRUE(store()->flush());
+    // Something the rename cannot replace now stands where the file was.
+    std::filesystem::remove(dir.file("UserDefault.json"));
+    dir.write("UserDefault.json/keep", "untouched");
+    store()->setBoolForKey("Level6", true);
+    lines.clear();
+
+    EXPECT_FALSE(store()->flush());
+    EXPECT_TRUE(store()->isDirty()) << "a later flush must try again";
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(dir.read("UserDefault.json/keep"), "untouched");
+    auto entries = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+    EXPECT_EQ(entries, 1) << "the temporary file is removed again";
+
+    std::filesystem::remove_all(dir.file("UserDefault.json"));
+    EXPECT_TRUE(store()->flushIfDirty());
+    UserDefault* s = restart();
+    EXPECT_TRUE(s->getBoolForKey("Level3"));
+    EXPECT_TRUE(s->getBoolForKey("Level6"));
+}
+
+TEST_F(UserDefaultFixture, WritesLeaveNoTemporaryFilesBehind) {
+    for (int i = 0; i < 20; ++i) {
+        store()->setIntegerForKey("n", i);
+        store()->flush();
+    }
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+        EXPECT_EQ(e.path().filename(), "UserDefault.json");
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(restart()->getIntegerForKey("n"), 19);
+}
+
+}  // namespace
