@@ -25,6 +25,9 @@ public:
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     // Replaces the pixels (a render target read back); the backend re-uploads.
     void setPixels(int width, int height, std::vector<uint8_t> rgbaPremultiplied);
+    // Copies a block of premultiplied RGBA8 rows in at (x, y) from the top
+    // left, clipped to the picture (glyph pages grow this way).
+    void writeRegion(int x, int y, int width, int height, const uint8_t* rgba, int pitch);
     // Stands in for a picture that is missing or broken.
     bool isPlaceholder() const { return _placeholder; }
     void setPlaceholder(bool p) { _placeholder = p; }
