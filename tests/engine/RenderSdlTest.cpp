@@ -10,8 +10,10 @@
 #include "engine/app/View.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TtfFont.h"
 #include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineDriver.h"
@@ -280,6 +282,31 @@ TEST_F(RenderSdlTest, RenderTargetMapsPointsToTexelsAndDrawsBackAsASprite) {
     frame();
     EXPECT_TRUE(near(at(2, 2), {255, 0, 0, 255}));
     EXPECT_TRUE(near(at(20, 2), {0, 0, 0, 255}));
+}
+
+TEST_F(RenderSdlTest, GlyphsAddedToAPageAfterItWasDrawnShowToo) {
+    FileUtils::getInstance()->setSearchPaths({"/usr/share/fonts/truetype/liberation"});
+    if (!FileUtils::getInstance()->isFileExist("LiberationSans-Regular.ttf")) GTEST_SKIP() << "no fonts-liberation";
+    // Solid upright bars, so the letter's centre is ink.
+    Label* first = Label::createWithTTF("I", "LiberationSans-Regular.ttf", 40);
+    first->setTextColor({255, 0, 0, 255});
+    first->setPosition(16, 24);
+    scene->addChild(first);
+    frame();
+    Sprite* bar = first->getLetter(0);
+    ASSERT_NE(bar, nullptr);
+    Vec2 c = first->convertToWorldSpace(bar->getPosition());
+    EXPECT_TRUE(near(at(c.x, c.y), {255, 0, 0, 255}, 40));
+
+    Label* second = Label::createWithTTF("l", "LiberationSans-Regular.ttf", 40);
+    second->setTextColor({0, 255, 0, 255});
+    second->setPosition(48, 24);
+    scene->addChild(second);
+    frame();
+    ASSERT_EQ(second->getLetter(0)->getTexture(), bar->getTexture());
+    c = second->convertToWorldSpace(second->getLetter(0)->getPosition());
+    EXPECT_TRUE(near(at(c.x, c.y), {0, 255, 0, 255}, 40));
+    TtfFont::purgeCache();
 }
 
 TEST(RenderSdlViewTest, DesignPointsAreStretchedOverTheOutput) {
