@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelWrapTest,
                                            WrapCase{"AA AA", 16, 2, {14, 20}},  // the space goes, not a line
                                            WrapCase{"AAAAA", 16, 3, {14, 30}},  // one long word
                                            WrapCase{"A\nA", 0, 2, {7, 20}},
-                                           WrapCase{"", 0, 1, {0, 10}}));
+                                           WrapCase{"", 0, 1, {0, 10}}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(LabelTest, WrappedLineStartsAtTheLeftWithoutTheBreakingSpace) {
     Label* l = Label::createWithBMFont(kTiny, "AA AA", TextHAlignment::LEFT, 16);
@@ -117,7 +118,8 @@ TEST_P(LabelAlignTest, LinesAreAlignedInTheBox) {
 INSTANTIATE_TEST_SUITE_P(Cases, LabelAlignTest,
                          ::testing::Values(AlignCase{TextHAlignment::LEFT, TextVAlignment::TOP, {3, 26}},
                                            AlignCase{TextHAlignment::CENTER, TextVAlignment::CENTER, {19.5f, 16}},
-                                           AlignCase{TextHAlignment::RIGHT, TextVAlignment::BOTTOM, {36, 6}}));
+                                           AlignCase{TextHAlignment::RIGHT, TextVAlignment::BOTTOM, {36, 6}}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(LabelTest, NewStringReplacesTheLettersAndTheSize) {
     Label* l = Label::createWithBMFont(kTiny, "AAA");

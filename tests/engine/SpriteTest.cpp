@@ -87,7 +87,8 @@ TEST_P(SpriteBadPictureTest, StandsInAsAPlaceholderLoggedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SpriteBadPictureTest,
                          ::testing::Values(BadPicture{"no_such_picture.png", "cannot find"},
-                                           BadPicture{"broken.png", "cannot decode"}));
+                                           BadPicture{"broken.png", "cannot decode"}),
+                         [](const auto& info) { return info.index == 0 ? std::string("missing") : std::string("broken"); });
 
 TEST_F(SpriteTest, OnlyVisibleSpritesWithAPictureReachTheRenderer) {
     Texture2D* t = TextureCache::getInstance()->addImage("red_40x20.png");

@@ -5,15 +5,24 @@
 namespace engine {
 
 namespace {
-bool initVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+bool gGlLoaded = false;
+
+bool initVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // The GL driver stays loaded for the run: windows come and go (the tests
+    // make many), and each unload of Mesa's driver loses memory inside it.
+    if (!gGlLoaded) gGlLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    return true;
+}
 }  // namespace
 
 std::unique_ptr<SdlContext> SdlContext::create(const Options& options) {
     std::unique_ptr<SdlContext> ctx(new SdlContext());
     if (ctx->openWindow(options)) return ctx;
     if (ctx->_ownsVideo) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);  // unloads the GL driver with it
         ctx->_ownsVideo = false;
+        gGlLoaded = false;
     }
     // No display (or no renderer for it): the offscreen driver needs none.
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
@@ -69,7 +78,7 @@ SdlContext::~SdlContext() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_surface) SDL_FreeSurface(_surface);
-    if (_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up (see initVideo); SDL_Quit ends it.
 }
 
 }  // namespace engine
