@@ -48,7 +48,7 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     _dimensions = dimensions;
     _hAlign = hAlign;
     _vAlign = vAlign;
-    setString(text);
+    assignString(text);
     return true;
 }
 
@@ -62,11 +62,17 @@ bool Label::initWithBMFont(const std::string& fontFile, const std::string& text,
     if (_font) _fontSize = _font->getLineHeight();
     _hAlign = hAlign;
     _maxLineWidth = static_cast<float>(maxLineWidth > 0 ? maxLineWidth : 0);
-    setString(text);
+    assignString(text);
     return true;
 }
 
 void Label::setString(const std::string& text) {
+    // The same text keeps its letters (and whatever they are running).
+    if (text == _text) return;
+    assignString(text);
+}
+
+void Label::assignString(const std::string& text) {
     _text = text;
     _codepoints = decodeUtf8(text);
     relayout();

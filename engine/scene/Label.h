@@ -71,6 +71,7 @@ public:
     size_t getLineCount() const { return _lineCount; }
 
 private:
+    void assignString(const std::string& text);
     // Rebuilds the letter sprites and the content size from the text.
     void relayout();
 

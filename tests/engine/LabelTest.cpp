@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/NullRenderer.h"
@@ -29,10 +28,8 @@ protected:
     void SetUp() override {
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
         FileUtils::getInstance()->setSearchPaths({"/usr/share/fonts/truetype/liberation"});
-        Director::getInstance()->setRenderer(&renderer);
     }
     void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
         BitmapFont::purgeCache();
         TtfFont::purgeCache();
         TextureCache::getInstance()->removeAllTextures();
@@ -45,7 +42,7 @@ protected:
     bool haveSans() const { return FileUtils::getInstance()->isFileExist(kSans); }
 
     testing_support::EngineDriver driver;
-    NullRenderer renderer;
+    NullRenderer& renderer = driver.renderer();
 };
 
 TEST_F(LabelTest, BitmapLettersSitAtPenPlusOffsetWithKerning) {
@@ -129,6 +126,9 @@ TEST_F(LabelTest, NewStringReplacesTheLettersAndTheSize) {
     EXPECT_EQ(l->getChildrenCount(), 1u);
     EXPECT_NE(l->getLetter(0), old);
     EXPECT_EQ(l->getContentSize(), Size(6, 10));
+    Sprite* kept = l->getLetter(0);
+    l->setString("B");  // the same text keeps its letters
+    EXPECT_EQ(l->getLetter(0), kept);
 }
 
 TEST_F(LabelTest, LabelColourAndOpacityReachEveryLetter) {

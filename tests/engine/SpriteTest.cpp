@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -19,11 +18,9 @@ class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
-        Director::getInstance()->setRenderer(&renderer);
         scene = Scene::create();
     }
     void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->reset();
     }
@@ -33,7 +30,7 @@ protected:
     }
 
     testing_support::EngineDriver driver;
-    NullRenderer renderer;
+    NullRenderer& renderer = driver.renderer();
     Scene* scene = nullptr;
 };
 
