@@ -53,19 +53,22 @@ public:
     virtual void setClearColor(const Color4F& c) { _clearColor = c; }
     const Color4F& getClearColor() const { return _clearColor; }
     // Pixels of the screen (the window's drawable, or the headless surface).
-    virtual Size getOutputSize() const = 0;
+    virtual Size getOutputSize() const { return {}; }
+
+    // The rest has defaults for renderers that only record draws (tests):
+    // they draw into no textures and have no pixels to give.
 
     // Drawing between begin and end goes into the texture, whose texels are
     // its points (origin bottom left); targets nest. The texture becomes a
     // device-side target: what is drawn there reaches getPixels() only
     // through readPixels. Returns false when the backend cannot do it.
-    virtual bool beginRenderTarget(Texture2D* target) = 0;
-    virtual void endRenderTarget() = 0;
+    virtual bool beginRenderTarget(Texture2D*) { return false; }
+    virtual void endRenderTarget() {}
     // Clears the current target (the screen between frames' begin and end).
-    virtual void clear(const Color4F& c) = 0;
+    virtual void clear(const Color4F&) {}
     // The current target's pixels as premultiplied RGBA8, top row first.
     // False (and nothing written) when the backend has no pixels to give.
-    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+    virtual bool readPixels(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
 
     // A write mask over every draw until it is set back (render masks: draw
     // a shape into the alpha channel only). Combined with each draw's own.
