@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> pixels, const std::string& name) {
@@ -11,10 +13,32 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     return t;
 }
 
+Texture2D* Texture2D::createEmpty(int width, int height, const std::string& name) {
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
+    return createWithPixels(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0), name);
+}
+
 void Texture2D::setPixels(int width, int height, std::vector<uint8_t> pixels) {
     _width = width;
     _height = height;
     _pixels = std::move(pixels);
+    ++_generation;
+}
+
+void Texture2D::writeRegion(int x, int y, int w, int h, const uint8_t* rgba, int pitch) {
+    if (!rgba || _pixels.size() < static_cast<size_t>(_width) * _height * 4) return;
+    for (int row = 0; row < h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= _height) continue;
+        for (int col = 0; col < w; ++col) {
+            const int tx = x + col;
+            if (tx < 0 || tx >= _width) continue;
+            const uint8_t* src = rgba + static_cast<size_t>(row) * pitch + static_cast<size_t>(col) * 4;
+            uint8_t* dst = &_pixels[(static_cast<size_t>(ty) * _width + tx) * 4];
+            std::copy(src, src + 4, dst);
+        }
+    }
     ++_generation;
 }
 

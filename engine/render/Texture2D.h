@@ -15,6 +15,8 @@ class Texture2D : public Ref {
 public:
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgbaPremultiplied,
                                        const std::string& name);
+    // A transparent picture of the given size (render targets start so).
+    static Texture2D* createEmpty(int width, int height, const std::string& name);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -23,10 +25,17 @@ public:
     const std::vector<uint8_t>& getPixels() const { return _pixels; }
     // Replaces the pixels (a render target read back); the backend re-uploads.
     void setPixels(int width, int height, std::vector<uint8_t> rgbaPremultiplied);
+    // Copies a block of premultiplied RGBA8 rows in at (x, y) from the top
+    // left, clipped to the picture (glyph pages grow this way).
+    void writeRegion(int x, int y, int width, int height, const uint8_t* rgba, int pitch);
     // Stands in for a picture that is missing or broken.
     bool isPlaceholder() const { return _placeholder; }
     void setPlaceholder(bool p) { _placeholder = p; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Drawn into by a renderer: the device copy is the truth, and the pixels
+    // here only hold what was last read back (or the initial contents).
+    bool isRenderTarget() const { return _renderTarget; }
+    void setRenderTarget(bool on) { _renderTarget = on; }
 
     // Backend-owned handle (an SDL_Texture* for the SDL backend).
     void* getBackendHandle() const { return _backendHandle; }
@@ -45,6 +54,7 @@ private:
     std::vector<uint8_t> _pixels;
     std::string _name;
     bool _placeholder = false;
+    bool _renderTarget = false;
     void* _backendHandle = nullptr;
     HandleDeleter _deleter = nullptr;
     uint64_t _generation = 1;

@@ -28,6 +28,8 @@ EngineDriver::EngineDriver(Size window, uint64_t seed) {
     auto audio = std::make_unique<RecordingAudioBackend>();
     _audio = audio.get();
     AudioEngine::getInstance()->setBackend(std::move(audio));
+    _renderer.setOutputSize(window);
+    Director::getInstance()->setRenderer(&_renderer);
 }
 
 EngineDriver::~EngineDriver() {

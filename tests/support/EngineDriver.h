@@ -5,6 +5,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/input/Event.h"
+#include "engine/render/NullRenderer.h"
 
 namespace engine {
 class Node;
@@ -15,10 +16,10 @@ class Scene;
 namespace testing_support {
 
 // Runs the engine headless in fixed 1/60 s frames: a view of the given window
-// size, no drawing device, the recording audio backend, the log captured, the
-// random source seeded. The destructor returns the engine to the state of a
-// fresh process (the audio engine, the key-value store and the host methods
-// included).
+// size, the null renderer (every draw path runs, nothing is drawn), the
+// recording audio backend, the log captured, the random source seeded. The
+// destructor returns the engine to the state of a fresh process (the audio
+// engine, the key-value store and the host methods included).
 class EngineDriver {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -56,6 +57,8 @@ public:
 
     // What was played, stopped and paused, on the frame clock.
     engine::RecordingAudioBackend* audio() const { return _audio; }
+    // What the frames drew (draw calls and triangles of the last frame).
+    engine::NullRenderer& renderer() { return _renderer; }
 
     const std::vector<std::string>& logLines() const { return _log; }
     bool logged(const std::string& line) const;
@@ -66,6 +69,7 @@ private:
 
     std::vector<std::string> _log;
     engine::RecordingAudioBackend* _audio = nullptr;  // owned by the audio engine
+    engine::NullRenderer _renderer;
 };
 
 }  // namespace testing_support
