@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Math.h"
 
@@ -24,6 +25,13 @@ struct DrawState {
     bool operator!=(const DrawState& o) const { return !(*this == o); }
 };
 
+// Counts of the last frame (or since the last beginFrame), for tests and the
+// benchmark: how well consecutive draws were merged.
+struct RenderStats {
+    size_t geometryCalls = 0;
+    size_t triangles = 0;
+};
+
 // Where the scene graph's drawing goes. Backends: SDL and null. Consecutive
 // submissions with the same state go to the device as one geometry call.
 class Renderer {
@@ -40,6 +48,39 @@ public:
         static const uint16_t kIdx[6] = {0, 1, 2, 2, 1, 3};
         drawTriangles(state, quad, 4, kIdx, 6);
     }
+
+    // The colour the screen is cleared to at the start of a frame.
+    virtual void setClearColor(const Color4F& c) { _clearColor = c; }
+    const Color4F& getClearColor() const { return _clearColor; }
+    // Pixels of the screen (the window's drawable, or the headless surface).
+    virtual Size getOutputSize() const = 0;
+
+    // Drawing between begin and end goes into the texture, whose texels are
+    // its points (origin bottom left); targets nest. The texture becomes a
+    // device-side target: what is drawn there reaches getPixels() only
+    // through readPixels. Returns false when the backend cannot do it.
+    virtual bool beginRenderTarget(Texture2D* target) = 0;
+    virtual void endRenderTarget() = 0;
+    // Clears the current target (the screen between frames' begin and end).
+    virtual void clear(const Color4F& c) = 0;
+    // The current target's pixels as premultiplied RGBA8, top row first.
+    // False (and nothing written) when the backend has no pixels to give.
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // A write mask over every draw until it is set back (render masks: draw
+    // a shape into the alpha channel only). Combined with each draw's own.
+    void setGlobalColorMask(const ColorMask& m) { _globalMask = m; }
+    const ColorMask& getGlobalColorMask() const { return _globalMask; }
+
+    const RenderStats& getStats() const { return _stats; }
+
+protected:
+    ColorMask effectiveMask(const ColorMask& m) const {
+        return {m.r && _globalMask.r, m.g && _globalMask.g, m.b && _globalMask.b, m.a && _globalMask.a};
+    }
+    Color4F _clearColor{0, 0, 0, 1};
+    ColorMask _globalMask;
+    RenderStats _stats;
 };
 
 }  // namespace engine

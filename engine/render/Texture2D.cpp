@@ -11,6 +11,12 @@ Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_
     return t;
 }
 
+Texture2D* Texture2D::createEmpty(int width, int height, const std::string& name) {
+    if (width < 0) width = 0;
+    if (height < 0) height = 0;
+    return createWithPixels(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0), name);
+}
+
 void Texture2D::setPixels(int width, int height, std::vector<uint8_t> pixels) {
     _width = width;
     _height = height;

@@ -15,6 +15,8 @@ class Texture2D : public Ref {
 public:
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgbaPremultiplied,
                                        const std::string& name);
+    // A transparent picture of the given size (render targets start so).
+    static Texture2D* createEmpty(int width, int height, const std::string& name);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -27,6 +29,10 @@ public:
     bool isPlaceholder() const { return _placeholder; }
     void setPlaceholder(bool p) { _placeholder = p; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Drawn into by a renderer: the device copy is the truth, and the pixels
+    // here only hold what was last read back (or the initial contents).
+    bool isRenderTarget() const { return _renderTarget; }
+    void setRenderTarget(bool on) { _renderTarget = on; }
 
     // Backend-owned handle (an SDL_Texture* for the SDL backend).
     void* getBackendHandle() const { return _backendHandle; }
@@ -45,6 +51,7 @@ private:
     std::vector<uint8_t> _pixels;
     std::string _name;
     bool _placeholder = false;
+    bool _renderTarget = false;
     void* _backendHandle = nullptr;
     HandleDeleter _deleter = nullptr;
     uint64_t _generation = 1;

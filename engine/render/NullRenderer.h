@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws nothing; used by logic tests and headless runs without a device. It
+// still merges draws as a device backend would (so the stats mean the same),
+// and reads back transparent pixels of the right size, so a saved picture
+// is a valid empty one.
+class NullRenderer : public Renderer {
+public:
+    explicit NullRenderer(Size outputSize = {1024, 768}) : _outputSize(outputSize) {}
+
+    void beginFrame() override;
+    void endFrame() override;
+    void drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                       size_t indexCount) override;
+    Size getOutputSize() const override { return _outputSize; }
+    void setOutputSize(Size s) { _outputSize = s; }
+    bool beginRenderTarget(Texture2D* target) override;
+    void endRenderTarget() override;
+    void clear(const Color4F&) override {}
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+private:
+    void breakBatch() { _open = false; }
+
+    Size _outputSize;
+    std::vector<Texture2D*> _targets;
+    DrawState _last;
+    bool _open = false;
+};
+
+}  // namespace engine

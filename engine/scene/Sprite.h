@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A picture, or a rectangle of one, drawn as one quad. The content size is
+// the rectangle's size; the anchor defaults to the centre.
+class Sprite : public Node {
+public:
+    // Never null: a missing picture gives a placeholder (see TextureCache).
+    static Sprite* create(const std::string& file);
+    static Sprite* create();
+    static Sprite* createWithTexture(Texture2D* texture);
+    // rect in the picture's pixels, origin top left.
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+
+    bool init() override;
+    bool initWithFile(const std::string& file);
+    bool initWithTexture(Texture2D* texture);
+    bool initWithTexture(Texture2D* texture, const Rect& rect);
+
+    // A new picture; the whole of it is shown and the content size follows.
+    virtual void setTexture(Texture2D* texture);
+    void setTexture(const std::string& file);
+    Texture2D* getTexture() const { return _texture.get(); }
+    // The part of the picture shown, in its pixels; the content size follows.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return _rect; }
+
+    virtual void setFlippedX(bool flipped) { _flipX = flipped; }
+    virtual void setFlippedY(bool flipped) { _flipY = flipped; }
+    bool isFlippedX() const { return _flipX; }
+    bool isFlippedY() const { return _flipY; }
+
+    void setBlendFunc(const BlendFunc& f) { _blend = f; }
+    const BlendFunc& getBlendFunc() const { return _blend; }
+
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
+private:
+    RefPtr<Texture2D> _texture;
+    Rect _rect;
+    bool _flipX = false, _flipY = false;
+    BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
+};
+
+}  // namespace engine

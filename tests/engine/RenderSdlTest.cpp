@@ -1,0 +1,314 @@
+// Pixel checks on the SDL backend (offscreen driver in CI; a software surface
+// when there is no GL at all).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/app/View.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlContext.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/EngineDriver.h"
+
+using namespace engine;
+
+namespace {
+
+struct Px {
+    int r, g, b, a;
+};
+
+::testing::AssertionResult near(Px got, Px want, int tol = 2) {
+    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
+        std::abs(got.a - want.a) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
+                                         << ") want (" << want.r << "," << want.g << "," << want.b << "," << want.a
+                                         << ")";
+}
+
+Texture2D* solid(int w, int h, Color4B c, const std::string& name) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return Texture2D::createWithPixels(w, h, std::move(px), name);
+}
+
+class RenderSdlTest : public ::testing::Test {
+protected:
+    static constexpr int kW = 64, kH = 48;
+
+    void SetUp() override { open({kW, kH}); }
+
+    void open(Size window) {
+        ctx.reset();
+        renderer.reset();
+        driver = std::make_unique<testing_support::EngineDriver>(window);
+        FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
+        SdlContext::Options o;
+        o.width = static_cast<int>(window.width);
+        o.height = static_cast<int>(window.height);
+        o.hidden = true;
+        ctx = SdlContext::create(o);
+        if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine (offscreen driver and software surface failed)";
+        renderer = std::make_unique<SdlRenderer>(ctx->getRenderer());
+        Director::getInstance()->setRenderer(renderer.get());
+        scene = Scene::create();
+    }
+
+    void TearDown() override {
+        driver.reset();  // resets the director before the renderer goes
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::getInstance()->reset();
+        renderer.reset();
+        ctx.reset();
+    }
+
+    // Draws one frame of the scene and reads it back.
+    void frame() {
+        if (!started) {
+            driver->run(scene);
+            started = true;
+        } else {
+            driver->step();
+        }
+        ASSERT_TRUE(renderer->readPixels(pixels, pw, ph));
+    }
+
+    // At a design point (y up), on the 1:1 window of the fixture.
+    Px at(float x, float y) const { return pixel(static_cast<int>(x), ph - 1 - static_cast<int>(y)); }
+    Px pixel(int col, int row) const {
+        const uint8_t* p = &pixels[(static_cast<size_t>(row) * pw + col) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    Sprite* add(Texture2D* t, Vec2 pos, int z = 0) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(pos);
+        scene->addChild(s, z);
+        return s;
+    }
+
+    std::unique_ptr<testing_support::EngineDriver> driver;
+    std::unique_ptr<SdlContext> ctx;
+    std::unique_ptr<SdlRenderer> renderer;
+    Scene* scene = nullptr;
+    bool started = false;
+    std::vector<uint8_t> pixels;
+    int pw = 0, ph = 0;
+};
+
+TEST_F(RenderSdlTest, SpriteFromFileLandsWhereItsBoxSays) {
+    Sprite* s = Sprite::create("red_40x20.png");
+    s->setPosition(20, 15);  // box 0..40 x 5..25, y up
+    scene->addChild(s);
+    frame();
+    ASSERT_EQ(pw, kW);
+    ASSERT_EQ(ph, kH);
+    EXPECT_TRUE(near(at(20, 15), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(1, 6), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(38, 23), {255, 0, 0, 255}));
+    // Outside on every side: the clear colour. Row 2 from the top is y 45 up.
+    EXPECT_TRUE(near(at(45, 15), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(20, 2), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(20, 28), {0, 0, 0, 255}));
+}
+
+TEST_F(RenderSdlTest, ColourAndOpacityTintThePicture) {
+    Sprite* s = add(solid(16, 16, {255, 255, 255, 255}, "white"), {32, 24});
+    s->setColor({0, 255, 0});
+    s->setOpacity(128);
+    frame();
+    EXPECT_TRUE(near(at(32, 24), {0, 128, 0, 255}));
+}
+
+TEST_F(RenderSdlTest, OpacityCascadesFromParentAndHiddenNodesDrawNothing) {
+    Node* parent = Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setOpacity(0);
+    scene->addChild(parent);
+    Sprite* faded = Sprite::createWithTexture(solid(8, 8, {255, 255, 255, 255}, "w1"));
+    faded->setPosition(10, 10);
+    parent->addChild(faded);
+    Sprite* hidden = add(solid(8, 8, {255, 255, 255, 255}, "w2"), {40, 10});
+    hidden->setVisible(false);
+    frame();
+    EXPECT_TRUE(near(at(10, 10), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(40, 10), {0, 0, 0, 255}));
+}
+
+TEST_F(RenderSdlTest, HalfTransparentPictureBlendsOverWhatIsBelow) {
+    add(solid(20, 20, {0, 0, 255, 255}, "blue"), {32, 24});
+    add(TextureCache::getInstance()->addImage("white_half_alpha_8x8.png"), {32, 24});
+    frame();
+    // Premultiplied: white at 128/255 over blue.
+    EXPECT_TRUE(near(at(32, 24), {128, 128, 255, 255}));
+}
+
+TEST_F(RenderSdlTest, LaterZOrderDrawsOnTopWhateverTheOrderOfAdding) {
+    add(solid(10, 10, {255, 0, 0, 255}, "r"), {20, 20}, 5);
+    add(solid(10, 10, {0, 0, 255, 255}, "b"), {20, 20}, 1);
+    frame();
+    EXPECT_TRUE(near(at(20, 20), {255, 0, 0, 255}));
+}
+
+TEST_F(RenderSdlTest, FlipAndRotationMoveThePictureHalves) {
+    Texture2D* halves = TextureCache::getInstance()->addImage("halves_8x4.png");  // red | blue
+    Sprite* plain = add(halves, {10, 10});
+    plain->setScale(4);  // 32 x 16, centred at (10,10)... keep inside
+    plain->setPosition(20, 12);
+    Sprite* flipped = add(halves, {20, 36});
+    flipped->setScale(4);
+    flipped->setFlippedX(true);
+    Sprite* turned = add(halves, {52, 24});
+    turned->setScale(4);
+    turned->setRotation(90);  // clockwise: the left (red) half goes to the top
+    frame();
+    EXPECT_TRUE(near(at(10, 12), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(30, 12), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(10, 36), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(at(30, 36), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(52, 34), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(52, 14), {0, 0, 255, 255}));
+}
+
+TEST_F(RenderSdlTest, TextureRectShowsOnlyThatPart) {
+    Texture2D* t = TextureCache::getInstance()->addImage("top_green_4x8.png");  // top half green
+    Sprite* s = Sprite::createWithTexture(t, Rect{0, 0, 4, 4});
+    s->setScale(5);
+    s->setPosition(32, 24);
+    scene->addChild(s);
+    frame();
+    EXPECT_EQ(s->getContentSize(), Size(4, 4));
+    EXPECT_TRUE(near(at(32, 24), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(32, 16), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(32, 32), {0, 255, 0, 255}));
+}
+
+struct BlendCase {
+    const char* name;
+    BlendFunc blend;
+    Color4F clear;
+    Color4B source;  // premultiplied
+    Px expected;
+};
+
+class RenderSdlBlendTest : public RenderSdlTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(RenderSdlBlendTest, AnyPairOfFactorsReachesTheDevice) {
+    if (!renderer->supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
+    const BlendCase& c = GetParam();
+    renderer->setClearColor(c.clear);
+    Sprite* s = add(solid(16, 16, c.source, c.name), {32, 24});
+    s->setBlendFunc(c.blend);
+    frame();
+    EXPECT_TRUE(near(at(32, 24), c.expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Factors, RenderSdlBlendTest,
+    ::testing::Values(
+        BlendCase{"additive", {BlendFactor::One, BlendFactor::One}, {0, 0, 1, 1}, {255, 0, 0, 255}, {255, 0, 255, 255}},
+        // An opaque shape erases what it covers (a render mask's cut-out).
+        BlendCase{"erase", {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}, {1, 1, 1, 1}, {255, 0, 0, 255},
+                  {0, 0, 0, 0}},
+        BlendCase{"multiply", {BlendFactor::DstColor, BlendFactor::Zero}, {1, 0.5f, 1, 1}, {0, 255, 255, 255},
+                  {0, 128, 255, 255}},
+        BlendCase{"replace", BlendFunc::DISABLE, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderSdlTest, AlphaOnlyWriteMaskKeepsTheColourChannels) {
+    if (!renderer->supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
+    renderer->setClearColor({1, 1, 1, 1});
+    Sprite* s = add(solid(16, 16, {255, 0, 0, 255}, "red"), {32, 24});
+    s->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
+    renderer->setGlobalColorMask({false, false, false, true});
+    frame();
+    EXPECT_TRUE(near(at(32, 24), {255, 255, 255, 0}));
+    EXPECT_TRUE(near(at(2, 2), {255, 255, 255, 255}));
+}
+
+TEST_F(RenderSdlTest, ConsecutiveDrawsOfOneTextureAreOneGeometryCall) {
+    Texture2D* a = solid(4, 4, {255, 0, 0, 255}, "a");
+    Texture2D* b = solid(4, 4, {0, 255, 0, 255}, "b");
+    for (int i = 0; i < 5; ++i) add(a, {5.0f + i * 5, 10});
+    add(b, {5, 30});
+    add(a, {15, 30});
+    frame();
+    EXPECT_EQ(renderer->getStats().geometryCalls, 3u);
+    EXPECT_EQ(renderer->getStats().triangles, 14u);
+    EXPECT_TRUE(near(at(25, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(5, 30), {0, 255, 0, 255}));
+}
+
+TEST_F(RenderSdlTest, RenderTargetMapsPointsToTexelsAndDrawsBackAsASprite) {
+    driver->run(scene);
+    // Made after the first frame, which drains the pool; the sprite is added
+    // to the scene below, the red one is drawn by hand.
+    Texture2D* target = Texture2D::createEmpty(32, 16, "target");
+    Sprite* red = Sprite::createWithTexture(solid(8, 8, {255, 0, 0, 255}, "r8"));
+    red->setAnchorPoint({0, 0});
+    red->setPosition(0, 0);  // the target's bottom left corner
+    ASSERT_TRUE(renderer->beginRenderTarget(target));
+    renderer->clear({0, 0, 0, 0});
+    red->visit(renderer.get(), AffineTransform::identity());
+    std::vector<uint8_t> tp;
+    int tw = 0, th = 0;
+    ASSERT_TRUE(renderer->readPixels(tp, tw, th));
+    renderer->endRenderTarget();
+    ASSERT_EQ(tw, 32);
+    ASSERT_EQ(th, 16);
+    auto texel = [&](int col, int row) { return Px{tp[(row * tw + col) * 4], tp[(row * tw + col) * 4 + 1], tp[(row * tw + col) * 4 + 2], tp[(row * tw + col) * 4 + 3]}; };
+    EXPECT_TRUE(near(texel(2, 14), {255, 0, 0, 255}));  // bottom rows, top row first
+    EXPECT_TRUE(near(texel(2, 2), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(texel(20, 14), {0, 0, 0, 0}));
+
+    Sprite* shown = Sprite::createWithTexture(target);
+    shown->setAnchorPoint({0, 0});
+    scene->addChild(shown);
+    started = true;
+    frame();
+    EXPECT_TRUE(near(at(2, 2), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(20, 2), {0, 0, 0, 255}));
+}
+
+TEST(RenderSdlViewTest, DesignPointsAreStretchedOverTheOutput) {
+    testing_support::EngineDriver driver({128, 96});
+    Director::getInstance()->getOpenGLView()->setDesignResolutionSize(64, 48, ResolutionPolicy::EXACT_FIT);
+    SdlContext::Options o;
+    o.width = 128;
+    o.height = 96;
+    o.hidden = true;
+    auto ctx = SdlContext::create(o);
+    if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
+    {
+        SdlRenderer renderer(ctx->getRenderer());
+        Director::getInstance()->setRenderer(&renderer);
+        Scene* scene = Scene::create();
+        Sprite* s = Sprite::createWithTexture(solid(10, 10, {255, 255, 0, 255}, "y"));
+        s->setAnchorPoint({0, 0});
+        scene->addChild(s);  // design 0..10 each way: pixels 0..20, bottom rows
+        driver.run(scene);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer.readPixels(px, w, h));
+        ASSERT_EQ(w, 128);
+        auto p = [&](int col, int row) { return Px{px[(row * w + col) * 4], px[(row * w + col) * 4 + 1], px[(row * w + col) * 4 + 2], 255}; };
+        EXPECT_TRUE(near(p(18, 95 - 18), {255, 255, 0, 255}));
+        EXPECT_TRUE(near(p(23, 95 - 5), {0, 0, 0, 255}));
+        EXPECT_TRUE(near(p(5, 95 - 23), {0, 0, 0, 255}));
+        Director::getInstance()->reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Sprites on the null renderer: sizes and boxes come from real picture files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/EngineDriver.h"
+
+using namespace engine;
+
+namespace {
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
+        Director::getInstance()->setRenderer(&renderer);
+        scene = Scene::create();
+    }
+    void TearDown() override {
+        Director::getInstance()->setRenderer(nullptr);
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::getInstance()->reset();
+    }
+    size_t logCount(const std::string& part) const {
+        return static_cast<size_t>(std::count_if(driver.logLines().begin(), driver.logLines().end(),
+                                                 [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
+
+    testing_support::EngineDriver driver;
+    NullRenderer renderer;
+    Scene* scene = nullptr;
+};
+
+TEST_F(SpriteTest, BoxComesFromThePictureThroughAnchorScaleAndPosition) {
+    Sprite* s = Sprite::create("red_40x20.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(40, 20));
+    EXPECT_EQ(s->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    s->setPosition(100, 50);
+    s->setScale(2, 0.5f);
+    EXPECT_EQ(s->getBoundingBox(), Rect(60, 45, 80, 10));
+    s->setAnchorPoint({0, 1});
+    EXPECT_EQ(s->getBoundingBox(), Rect(100, 40, 80, 10));
+    s->setFlippedX(true);
+    s->setFlippedY(true);
+    EXPECT_EQ(s->getBoundingBox(), Rect(100, 40, 80, 10));
+}
+
+TEST_F(SpriteTest, NewPictureBringsItsOwnSizeAndDropsTheOldRect) {
+    Sprite* s = Sprite::create("red_40x20.png");
+    s->setTextureRect({0, 0, 10, 10});
+    EXPECT_EQ(s->getContentSize(), Size(10, 10));
+    s->setTexture("halves_8x4.png");
+    EXPECT_EQ(s->getContentSize(), Size(8, 4));
+    EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 8, 4));
+    EXPECT_EQ(s->getTexture(), TextureCache::getInstance()->addImage("halves_8x4.png"));
+}
+
+struct BadPicture {
+    const char* file;
+    const char* logPart;
+};
+
+class SpriteBadPictureTest : public SpriteTest, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(SpriteBadPictureTest, StandsInAsAPlaceholderLoggedOnce) {
+    const BadPicture& p = GetParam();
+    Sprite* a = Sprite::create(p.file);
+    Sprite* b = Sprite::create(p.file);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const float n = static_cast<float>(TextureCache::kPlaceholderSize);
+    EXPECT_EQ(a->getContentSize(), Size(n, n));
+    EXPECT_TRUE(a->getTexture()->isPlaceholder());
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    EXPECT_EQ(logCount(p.logPart), 1u);
+    scene->addChild(a);
+    driver.run(scene);  // and drawing it is fine
+    EXPECT_EQ(renderer.getStats().geometryCalls, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SpriteBadPictureTest,
+                         ::testing::Values(BadPicture{"no_such_picture.png", "cannot find"},
+                                           BadPicture{"broken.png", "cannot decode"}));
+
+TEST_F(SpriteTest, OnlyVisibleSpritesWithAPictureReachTheRenderer) {
+    Texture2D* t = TextureCache::getInstance()->addImage("red_40x20.png");
+    Sprite* shown = Sprite::createWithTexture(t);
+    Sprite* hidden = Sprite::createWithTexture(t);
+    hidden->setVisible(false);
+    Node* hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    hiddenParent->addChild(Sprite::createWithTexture(t));
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    scene->addChild(hiddenParent);
+    scene->addChild(Sprite::create());  // no picture: nothing to draw
+    driver.run(scene);
+    EXPECT_EQ(renderer.getStats().triangles, 2u);
+    EXPECT_EQ(renderer.getStats().geometryCalls, 1u);
+}
+
+TEST_F(SpriteTest, NullRendererMergesLikeADeviceAndSplitsOnBlendOrTexture) {
+    Texture2D* a = TextureCache::getInstance()->addImage("red_40x20.png");
+    Texture2D* b = TextureCache::getInstance()->addImage("halves_8x4.png");
+    scene->addChild(Sprite::createWithTexture(a));
+    scene->addChild(Sprite::createWithTexture(a));
+    Sprite* additive = Sprite::createWithTexture(a);
+    additive->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(additive);
+    scene->addChild(Sprite::createWithTexture(b));
+    scene->addChild(Sprite::createWithTexture(b));
+    driver.run(scene);
+    EXPECT_EQ(renderer.getStats().geometryCalls, 3u);
+    EXPECT_EQ(renderer.getStats().triangles, 10u);
+}
+
+TEST_F(SpriteTest, NullRendererReadsBackAnEmptyPictureOfTheTargetSize) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    renderer.setOutputSize({30, 20});
+    ASSERT_TRUE(renderer.readPixels(px, w, h));
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(h, 20);
+    RefPtr<Texture2D> target = Texture2D::createEmpty(8, 4, "rt");
+    ASSERT_TRUE(renderer.beginRenderTarget(target.get()));
+    ASSERT_TRUE(renderer.readPixels(px, w, h));
+    renderer.endRenderTarget();
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 4);
+    EXPECT_EQ(px, std::vector<uint8_t>(8 * 4 * 4, 0));
+}
+
+}  // namespace
