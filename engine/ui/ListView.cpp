@@ -190,13 +190,16 @@ bool ListView::onTouchBegan(Touch* touch, Event*) {
 void ListView::onTouchMoved(Touch* touch, Event*) {
     if (!_tracking) return;
     _touchMoved = touch->getLocation();
-    if (!_dragging && touch->getLocation().distance(touch->getStartLocation()) > kDragThreshold) {
+    Vec2 d = touch->getDelta();
+    if (!_dragging) {
+        if (touch->getLocation().distance(touch->getStartLocation()) <= kDragThreshold) return;
         _dragging = true;
         _pressed.reset();
         stopAutoScroll();
+        // Catch up with the way the finger went while it was still a press,
+        // so the items stay under it.
+        d = touch->getLocation() - touch->getStartLocation();
     }
-    if (!_dragging) return;
-    const Vec2 d = touch->getDelta();
     // Content follows the finger: up a vertical list, and left (which
     // uncovers the items further right) on a horizontal one.
     setScroll(vertical() ? _scroll + d.y : _scroll - d.x);
@@ -206,10 +209,11 @@ void ListView::onTouchEnded(Touch* touch, Event*) {
     if (!_tracking) return;
     RefPtr<ListView> self = this;
     _tracking = false;
+    // A drag has already dropped the pressed item.
     RefPtr<Node> pressed = std::move(_pressed);
     // Set before the listener runs: it reads where the finger lifted.
     _touchEnded = touch->getLocation();
-    if (pressed && !_dragging && hitTest(touch->getLocation()) && itemAt(touch->getLocation()) == pressed.get())
+    if (pressed && hitTest(touch->getLocation()) && itemAt(touch->getLocation()) == pressed.get())
         fire(EventType::ON_SELECTED_ITEM_END);
 }
 
