@@ -48,6 +48,12 @@ void Menu::onEnter() {
     ensureListener();
 }
 
+void Menu::onExit() {
+    select(nullptr);
+    _tracking = false;
+    Node::onExit();
+}
+
 void Menu::removeChild(Node* child, bool cleanup) {
     if (child && child == _selected.get()) _selected.reset();
     Node::removeChild(child, cleanup);
@@ -74,7 +80,11 @@ void Menu::select(MenuItem* item) {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
-    if (_tracking || !_enabled || !Layout::isShown(this)) return false;
+    // One finger at a time: a new touch means the last one is over, even if
+    // its end never reached this menu (paused, or a scene change pending).
+    select(nullptr);
+    _tracking = false;
+    if (!_enabled || !Layout::isShown(this)) return false;
     MenuItem* item = itemAt(touch->getLocation());
     if (!item) return false;
     _tracking = true;

@@ -35,6 +35,7 @@ public:
     MenuItem* itemAt(const Vec2& worldPoint) const;
 
     void onEnter() override;
+    void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
 
 private:

@@ -166,6 +166,20 @@ TEST_F(MenuTest, AnItemDisabledDuringTheTouchDoesNotFire) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(MenuTest, ATouchWhoseEndTheMenuNeverHeardDoesNotStopTheNextOne) {
+    MenuItemImage* a = item(1, {0, 0});
+    Menu* menu = Menu::create(a);
+    panel->addChild(menu);
+    driver.run(scene);
+    driver.touchBegin({512, 384});
+    menu->pause();
+    driver.touchEnd({512, 384});
+    menu->resume();
+    EXPECT_TRUE(calls.empty());
+    driver.tap({512, 384});
+    EXPECT_EQ(calls, Calls{"item 1"});
+}
+
 TEST_F(MenuTest, PressedAndDisabledPicturesShowAndFallBackToTheNormalOne) {
     auto* withAll = MenuItemImage::create(kWide, kWide, kSmall);
     auto* normalOnly = MenuItemImage::create(kWide, "");
