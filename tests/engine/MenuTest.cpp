@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,19 @@ TEST_F(MenuTest, ReplacingTheNormalPictureMovesTheHitBoxWithIt) {
     driver.tap({512, 386});
     EXPECT_EQ(calls, Calls{"item 3"});
     EXPECT_EQ(a->getChildrenCount(), 2u);  // the old pictures are gone
+}
+
+TEST_F(MenuTest, AnItemWhosePictureIsMissingGetsAPlaceholderAndStillWorks) {
+    MenuItemImage* a = item(6, {0, 0}, "no_such_button.png");
+    panel->addChild(Menu::create(a));
+    driver.run(scene);
+    EXPECT_EQ(a->getContentSize(), (Size{TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize}));
+    driver.tap({540, 410});
+    EXPECT_EQ(calls, Calls{"item 6"});
+    const auto& lines = driver.logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("no_such_button.png") != std::string::npos; }),
+              1);
 }
 
 TEST_F(MenuTest, ItemsRunActionsAndAreHitWhereTheyHaveMoved) {
