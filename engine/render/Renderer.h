@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -75,9 +76,36 @@ public:
     void setGlobalColorMask(const ColorMask& m) { _globalMask = m; }
     const ColorMask& getGlobalColorMask() const { return _globalMask; }
 
+    // Limits drawing to a rectangle in design points (axis aligned) until the
+    // matching pop; nested clips narrow each other. A backend that cannot
+    // scissor leaves applyClip alone and draws everything; callers cull what
+    // lies wholly outside on their own.
+    void pushClipRect(const Rect& r) {
+        Rect c = r;
+        if (!_clips.empty()) c = intersect(_clips.back(), r);
+        _clips.push_back(c);
+        applyClip(&_clips.back());
+    }
+    void popClipRect() {
+        if (_clips.empty()) return;
+        _clips.pop_back();
+        applyClip(_clips.empty() ? nullptr : &_clips.back());
+    }
+    // The clip in force, or null.
+    const Rect* getClipRect() const { return _clips.empty() ? nullptr : &_clips.back(); }
+
     const RenderStats& getStats() const { return _stats; }
 
 protected:
+    // Told whenever the clip changes (null: none); draws merged so far must
+    // be flushed under the old clip before the new one applies.
+    virtual void applyClip(const Rect*) {}
+    static Rect intersect(const Rect& a, const Rect& b) {
+        float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+        float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    std::vector<Rect> _clips;
     ColorMask effectiveMask(const ColorMask& m) const {
         return {m.r && _globalMask.r, m.g && _globalMask.g, m.b && _globalMask.b, m.a && _globalMask.a};
     }
