@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -17,10 +18,12 @@ namespace {
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Director::getInstance()->setRenderer(&renderer);
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
         scene = Scene::create();
     }
     void TearDown() override {
+        Director::getInstance()->setRenderer(nullptr);
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->reset();
     }
@@ -30,7 +33,7 @@ protected:
     }
 
     testing_support::EngineDriver driver;
-    NullRenderer& renderer = driver.renderer();
+    NullRenderer renderer;
     Scene* scene = nullptr;
 };
 
@@ -57,6 +60,19 @@ TEST_F(SpriteTest, NewPictureBringsItsOwnSizeAndDropsTheOldRect) {
     EXPECT_EQ(s->getContentSize(), Size(8, 4));
     EXPECT_EQ(s->getTextureRect(), Rect(0, 0, 8, 4));
     EXPECT_EQ(s->getTexture(), TextureCache::getInstance()->addImage("halves_8x4.png"));
+}
+
+TEST_F(SpriteTest, ActionsFindTheFrameAndFlipTargetsOnAPlainNodePointer) {
+    Node* node = Sprite::create("red_40x20.png");
+    auto* frames = dynamic_cast<FrameTarget*>(node);
+    auto* flips = dynamic_cast<FlipTarget*>(node);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(flips, nullptr);
+    frames->setFrameTexture(TextureCache::getInstance()->addImage("halves_8x4.png"));
+    EXPECT_EQ(node->getContentSize(), Size(8, 4));
+    flips->setFlippedX(true);
+    EXPECT_TRUE(static_cast<Sprite*>(node)->isFlippedX());
+    EXPECT_FALSE(flips->isFlippedY());
 }
 
 struct BadPicture {
