@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/NullRenderer.h"
@@ -27,12 +26,10 @@ constexpr const char* kSans = "LiberationSans-Regular.ttf";
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->setRenderer(&renderer);
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
         FileUtils::getInstance()->setSearchPaths({"/usr/share/fonts/truetype/liberation"});
     }
     void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
         BitmapFont::purgeCache();
         TtfFont::purgeCache();
         TextureCache::getInstance()->removeAllTextures();
@@ -45,7 +42,7 @@ protected:
     bool haveSans() const { return FileUtils::getInstance()->isFileExist(kSans); }
 
     testing_support::EngineDriver driver;
-    NullRenderer renderer;
+    NullRenderer& renderer = driver.renderer();
 };
 
 TEST_F(LabelTest, BitmapLettersSitAtPenPlusOffsetWithKerning) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -18,12 +17,10 @@ namespace {
 class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->setRenderer(&renderer);
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
         scene = Scene::create();
     }
     void TearDown() override {
-        Director::getInstance()->setRenderer(nullptr);
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->reset();
     }
@@ -33,7 +30,7 @@ protected:
     }
 
     testing_support::EngineDriver driver;
-    NullRenderer renderer;
+    NullRenderer& renderer = driver.renderer();
     Scene* scene = nullptr;
 };
 

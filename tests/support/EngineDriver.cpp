@@ -19,6 +19,8 @@ EngineDriver::EngineDriver(Size window, uint64_t seed) {
     setLogToStderr(false);
     setLogHook([this](const std::string& line) { _log.push_back(line); });
     Director::getInstance()->setOpenGLView(View::createWithFrameSize("test", window));
+    _renderer.setOutputSize(window);
+    Director::getInstance()->setRenderer(&_renderer);
 }
 
 EngineDriver::~EngineDriver() {

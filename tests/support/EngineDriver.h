@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/render/NullRenderer.h"
 
 namespace engine {
 class Node;
@@ -13,7 +14,8 @@ class Scene;
 namespace testing_support {
 
 // Runs the engine headless in fixed 1/60 s frames: a view of the given window
-// size, no drawing device, the log captured, the random source seeded. The
+// size, the null renderer (every draw path runs, nothing is drawn), the log
+// captured, the random source seeded. The
 // destructor returns the engine to the state of a fresh process.
 class EngineDriver {
 public:
@@ -36,12 +38,16 @@ public:
     engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
     engine::Node* findByName(const std::string& name) const;
 
+    // What the frames drew (draw calls and triangles of the last frame).
+    engine::NullRenderer& renderer() { return _renderer; }
+
     const std::vector<std::string>& logLines() const { return _log; }
     bool logged(const std::string& line) const;
     void clearLog() { _log.clear(); }
 
 private:
     std::vector<std::string> _log;
+    engine::NullRenderer _renderer;
 };
 
 }  // namespace testing_support
