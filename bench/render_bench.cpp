@@ -203,6 +203,7 @@ const std::vector<int64_t> kCounts = {100, 1000, 5000, 10000, 20000};
 // Prints, after the table, how far the engine's frame is from the floor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -211,8 +212,9 @@ public:
             if (slash == std::string::npos || run.iterations == 0) continue;
             const long n = std::strtol(name.c_str() + slash + 1, nullptr, 10);
             const double perFrame = run.GetAdjustedRealTime();
-            if (name.rfind("BM_EngineFrame", 0) == 0) _engine[n] = perFrame;
-            if (name.rfind("BM_FloorFrame", 0) == 0) _floor[n] = perFrame;
+            const std::string kind = name.substr(0, slash);
+            if (kind == "BM_EngineFrame") _engine[n] = perFrame;
+            if (kind == "BM_FloorFrame") _floor[n] = perFrame;
         }
     }
     void Finalize() override {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/action/ActionTargets.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -8,8 +9,9 @@
 namespace engine {
 
 // A picture, or a rectangle of one, drawn as one quad. The content size is
-// the rectangle's size; the anchor defaults to the centre.
-class Sprite : public Node {
+// the rectangle's size; the anchor defaults to the centre. Frame animations
+// swap its picture and flip actions mirror it through the action targets.
+class Sprite : public Node, public FrameTarget, public FlipTarget {
 public:
     // Never null: a missing picture gives a placeholder (see TextureCache).
     static Sprite* create(const std::string& file);
@@ -31,10 +33,14 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return _rect; }
 
-    virtual void setFlippedX(bool flipped) { _flipX = flipped; }
-    virtual void setFlippedY(bool flipped) { _flipY = flipped; }
-    bool isFlippedX() const { return _flipX; }
-    bool isFlippedY() const { return _flipY; }
+    void setFlippedX(bool flipped) override { _flipX = flipped; }
+    void setFlippedY(bool flipped) override { _flipY = flipped; }
+    bool isFlippedX() const override { return _flipX; }
+    bool isFlippedY() const override { return _flipY; }
+
+    // A frame is a whole picture: the content size follows it.
+    void setFrameTexture(Texture2D* texture) override { setTexture(texture); }
+    Texture2D* getFrameTexture() const override { return getTexture(); }
 
     void setBlendFunc(const BlendFunc& f) { _blend = f; }
     const BlendFunc& getBlendFunc() const { return _blend; }

@@ -166,9 +166,8 @@ TEST_F(RenderSdlTest, LaterZOrderDrawsOnTopWhateverTheOrderOfAdding) {
 
 TEST_F(RenderSdlTest, FlipAndRotationMoveThePictureHalves) {
     Texture2D* halves = TextureCache::getInstance()->addImage("halves_8x4.png");  // red | blue
-    Sprite* plain = add(halves, {10, 10});
-    plain->setScale(4);  // 32 x 16, centred at (10,10)... keep inside
-    plain->setPosition(20, 12);
+    Sprite* plain = add(halves, {20, 12});
+    plain->setScale(4);  // 32 x 16
     Sprite* flipped = add(halves, {20, 36});
     flipped->setScale(4);
     flipped->setFlippedX(true);

@@ -59,6 +59,19 @@ TEST_F(SpriteTest, NewPictureBringsItsOwnSizeAndDropsTheOldRect) {
     EXPECT_EQ(s->getTexture(), TextureCache::getInstance()->addImage("halves_8x4.png"));
 }
 
+TEST_F(SpriteTest, ActionsFindTheFrameAndFlipTargetsOnAPlainNodePointer) {
+    Node* node = Sprite::create("red_40x20.png");
+    auto* frames = dynamic_cast<FrameTarget*>(node);
+    auto* flips = dynamic_cast<FlipTarget*>(node);
+    ASSERT_NE(frames, nullptr);
+    ASSERT_NE(flips, nullptr);
+    frames->setFrameTexture(TextureCache::getInstance()->addImage("halves_8x4.png"));
+    EXPECT_EQ(node->getContentSize(), Size(8, 4));
+    flips->setFlippedX(true);
+    EXPECT_TRUE(static_cast<Sprite*>(node)->isFlippedX());
+    EXPECT_FALSE(flips->isFlippedY());
+}
+
 struct BadPicture {
     const char* file;
     const char* logPart;

@@ -222,8 +222,12 @@ void SdlRenderer::flush() {
         return;
     }
     setBlend(tex, _batchState);
-    SDL_RenderGeometry(_renderer, tex, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    if (SDL_RenderGeometry(_renderer, tex, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size())) != 0 &&
+        !_warnedGeometry) {
+        _warnedGeometry = true;
+        log("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
+    }
     ++_stats.geometryCalls;
     _stats.triangles += _indices.size() / 3;
     _vertices.clear();

@@ -70,6 +70,7 @@ private:
     std::unordered_set<DeviceTexture*> _uploaded;
     bool _warnedMask = false;
     bool _warnedBlend = false;
+    bool _warnedGeometry = false;
 };
 
 }  // namespace engine
