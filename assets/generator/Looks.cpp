@@ -240,7 +240,7 @@ void backdropTitle(Canvas& c, Colour sky) {
         float f = static_cast<float>(y) / h;
         c.rect(0, static_cast<float>(y), static_cast<float>(w), 1, sky.lighter(f * 0.6f));
     }
-    c.ellipse(w * 0.85f, h * 0.15f, h * 0.08f, h * 0.08f, {255, 220, 80, 255});
+    c.ellipse(w * 0.9f, h * 0.32f, h * 0.07f, h * 0.07f, {255, 220, 80, 255});
     for (auto [x, y, s] : {std::tuple{0.15f, 0.12f, 1.0f}, std::tuple{0.55f, 0.2f, 0.8f}}) {
         c.ellipse(w * x, h * y, w * 0.07f * s, h * 0.04f * s, kWhite.withAlpha(230));
         c.ellipse(w * (x + 0.05f), h * (y - 0.02f), w * 0.06f * s, h * 0.05f * s, kWhite.withAlpha(230));
