@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[2];
     std::error_code ec;
+    // Only an earlier pack (it has its manifest copy) or an empty directory is cleared.
+    if (fs::exists(out, ec) && !fs::exists(out / "manifest.tsv", ec) && !fs::is_empty(out, ec)) {
+        std::cerr << out << " is not an asset pack; not clearing it\n";
+        return 1;
+    }
     fs::remove_all(out, ec);
     fs::create_directories(out, ec);
     if (ec) {
@@ -103,7 +108,8 @@ int main(int argc, char** argv) {
     closeFonts();
     IMG_Quit();
     SDL_Quit();
+    if (failures) return 1;
+    // Written last: it marks a complete pack for the build and for the next run.
     fs::copy_file(argv[1], out / "manifest.tsv", fs::copy_options::overwrite_existing, ec);
-    if (ec || failures) return 1;
-    return 0;
+    return ec ? 1 : 0;
 }
