@@ -53,8 +53,8 @@ Figure boy(float w, float h, Colour shirt) {
     float u = h / 560;
     Figure f;
     f.bones = {{"root", "", 0, 0},          {"hip", "root", 0, 250 * u},   {"torso", "hip", 0, 0},
-               {"head", "torso", 0, 200 * u}, {"mouth", "head", 0, 40 * u}, {"armL", "torso", -70 * u, 180 * u},
-               {"armR", "torso", 70 * u, 180 * u}, {"legL", "hip", -32 * u, 0}, {"legR", "hip", 32 * u, 0}};
+               {"head", "torso", 0, 200 * u}, {"mouth", "head", 0, 40 * u}, {"armL", "torso", -w * 0.38f, 180 * u},
+               {"armR", "torso", w * 0.38f, 180 * u}, {"legL", "hip", -32 * u, 0}, {"legR", "hip", 32 * u, 0}};
     Colour jeans{59, 93, 168, 255};
     float armW = w * 0.15f;
     f.parts = {{"legL", "legL", 0, -125 * u, w * 0.22f, 250 * u, "rect", jeans, ""},
