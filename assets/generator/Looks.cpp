@@ -219,19 +219,21 @@ void fish(Canvas& c, Box b, Colour col) {
     c.ellipse(b.x + b.w * 0.2f, b.y + b.h * 0.4f, b.h * 0.08f, b.h * 0.08f, kInk);
 }
 
+// A speech cloud: a round body with puffs along its top and bottom, all of
+// it inside the box so that text centred in it has the body's full width.
 void cloud(Canvas& c, Box b, Colour col) {
-    const float puffs[7][3] = {{0.25f, 0.45f, 0.24f}, {0.45f, 0.3f, 0.27f}, {0.68f, 0.32f, 0.25f},
-                               {0.8f, 0.55f, 0.2f},   {0.6f, 0.66f, 0.25f}, {0.35f, 0.66f, 0.24f},
-                               {0.18f, 0.6f, 0.17f}};
     Colour rim = col.darker(0.2f);
     for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& p : puffs) {
-            float grow = pass == 0 ? 4 : 0;
-            c.ellipse(b.x + b.w * p[0], b.y + b.h * (p[1] - 0.04f), b.w * p[2] * 0.55f + grow,
-                      b.h * p[2] * 1.0f + grow, pass == 0 ? rim : col);
+        float g = pass == 0 ? 3.0f : 0.0f;
+        Colour fill = pass == 0 ? rim : col;
+        c.roundRect(b.x + b.w * 0.04f - g, b.y + b.h * 0.18f - g, b.w * 0.92f + 2 * g, b.h * 0.6f + 2 * g,
+                    b.h * 0.25f + g, fill);
+        for (float fx : {0.2f, 0.4f, 0.6f, 0.8f}) {
+            c.ellipse(b.x + b.w * fx, b.y + b.h * 0.2f, b.w * 0.13f + g, b.h * 0.17f + g, fill);
+            c.ellipse(b.x + b.w * (fx + 0.03f), b.y + b.h * 0.74f, b.w * 0.12f + g, b.h * 0.13f + g, fill);
         }
+        c.ellipse(b.x + b.w * 0.05f, b.y + b.h * 0.93f, b.h * 0.05f + g, b.h * 0.05f + g, fill);
     }
-    c.ellipse(b.x + b.w * 0.06f, b.y + b.h * 0.92f, b.h * 0.05f, b.h * 0.05f, col);
 }
 
 void backdropTitle(Canvas& c, Colour sky) {

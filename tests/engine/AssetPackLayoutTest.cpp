@@ -184,10 +184,11 @@ TEST(AssetPackLayout, TheFactIntroFitsTheScreenAndItsSkipButtonLeavesIt) {
 
     Box cloud = placed("popup_clod.png", {289.88f, 439.85f}, {1, 1}, {0, 0.1f});
     EXPECT_TRUE(cloud.inside(kScreen));
-    // A fact is 400 wide, centred 30 right of the cloud's centre.
-    float w = cloud.r - cloud.l;
-    EXPECT_GE(w / 2 + 30 - 200, 0);
-    EXPECT_LE(w / 2 + 30 + 200, w);
+    // A fact is 400 wide, centred 30 right of the cloud's centre, and keeps
+    // clear of the cloud's puffy rim.
+    const float w = cloud.r - cloud.l, rim = 20;
+    EXPECT_GE(w / 2 + 30 - 200, rim);
+    EXPECT_LE(w / 2 + 30 + 200, w - rim);
 
     Box boy = skeletonBox("Cleanup_Boy.json", {228.5f, -50}, {-1, 1});
     EXPECT_GT(boy.t, 300);
