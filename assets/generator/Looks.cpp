@@ -147,9 +147,11 @@ void building(Canvas& c, Box b, Colour col, const std::string& text, bool cross)
     label(c, b, text, col, b.y + b.h * 0.6f, b.h * 0.14f);
 }
 
+// The chimney stands a little left of the middle, under the point where the
+// map puts the pellet plant's smoke (20 left of the centre, over the top).
 void factory(Canvas& c, Box b, Colour col, const std::string& text) {
-    c.rect(b.x + b.w * 0.68f, b.y, b.w * 0.12f, b.h * 0.5f, col.darker(0.4f));
-    c.rect(b.x + b.w * 0.68f, b.y + b.h * 0.06f, b.w * 0.12f, b.h * 0.05f, kWhite);
+    c.rect(b.x + b.w * 0.36f, b.y, b.w * 0.12f, b.h * 0.5f, col.darker(0.4f));
+    c.rect(b.x + b.w * 0.36f, b.y + b.h * 0.06f, b.w * 0.12f, b.h * 0.05f, kWhite);
     std::vector<Point> saw{{b.x, b.y + b.h}, {b.x, b.y + b.h * 0.45f}};
     for (int i = 0; i < 3; ++i) {
         float x = b.x + b.w * 0.22f * i;
