@@ -1,0 +1,122 @@
+#include "Particles.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace pack {
+
+namespace {
+
+constexpr int kGlSrcAlpha = 770;
+constexpr int kGlOne = 1;
+constexpr int kGlOneMinusSrcAlpha = 771;
+
+struct Emitter {
+    int maxParticles = 40;
+    float duration = 0.5f;
+    float angle = 90, angleVar = 180;
+    float speed = 200, speedVar = 60;
+    float life = 0.6f, lifeVar = 0.2f;
+    float startSize = 24, startSizeVar = 8, finishSize = 4, finishSizeVar = 2;
+    float gravityX = 0, gravityY = 0;
+    float radial = 0, radialVar = 0, tangential = 0, tangentialVar = 0;
+    float spreadX = 4, spreadY = 4;
+    float start[4] = {1, 1, 1, 1}, startVar[4] = {0, 0, 0, 0};
+    float finish[4] = {1, 1, 1, 0}, finishVar[4] = {0, 0, 0, 0};
+    int blendSrc = kGlSrcAlpha, blendDst = kGlOne;
+};
+
+Emitter emitterFor(const std::string& style, Colour c) {
+    Emitter e;
+    float rgb[3] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+    if (style == "burst") {
+        e.maxParticles = 150;
+        e.duration = 0.6f;
+        e.speed = 320, e.speedVar = 120;
+        e.life = 1.1f, e.lifeVar = 0.3f;
+        e.startSize = 30, e.startSizeVar = 12, e.finishSize = 8;
+        e.gravityY = -260;
+        e.spreadX = 30, e.spreadY = 30;
+        for (int i = 0; i < 3; ++i) e.startVar[i] = 0.5f;
+    } else if (style == "smoke") {
+        e.maxParticles = 30;
+        e.duration = -1;
+        e.angle = 90, e.angleVar = 12;
+        e.speed = 35, e.speedVar = 10;
+        e.life = 2.5f, e.lifeVar = 0.5f;
+        e.startSize = 28, e.startSizeVar = 6, e.finishSize = 80, e.finishSizeVar = 10;
+        e.gravityX = 8, e.gravityY = 6;
+        e.spreadX = 8, e.spreadY = 2;
+        e.start[3] = 0.7f;
+        e.blendDst = kGlOneMinusSrcAlpha;
+    }
+    for (int i = 0; i < 3; ++i) e.start[i] = rgb[i], e.finish[i] = rgb[i];
+    return e;
+}
+
+}  // namespace
+
+bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour,
+                        const std::string& texture) {
+    if (style != "sparkle" && style != "burst" && style != "smoke") return false;
+    Emitter e = emitterFor(style, colour);
+    std::ostringstream body;
+    auto real = [&](const char* key, float v) { body << "\t<key>" << key << "</key>\n\t<real>" << v << "</real>\n"; };
+    auto integer = [&](const char* key, int v) {
+        body << "\t<key>" << key << "</key>\n\t<integer>" << v << "</integer>\n";
+    };
+    const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
+    real("angle", e.angle);
+    real("angleVariance", e.angleVar);
+    integer("blendFuncDestination", e.blendDst);
+    integer("blendFuncSource", e.blendSrc);
+    real("duration", e.duration);
+    integer("emitterType", 0);
+    for (int i = 0; i < 4; ++i) {
+        real(("finishColor" + std::string(channels[i])).c_str(), e.finish[i]);
+        real(("finishColorVariance" + std::string(channels[i])).c_str(), e.finishVar[i]);
+    }
+    real("finishParticleSize", e.finishSize);
+    real("finishParticleSizeVariance", e.finishSizeVar);
+    real("gravityx", e.gravityX);
+    real("gravityy", e.gravityY);
+    integer("maxParticles", e.maxParticles);
+    real("maxRadius", 0);
+    real("maxRadiusVariance", 0);
+    real("minRadius", 0);
+    real("particleLifespan", e.life);
+    real("particleLifespanVariance", e.lifeVar);
+    real("radialAccelVariance", e.radialVar);
+    real("radialAcceleration", e.radial);
+    real("rotatePerSecond", 0);
+    real("rotatePerSecondVariance", 0);
+    real("rotationEnd", 0);
+    real("rotationEndVariance", 0);
+    real("rotationStart", 0);
+    real("rotationStartVariance", 0);
+    real("sourcePositionVariancex", e.spreadX);
+    real("sourcePositionVariancey", e.spreadY);
+    real("sourcePositionx", 0);
+    real("sourcePositiony", 0);
+    real("speed", e.speed);
+    real("speedVariance", e.speedVar);
+    for (int i = 0; i < 4; ++i) {
+        real(("startColor" + std::string(channels[i])).c_str(), e.start[i]);
+        real(("startColorVariance" + std::string(channels[i])).c_str(), e.startVar[i]);
+    }
+    real("startParticleSize", e.startSize);
+    real("startParticleSizeVariance", e.startSizeVar);
+    real("tangentialAccelVariance", e.tangentialVar);
+    real("tangentialAcceleration", e.tangential);
+    body << "\t<key>textureFileName</key>\n\t<string>" << texture << "</string>\n";
+
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n"
+        << body.str() << "</dict>\n</plist>\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace pack

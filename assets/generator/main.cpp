@@ -1,0 +1,115 @@
+// Turns assets/manifest.tsv into the placeholder asset pack:
+//   asset_generator <manifest.tsv> <pack dir>
+// The pack directory is emptied first, so it holds exactly what the manifest
+// names (plus the files those imply: skeleton atlases and pages, the bitmap
+// font's page) and a copy of the manifest.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "Canvas.h"
+#include "Fonts.h"
+#include "Looks.h"
+#include "Manifest.h"
+#include "Particles.h"
+#include "Skeleton.h"
+#include "Sound.h"
+
+namespace fs = std::filesystem;
+using namespace pack;
+
+namespace {
+
+const char* kRegular = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+const char* kBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
+
+std::string orEmpty(const std::string& s) { return s == "-" ? "" : s; }
+
+bool build(const Row& r, const fs::path& out, const std::set<std::string>& names, std::string& error) {
+    const std::string path = (out / r.name).string();
+    if (r.kind == "picture") {
+        Canvas c(r.width, r.height);
+        if (!drawLook(c, {0, 0, float(r.width), float(r.height)}, r.look, r.colour, orEmpty(r.text))) {
+            error = "unknown look '" + r.look + "'";
+            return false;
+        }
+        drawName(c, r.name);
+        if (!c.savePng(path)) error = std::string("cannot save: ") + IMG_GetError();
+    } else if (r.kind == "skeleton") {
+        if (r.name.size() < 6 || r.name.substr(r.name.size() - 5) != ".json") {
+            error = "a skeleton is named <base>.json";
+            return false;
+        }
+        return writeSkeleton(out.string(), r.name.substr(0, r.name.size() - 5), r.look, r.width, r.height, r.colour,
+                             r.text, error);
+    } else if (r.kind == "sound" || r.kind == "music") {
+        std::vector<float> notes;
+        for (const std::string& n : splitList(r.look)) notes.push_back(std::stof(n));
+        if (notes.empty() || !writeMp3(path, toneSamples(notes, r.seconds))) error = "cannot encode " + r.name;
+    } else if (r.kind == "particle") {
+        if (!names.count(r.text)) {
+            error = "texture '" + r.text + "' has no row";
+            return false;
+        }
+        if (!writeParticlePlist(path, r.look, r.colour, r.text)) error = "unknown particle style '" + r.look + "'";
+    } else if (r.kind == "font") {
+        std::error_code ec;
+        fs::copy_file(r.look, path, fs::copy_options::overwrite_existing, ec);
+        if (ec) error = "cannot copy " + r.look + ": " + ec.message();
+    } else if (r.kind == "bmfont") {
+        return writeBitmapFont(out.string(), r.name, r.text, r.look, static_cast<int>(r.seconds), error);
+    }
+    return error.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: asset_generator <manifest.tsv> <pack dir>\n";
+        return 2;
+    }
+    std::vector<Row> rows;
+    std::string error;
+    if (!readManifest(argv[1], rows, error)) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    const fs::path out = argv[2];
+    std::error_code ec;
+    // Only an earlier pack (it has its manifest copy) or an empty directory is cleared.
+    if (fs::exists(out, ec) && !fs::exists(out / "manifest.tsv", ec) && !fs::is_empty(out, ec)) {
+        std::cerr << out << " is not an asset pack; not clearing it\n";
+        return 1;
+    }
+    fs::remove_all(out, ec);
+    fs::create_directories(out, ec);
+    if (ec) {
+        std::cerr << "cannot create " << out << ": " << ec.message() << "\n";
+        return 1;
+    }
+    if (!openFonts(kRegular, kBold)) {
+        std::cerr << "cannot open " << kRegular << "\n";
+        return 1;
+    }
+    std::set<std::string> names;
+    for (const Row& r : rows) names.insert(r.name);
+    int failures = 0;
+    for (const Row& r : rows) {
+        std::string why;
+        if (!build(r, out, names, why)) {
+            std::cerr << argv[1] << ":" << r.line << ": " << r.name << ": " << why << "\n";
+            ++failures;
+        }
+    }
+    closeFonts();
+    IMG_Quit();
+    SDL_Quit();
+    if (failures) return 1;
+    // Written last: it marks a complete pack for the build and for the next run.
+    fs::copy_file(argv[1], out / "manifest.tsv", fs::copy_options::overwrite_existing, ec);
+    return ec ? 1 : 0;
+}
