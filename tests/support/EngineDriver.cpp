@@ -14,6 +14,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 using namespace engine;
 
@@ -102,6 +104,38 @@ Node* EngineDriver::find(const std::function<bool(Node*)>& pred) const {
 Node* EngineDriver::findByName(const std::string& name) const {
     return find([&](Node* n) { return n->getName() == name; });
 }
+
+Sprite* EngineDriver::findSprite(const std::string& picture) const {
+    return static_cast<Sprite*>(find([&](Node* n) {
+        auto* s = dynamic_cast<Sprite*>(n);
+        return s && s->getTexture() && s->getTexture()->getName() == picture;
+    }));
+}
+
+std::vector<Sprite*> EngineDriver::findSprites(const std::string& picture) const {
+    std::vector<Sprite*> found;
+    if (Scene* s = runningScene())
+        s->forEachDescendant([&](Node* n) {
+            auto* sp = dynamic_cast<Sprite*>(n);
+            if (sp && sp->getTexture() && sp->getTexture()->getName() == picture) found.push_back(sp);
+        });
+    return found;
+}
+
+SkeletonAnimation* EngineDriver::findSkeleton(const std::string& jsonFile) const {
+    return static_cast<SkeletonAnimation*>(find([&](Node* n) {
+        auto* s = dynamic_cast<SkeletonAnimation*>(n);
+        return s && s->getSkeletonData() && s->getSkeletonData()->getName() == jsonFile;
+    }));
+}
+
+Vec2 EngineDriver::centreOf(const Node* node) {
+    const Rect box = node->getBoundingBox();
+    const Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(box.center()) : box.center();
+}
+
+void EngineDriver::tapNode(const Node* node) { tap(centreOf(node)); }
 
 bool EngineDriver::logged(const std::string& line) const {
     return std::find(_log.begin(), _log.end(), line) != _log.end();

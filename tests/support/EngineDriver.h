@@ -9,6 +9,8 @@
 
 namespace engine {
 class Node;
+class SkeletonAnimation;
+class Sprite;
 class RecordingAudioBackend;
 class Scene;
 }  // namespace engine
@@ -54,6 +56,15 @@ public:
     // Depth-first search of the running scene.
     engine::Node* find(const std::function<bool(engine::Node*)>& pred) const;
     engine::Node* findByName(const std::string& name) const;
+    // The first sprite (in draw order) showing the picture of that name.
+    engine::Sprite* findSprite(const std::string& picture) const;
+    std::vector<engine::Sprite*> findSprites(const std::string& picture) const;
+    // The first skeleton node made from that skeleton file.
+    engine::SkeletonAnimation* findSkeleton(const std::string& jsonFile) const;
+    // The centre of a node's box, in the scene's (world) space.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    // Taps the centre of the node's box.
+    void tapNode(const engine::Node* node);
 
     // What was played, stopped and paused, on the frame clock.
     engine::RecordingAudioBackend* audio() const { return _audio; }

@@ -1,0 +1,15 @@
+#include "Globals.h"
+
+bool isSoundOnOff = false;
+bool isMusicOnOff = false;
+bool isMainScreen = false;
+float level_X = 300.0f;
+float level_y = 200.0f;
+
+void resetGlobals() {
+    isSoundOnOff = false;
+    isMusicOnOff = false;
+    isMainScreen = false;
+    level_X = 300.0f;
+    level_y = 200.0f;
+}
