@@ -51,6 +51,8 @@ TEST(SkeletonLoader, AnUnheldNodeGoesWithTheFrameWhileTheCachedDataStays) {
 
 TEST(SkeletonLoader, AMissingFileGivesAnInertNodeAndCachesNothingSoALaterCallRetries) {
     GameDriver game;
+    game.strict()->allow("Nope.json");
+    game.strict()->allow("Nope.atlas");
     mHelper::clearSkeletonCache();
     SkeletonAnimation* node = mHelper::createAnimation("Nope.json", "Nope.atlas", 1.0f);
     ASSERT_NE(node, nullptr);

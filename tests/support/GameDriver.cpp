@@ -41,9 +41,8 @@ GameDriver::GameDriver(const Options& options) : EngineDriver(options.window, op
     if (const char* real = std::getenv("CLEANUP_ASSETS"); real && *real) {
         files->setResourceRoot(real);
     } else {
-#ifdef CLEANUP_ASSET_PACK
-        files->setResourceRoot(CLEANUP_ASSET_PACK);
-#endif
+        files->setResourceRoot(AssetStrictMode::defaultPackDir());
+        _strict = std::make_unique<AssetStrictMode>();
     }
     registerHost(options);
 
@@ -64,6 +63,7 @@ GameDriver::~GameDriver() {
     Director::getInstance()->reset();
     mHelper::clearSkeletonCache();
     View::setFactory({});
+    _strict.reset();
     FileUtils::getInstance()->reset();
     resetGlobals();
 }

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "tests/support/AssetStrictMode.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/ScratchDir.h"
 
@@ -12,7 +15,8 @@ namespace testing_support {
 // context-attributes and launch callbacks, on a window of the given size,
 // with the null renderer, the recording audio backend, a temporary writable
 // directory, the generated asset pack as resource root, and recording host
-// methods. Every host call that reaches the host is kept with its name and
+// methods. Loading a file the pack lacks fails the test (strict mode), unless
+// CLEANUP_ASSETS points the driver at a directory of real assets. Every host call that reaches the host is kept with its name and
 // signature, in order.
 class GameDriver : public EngineDriver {
 public:
@@ -46,11 +50,14 @@ public:
     int hostCallCount(const std::string& method) const;
 
     const std::string& writablePath() const { return _writable; }
+    // Null when playing with real assets.
+    AssetStrictMode* strict() const { return _strict.get(); }
 
 private:
     void registerHost(const Options& options);
 
     ScratchDir _scratch;
+    std::unique_ptr<AssetStrictMode> _strict;
     std::string _writable;
     std::vector<HostCall> _hostCalls;
 };
