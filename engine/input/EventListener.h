@@ -65,6 +65,21 @@ private:
     RefPtr<Touch> _claimed;
 };
 
+// A swallowing one-by-one listener bound to the target's touch handlers:
+// onTouchBegan, onTouchMoved, onTouchEnded and, when the target has one,
+// onTouchCancelled (without it a cancel arrives as an end).
+template <class T>
+EventListenerTouchOneByOne* createTouchListenerFor(T* target) {
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [target](Touch* t, Event* e) { return target->onTouchBegan(t, e); };
+    l->onTouchMoved = [target](Touch* t, Event* e) { target->onTouchMoved(t, e); };
+    l->onTouchEnded = [target](Touch* t, Event* e) { target->onTouchEnded(t, e); };
+    if constexpr (requires(Touch* t, Event* e) { target->onTouchCancelled(t, e); })
+        l->onTouchCancelled = [target](Touch* t, Event* e) { target->onTouchCancelled(t, e); };
+    return l;
+}
+
 class EventListenerKeyboard : public EventListener {
 public:
     static EventListenerKeyboard* create();

@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -17,6 +20,34 @@ Texture2D* Texture2D::createEmpty(int width, int height, const std::string& name
     if (width < 0) width = 0;
     if (height < 0) height = 0;
     return createWithPixels(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0), name);
+}
+
+// Kept premultiplied, as every texture is.
+Texture2D* Texture2D::createFromImageData(const std::vector<uint8_t>& bytes, const std::string& name) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return nullptr;
+    const int w = rgba->w, h = rgba->h;
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        uint8_t* out = pixels.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t a = row[x * 4 + 3];
+            out[x * 4 + 0] = static_cast<uint8_t>(row[x * 4 + 0] * a / 255);
+            out[x * 4 + 1] = static_cast<uint8_t>(row[x * 4 + 1] * a / 255);
+            out[x * 4 + 2] = static_cast<uint8_t>(row[x * 4 + 2] * a / 255);
+            out[x * 4 + 3] = a;
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return createWithPixels(w, h, std::move(pixels), name);
 }
 
 void Texture2D::setPixels(int width, int height, std::vector<uint8_t> pixels) {

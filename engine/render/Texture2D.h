@@ -15,6 +15,8 @@ class Texture2D : public Ref {
 public:
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgbaPremultiplied,
                                        const std::string& name);
+    // Decodes an encoded picture (PNG, TIFF, ...); null when it cannot.
+    static Texture2D* createFromImageData(const std::vector<uint8_t>& encoded, const std::string& name);
     // A transparent picture of the given size (render targets start so).
     static Texture2D* createEmpty(int width, int height, const std::string& name);
 

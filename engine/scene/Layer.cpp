@@ -1,16 +1,12 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/app/Director.h"
-
 namespace engine {
 
 Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getWinSize());
+    coverWindow();
     return true;
 }
 

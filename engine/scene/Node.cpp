@@ -57,6 +57,12 @@ void Node::setSkewX(float d) { _skewX = d; }
 void Node::setSkewY(float d) { _skewY = d; }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchor = ignore; }
 
+void Node::coverWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
 AffineTransform Node::getNodeToParentTransform() const {
     // Point path: shift by -anchor, skew, scale, rotate (clockwise), then
     // translate to the position.

@@ -184,6 +184,8 @@ public:
     void forEachDescendant(const std::function<void(Node*)>& fn);
 
 protected:
+    // Scenes and layers: the window's size, placed by the origin.
+    void coverWindow();
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);

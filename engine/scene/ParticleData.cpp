@@ -1,7 +1,6 @@
 #include "engine/scene/ParticleData.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <pugixml.hpp>
 #include <zlib.h>
 
@@ -137,37 +136,11 @@ std::optional<std::vector<uint8_t>> inflateData(const std::vector<uint8_t>& in) 
     return out;
 }
 
-// Decodes a PNG or TIFF into premultiplied RGBA8, as every texture is kept.
-Texture2D* decodeImage(const std::vector<uint8_t>& bytes, const std::string& name) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
-    const int w = rgba->w, h = rgba->h;
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        uint8_t* px = pixels.data() + static_cast<size_t>(y) * w * 4;
-        for (int x = 0; x < w * 4; x += 4) {
-            const uint8_t a = row[x + 3];
-            for (int c = 0; c < 3; ++c) px[x + c] = static_cast<uint8_t>(row[x + c] * a / 255);
-            px[x + 3] = a;
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return Texture2D::createWithPixels(w, h, std::move(pixels), name);
-}
-
 Texture2D* embeddedTexture(const std::string& data, const std::string& name) {
     auto packed = base64Decode(data);
     if (!packed) return nullptr;
     auto image = inflateData(*packed);
-    return decodeImage(image ? *image : *packed, name);
+    return Texture2D::createFromImageData(image ? *image : *packed, name);
 }
 
 // A picture named next to the plist wins over the same name elsewhere on

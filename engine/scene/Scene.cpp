@@ -1,16 +1,12 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/app/Director.h"
-
 namespace engine {
 
 Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getWinSize());
+    coverWindow();
     return true;
 }
 

@@ -25,12 +25,7 @@ void Layout::setTouchEnabled(bool on) {
 void Layout::ensureListener() {
     if (!_touchEnabled) return;
     if (!_listener) {
-        _listener = EventListenerTouchOneByOne::create();
-        _listener->setSwallowTouches(true);
-        _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-        _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-        _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-        _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+        _listener = createTouchListenerFor(this);
     }
     // Cleaning a node up drops its listeners; a layout added again after
     // that gets its listener back here.

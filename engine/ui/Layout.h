@@ -54,6 +54,8 @@ public:
     void visit(Renderer* renderer, const AffineTransform& parentTransform) override;
 
 protected:
+    template <class T>
+    friend EventListenerTouchOneByOne* createTouchListenerFor(T* target);
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);

@@ -33,12 +33,7 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 
 void Menu::ensureListener() {
     if (!_listener) {
-        _listener = EventListenerTouchOneByOne::create();
-        _listener->setSwallowTouches(true);
-        _listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-        _listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-        _listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-        _listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+        _listener = createTouchListenerFor(this);
     }
     if (!_listener->isRegistered()) eventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
 }

@@ -39,6 +39,8 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
 
 private:
+    template <class T>
+    friend EventListenerTouchOneByOne* createTouchListenerFor(T* target);
     bool onTouchBegan(Touch* touch, Event* event);
     void onTouchMoved(Touch* touch, Event* event);
     void onTouchEnded(Touch* touch, Event* event);
