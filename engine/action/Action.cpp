@@ -1,6 +1,10 @@
 #include "engine/action/Action.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -18,9 +22,7 @@ void Action::step(float) {}
 void Action::update(float) {}
 
 bool ActionInterval::initWithDuration(float d) {
-    // A zero duration would divide by zero; the smallest positive float keeps
-    // "ends on its first step" without special cases.
-    _duration = d > 0 ? d : 1.1920929e-07f;
+    _duration = d > 0 ? d : 0;
     _elapsed = 0;
     _firstTick = true;
     _done = false;
@@ -37,15 +39,21 @@ void ActionInterval::startWithTarget(Node* target) {
 }
 
 void ActionInterval::step(float dt) {
-    if (_firstTick) {
-        _firstTick = false;
-        _elapsed = 0;
-    } else {
-        _elapsed += dt;
-    }
-    float t = std::max(0.0f, std::min(1.0f, _elapsed / std::max(_duration, 1.1920929e-07f)));
-    update(t);
-    _done = _elapsed >= _duration;
+    const double time = _firstTick ? 0.0 : _elapsed + dt;
+    _firstTick = false;
+    runTo(time);
+}
+
+float ActionInterval::progressAt(double time) const {
+    if (!(_duration > 0)) return 1.0f;
+    return static_cast<float>(std::clamp(time / _duration, 0.0, 1.0));
+}
+
+void ActionInterval::runTo(double time) {
+    if (_done) return;
+    _elapsed = std::min(std::max(time, _elapsed), static_cast<double>(_duration));
+    update(progressAt(time));
+    _done = time >= _duration;
 }
 
 void ActionInstant::startWithTarget(Node* target) {
@@ -53,9 +61,17 @@ void ActionInstant::startWithTarget(Node* target) {
     _done = false;
 }
 
-void ActionInstant::step(float) {
+void ActionInstant::step(float) { runTo(0); }
+
+void ActionInstant::runTo(double) {
+    if (_done) return;
     update(1.0f);
     _done = true;
+}
+
+void logActionProblemOnce(const char* message) {
+    static std::set<std::string> seen;
+    if (seen.insert(message).second) log("%s", message);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -43,28 +44,29 @@ void ActionManager::release(Entry& e) {
 }
 
 void ActionManager::purge() {
-    if (!_dirty || _inUpdate) return;
+    if (!_dirty || _busy > 0) return;
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.removed; }),
                    _entries.end());
     _dirty = false;
 }
 
 void ActionManager::removeAction(Action* action) {
+    Busy busy(*this);
     for (size_t i = 0; i < _entries.size(); ++i)
         if (!_entries[i].removed && _entries[i].action == action) {
             release(_entries[i]);
             break;
         }
-    purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Busy busy(*this);
     for (size_t i = 0; i < _entries.size(); ++i)
         if (!_entries[i].removed && _entries[i].target == target) release(_entries[i]);
-    purge();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+    Busy busy(*this);
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         if (!e.removed && e.target == target && e.action->getTag() == tag) {
@@ -72,21 +74,20 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    purge();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Busy busy(*this);
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         if (!e.removed && e.target == target && e.action->getTag() == tag) release(e);
     }
-    purge();
 }
 
 void ActionManager::removeAllActions() {
+    Busy busy(*this);
     for (size_t i = 0; i < _entries.size(); ++i)
         if (!_entries[i].removed) release(_entries[i]);
-    purge();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -123,24 +124,29 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    _inUpdate = true;
+    Busy busy(*this);
     // Actions run from inside this loop (by callbacks) are appended and get
     // their first step in this same pass, as they would in the next one.
     for (size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].removed) continue;
         if (isTargetPaused(_entries[i].target)) continue;
-        Action* action = _entries[i].action;
-        action->retain();  // a callback may remove it while it steps
+        // A callback may remove the action or the node while it steps; both
+        // stay alive until the step is over.
+        RefPtr<Action> action(_entries[i].action);
+        RefPtr<Node> target(_entries[i].target);
         action->step(dt);
-        Entry& e = _entries[i];  // the vector may have grown
-        if (!e.removed && action->isDone()) {
+        // Index again: the callbacks may have grown the list.
+        if (!_entries[i].removed && action->isDone()) {
             action->stop();
-            release(_entries[i]);
+            if (!_entries[i].removed) release(_entries[i]);
         }
-        action->release();
     }
-    _inUpdate = false;
-    purge();
+}
+
+ActionManager::Busy::Busy(ActionManager& m) : _m(m) { ++_m._busy; }
+
+ActionManager::Busy::~Busy() {
+    if (--_m._busy == 0) _m.purge();
 }
 
 }  // namespace engine

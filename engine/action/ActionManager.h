@@ -47,12 +47,25 @@ private:
         size_t count = 0;
     };
 
+    // Keeps the entry list in place while a loop walks it: removals in the
+    // meantime (a callback, a node freed by a release) only mark entries.
+    class Busy {
+    public:
+        explicit Busy(ActionManager& m);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        ActionManager& _m;
+    };
+
     void release(Entry& e);
     void purge();
 
     std::vector<Entry> _entries;
     std::unordered_map<const Node*, TargetState> _targets;
-    bool _inUpdate = false;
+    int _busy = 0;
     bool _dirty = false;
 };
 
