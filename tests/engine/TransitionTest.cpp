@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -130,6 +131,7 @@ TEST(Transition, ASceneChangeDuringTheTransitionWinsAndLeavesNoSceneHalfRunning)
     Probe* a = Probe::make(&ev, "a");
     driver.run(a);
     Probe* b = Probe::make(&ev, "b");
+    RefPtr<Probe> keepB(b);  // the cut-short transition lets go of it
     Probe* c = nullptr;
     Director::getInstance()->pushScene(TransitionFadeTiles::create(1.0f, b));
     b->scheduleOnce(
