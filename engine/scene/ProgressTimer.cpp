@@ -55,7 +55,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite ? sprite->getContentSize() : Size{});
 }
 
-void ProgressTimer::setPercentage(float percentage) { _percentage = clampf(percentage, 0, 100); }
+void ProgressTimer::setPercentage(float percentage) {
+    _percentage = std::isnan(percentage) ? 0 : clampf(percentage, 0, 100);
+}
 void ProgressTimer::setMidpoint(const Vec2& m) { _midpoint = clamp01(m); }
 void ProgressTimer::setBarChangeRate(const Vec2& r) { _barChangeRate = clamp01(r); }
 

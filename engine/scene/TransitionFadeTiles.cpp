@@ -54,7 +54,10 @@ void TransitionFadeTiles::onExit() {
 void TransitionFadeTiles::drawScenes(Renderer* renderer, const AffineTransform& transform) {
     _inScene->visit(renderer, transform);
     if (!_outScene) return;
-    if (_snapshot && _snapshot->beginWithClear(0, 0, 0, 0)) {
+    // The snapshot is drawn by the director's renderer; the tiles must be
+    // drawn where that texture lives.
+    const bool sameDevice = renderer == Director::getInstance()->getRenderer();
+    if (sameDevice && _snapshot && _snapshot->beginWithClear(0, 0, 0, 0)) {
         _snapshot->drawNode(_outScene.get());
         _snapshot->end();
         drawTiles(renderer, transform);

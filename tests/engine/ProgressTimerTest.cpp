@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"upFromBottomAt100", {0.5f, 0}, {0, 1}, 100, {0, 0, 1, 1}},
                       BarCase{"rightFromLeftAt50", {0, 1}, {1, 0}, 50, {0, 0, 0.5f, 1}},
                       BarCase{"bothWaysFromCentreAt50", {0.5f, 0.5f}, {1, 1}, 50, {0.25f, 0.25f, 0.5f, 0.5f}},
-                      BarCase{"overFullIsFull", {0.5f, 0}, {0, 1}, 150, {0, 0, 1, 1}}),
+                      BarCase{"overFullIsFull", {0.5f, 0}, {0, 1}, 150, {0, 0, 1, 1}},
+                      BarCase{"notANumberIsEmpty", {0.5f, 0}, {0, 1}, std::nanf(""), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RadialCase {
