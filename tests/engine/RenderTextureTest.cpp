@@ -329,6 +329,7 @@ TEST_F(RenderTextureTest, SaveThatCannotWriteReportsFailure) {
 
 TEST(RenderTextureNoDeviceTest, WithoutARendererNothingIsDrawnAndASaveFails) {
     testing_support::EngineDriver driver({64, 48});
+    Director::getInstance()->setRenderer(nullptr);  // the driver's null renderer counts as one
     driver.run(Scene::create());
     RenderTexture* rt = RenderTexture::create(16, 16);
     ASSERT_NE(rt, nullptr);
