@@ -56,7 +56,6 @@ bool Setting_panel::init() {
     };
     _gear = makeItem("Setting.png", kGearTag);
     const Vec2 gearAt = _landscape ? Vec2(-460 * FitX() - 10, 330 * FitY() + 10) : Vec2(-320 * FitX(), 452 * FitY());
-    _gear->setPosition(gearAt);
     _map = makeItem("Level.png", kMapTag);
     _sound = makeItem("Soundon.png", kSoundTag);
     _share = makeItem("Share.png", kShareTag);

@@ -123,8 +123,24 @@ struct SettingPanelTest : ::testing::Test, PanelFixture {
     }
 };
 
-TEST_F(SettingPanelTest, FoldedItIsAGearInTheTopLeftCornerOverTheLevel) {
-    EXPECT_EQ(GameDriver::centreOf(gear()), Vec2(42, 724));
+TEST(SettingPanelPlace, GearStandsInTheTopLeftCornerOfEitherOrientation) {
+    struct Case {
+        Size window;
+        Vec2 gear;
+    };
+    const Case cases[] = {{{1024, 768}, {42, 724}}, {{768, 1024}, {64, 964}}};
+    for (const Case& c : cases) {
+        GameDriver::Options o;
+        o.window = c.window;
+        GameDriver game(o);
+        PanelFixture level(game);
+        level.enterLevel();
+        EXPECT_EQ(GameDriver::centreOf(level.gear()), c.gear);
+        for (int tag : kFanTags) EXPECT_EQ(level.item(tag)->getPosition(), level.gear()->getPosition());
+    }
+}
+
+TEST_F(SettingPanelTest, FoldedItIsAGearOverTheLevel) {
     EXPECT_EQ(gear()->getScaleX(), 0.8f);
     EXPECT_TRUE(gear()->isVisible());
     expectFan({0, 0, 0, 0}, false);
