@@ -1,0 +1,43 @@
+#include "CCTextureChange.h"
+
+#include <new>
+
+#include "engine/action/ActionTargets.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+
+using namespace engine;
+
+CCTextureChange* CCTextureChange::create(const std::string& imageFile) {
+    auto* action = new (std::nothrow) CCTextureChange();
+    if (action && action->init(imageFile)) {
+        action->autorelease();
+        return action;
+    }
+    delete action;
+    return nullptr;
+}
+
+bool CCTextureChange::init(const std::string& imageFile) {
+    if (!initWithDuration(kDuration)) return false;
+    _imageFile = imageFile;
+    return true;
+}
+
+void CCTextureChange::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    auto* picture = dynamic_cast<FrameTarget*>(target);
+    if (!picture) {
+        logActionProblemOnce("CCTextureChange run on a node that has no picture; ignored");
+        return;
+    }
+    picture->setFrameTexture(TextureCache::getInstance()->addImage(_imageFile));
+}
+
+CCTextureChange* CCTextureChange::clone() const { return create(_imageFile); }
+
+CCTextureChange* CCTextureChange::reverse() const {
+    // It does not know the picture it replaced.
+    logActionProblemOnce("CCTextureChange has no reverse");
+    return nullptr;
+}
