@@ -45,6 +45,8 @@ TEST_F(LetterLabel, BothFormsGiveOneSpritePerInkedLetterAndNothingWithoutTheirFo
     EXPECT_FLOAT_EQ(ttf->getContentSize().width, 400);
     EXPECT_EQ(ttf->getHorizontalAlignment(), TextHAlignment::CENTER);
 
+    game.strict()->allow("no_such_font.fnt");
+    game.strict()->allow("no_such_font.ttf");
     EXPECT_EQ(CCLabelBMFontAnimated::createWithBMFont("no_such_font.fnt", "AB"), nullptr);
     EXPECT_EQ(CCLabelBMFontAnimated::createWithTTF("AB", "no_such_font.ttf", 20), nullptr);
 }

@@ -48,6 +48,7 @@ TEST_F(TextureChange, InASequenceEachSwapHoldsItsPictureForItsTenth) {
 }
 
 TEST_F(TextureChange, AMissingPictureOrANodeWithoutOneDegradesQuietly) {
+    game.strict()->allow("no_such_picture.png");
     Sprite* sprite = place("Soundon.png");
     sprite->runAction(CCTextureChange::create("no_such_picture.png"));
     ASSERT_NE(sprite->getTexture(), nullptr);
