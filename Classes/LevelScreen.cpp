@@ -142,10 +142,11 @@ bool LevelScreen::init() {
     } else {
         isMainScreen = true;
         // The first move holds the map still while the signs start popping
-        // in; the second slides it into place.
+        // in; the second slides it into place. Placed before the moves start,
+        // as a move set off from elsewhere would carry the jump along.
+        _mapLayer->setPosition(-300, -150);
         _mapLayer->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(-300, -150)),
                                               MoveTo::create(0.5f, Vec2(300, 150))));
-        _mapLayer->setPosition(-300, -150);
         for (int k = 1; k <= kLevelCount; ++k) {
             _sign[k]->runAction(
                 Sequence::create(DelayTime::create(0.1f * static_cast<float>(13 - k)), ScaleTo::create(0.2f, 1)));
