@@ -3,6 +3,7 @@
 #include "Classes/MainScreen.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/support/AssetStrictMode.h"
 
 using namespace engine;
 using namespace level_map;
@@ -17,6 +18,7 @@ bool onTitle(GameDriver& game) { return is<MainScreen>(runningLayer(game)); }
 // back to the title for the next one.
 TEST(LevelMapPlaythrough, EachLevelOpensFromTheTitleAfterOneAdAndLeadsBackToTheMapWhereItWas) {
     GameDriver game;
+    testing_support::AssetStrictMode strict;
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(onTitle(game));
