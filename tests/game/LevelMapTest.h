@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/Globals.h"
 #include "Classes/LevelScreen.h"
@@ -114,7 +115,8 @@ inline std::optional<engine::Vec2> freePoint(testing_support::GameDriver& game, 
         for (float y = box.getMinY(); y <= box.getMaxY(); y += 1) {
             const engine::Vec2 p(x, y);
             const engine::Vec2 screen = p + scrollShowing(p);
-            if (screen.x < 1 || screen.x > 1023 || screen.y < 1 || screen.y > 767 || home.containsPoint(screen)) continue;
+            const bool shown = screen.x >= 1 && screen.x <= 1023 && screen.y >= 1 && screen.y <= 767;
+            if (!shown || home.containsPoint(screen)) continue;
             if (std::any_of(earlier.begin(), earlier.end(), [&](const engine::Rect& r) { return r.containsPoint(p); }))
                 continue;
             if (!best || p.distance(centre) < best->distance(centre)) best = p;
