@@ -42,8 +42,8 @@ struct MapSite {
     Vec2 position;
     int z;
     Vec2 anchor;
-    bool hidden;  // drawn by the backdrop, but still tapped
-    bool fitted;
+    bool hidden;  // not drawn, yet still tapped: a hidden sprite keeps its box
+    bool fitted;  // scaled with the window
     int sign;  // the sign's picture number, not the level's
     Vec2 signPosition;
 };
