@@ -1,0 +1,27 @@
+#include "levels/LevelStandIn.h"
+
+#include "LevelScreen.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+
+using namespace engine;
+
+bool LevelStandIn::init() {
+    if (!Layer::init()) return false;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event* e) { onKeyReleased(k, e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void LevelStandIn::BackToMap() {
+    AudioEngine::getInstance()->stopAllEffects();
+    AudioEngine::getInstance()->playEffect("tap.mp3");
+    Director::getInstance()->replaceScene(LevelScreen::createScene());
+}
+
+void LevelStandIn::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
+    if (key == EventKeyboard::KeyCode::KEY_BACK) BackToMap();
+}

@@ -1,0 +1,5 @@
+#include "levels/places/HospitalView.h"
+
+#include "SceneFactory.h"
+
+engine::Scene* HospitalView::createScene() { return sceneWithLayer<HospitalView>(); }

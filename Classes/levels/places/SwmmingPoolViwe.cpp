@@ -1,0 +1,5 @@
+#include "levels/places/SwmmingPoolViwe.h"
+
+#include "SceneFactory.h"
+
+engine::Scene* SwmmingPoolViwe::createScene() { return sceneWithLayer<SwmmingPoolViwe>(); }
