@@ -3,7 +3,6 @@
 #include "Classes/MainScreen.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelMapTest.h"
-#include "tests/support/AssetStrictMode.h"
 
 using namespace engine;
 using namespace level_map;
@@ -17,8 +16,7 @@ bool onTitle(GameDriver& game) { return is<MainScreen>(runningLayer(game)); }
 // the site to the middle, a tap, the level; back to the map where it was, and
 // back to the title for the next one.
 TEST(LevelMapPlaythrough, EachLevelOpensFromTheTitleAfterOneAdAndLeadsBackToTheMapWhereItWas) {
-    GameDriver game;
-    testing_support::AssetStrictMode strict;
+    GameDriver game;  // in strict asset mode: a misspelt name fails the playthrough
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
         SCOPED_TRACE(level);
         ASSERT_TRUE(onTitle(game));
