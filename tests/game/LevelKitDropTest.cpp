@@ -78,14 +78,16 @@ TEST_F(Drops, EachLevelsWayIntoTheBinEndsAsItsValuesSay) {
     struct Case {
         const char* level;
         bool shrinkWithJump;
-        float endScale;
+        std::optional<float> endScale;
         bool hideAfter;
-        bool markDone;
+        std::optional<int> tag;
+        float finalScale;
     } cases[] = {
-        {"classroom", false, 0, true, true},
-        {"river, net waste", true, 0, false, true},
-        {"river, first waste", true, 0, false, false},
-        {"road heap", true, 0.8f, false, true},
+        {"classroom", false, 0.0f, true, BinDrop::kDoneTag, 0},
+        {"river, net waste", true, 0.0f, false, BinDrop::kDoneTag, 0},
+        {"river, first waste", true, 0.0f, false, std::nullopt, 0},
+        {"road, the heap into the bin", true, 0.8f, false, std::nullopt, 0.8f},
+        {"road, a piece onto the heap", true, std::nullopt, false, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -95,17 +97,35 @@ TEST_F(Drops, EachLevelsWayIntoTheBinEndsAsItsValuesSay) {
         v.sinkTo.reset();
         v.endScale = c.endScale;
         v.hideAfter = c.hideAfter;
-        v.markDone = c.markDone;
+        v.tag = c.tag;
         build(v);
         Sprite* s = item();
         bin.drop(s);
-        stage.game.stepSeconds(c.shrinkWithJump ? 0.2f : 0.4f);
-        EXPECT_GT(s->getScaleX(), c.endScale);  // still on its way in
-        stage.game.stepSeconds(0.35f);
-        EXPECT_FLOAT_EQ(s->getScaleX(), c.endScale);
+        stage.game.stepSeconds(0.2f);
+        EXPECT_GT(s->getPositionY(), kLanding.y);  // mid-hop
+        stage.game.stepSeconds(0.55f);
+        EXPECT_FLOAT_EQ(s->getScaleX(), c.finalScale);
         EXPECT_EQ(s->getPosition(), kLanding);  // the hop is in place
         EXPECT_EQ(s->isVisible(), !c.hideAfter);
-        EXPECT_EQ(s->getTag() == BinDrop::kDoneTag, c.markDone);
+        EXPECT_EQ(s->getTag(), c.tag.value_or(Node::kInvalidTag));
+    }
+}
+
+TEST_F(Drops, TheRoadsHeapGoesInAsOneDropWithOneSoundAndOneBounce) {
+    BinDrop::Values v = classroom(1);
+    v.shrinkWithJump = true;
+    v.endScale = 0.8f;
+    v.hideAfter = false;
+    build(v);
+    std::vector<Sprite*> heap{item(), item(), item()};
+    EXPECT_TRUE(bin.drop(heap));
+    EXPECT_EQ(stage.game.audio()->playCount("putdust.mp3"), 1);
+    EXPECT_EQ(bin.count(), 1);
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(back->getNumberOfRunningActions(), 1u);
+    for (Sprite* piece : heap) {
+        EXPECT_EQ(piece->getPosition(), kLanding);
+        EXPECT_EQ(piece->getLocalZOrder(), 1);
     }
 }
 

@@ -33,11 +33,14 @@ public:
         bool shrinkWithJump = false;
         float shrinkSeconds = 0.2f;
         std::optional<engine::Vec2> sinkTo;
-        float endScale = 0;
+        // Nothing keeps the item's size (a piece landing on the road's heap).
+        std::optional<float> endScale = 0.0f;
         bool hideAfter = true;
         // Between the bin's back and front.
         std::optional<int> itemZ;
-        bool markDone = true;
+        // The DoneTag as a rule; the road tags a piece on its heap 2, the
+        // river's first waste is not tagged.
+        std::optional<int> tag = kDoneTag;
         int total = 1;
     };
 
@@ -47,6 +50,8 @@ public:
     bool hits(const engine::Sprite* item) const;
     // Drops the item; true when this drop made the total.
     bool drop(engine::Sprite* item);
+    // Several items going in as one drop, as the road's heap does.
+    bool drop(const std::vector<engine::Sprite*>& items);
     int count() const { return _count; }
     void setLanding(engine::Vec2 at) { _values.landing = at; }
 
@@ -55,6 +60,8 @@ public:
     static void sendHome(engine::Sprite* item, engine::Vec2 home, bool wobble = false);
 
 private:
+    void sendIn(engine::Sprite* item) const;
+
     Values _values;
     DropMarker* _marker = nullptr;
     int _count = 0;

@@ -2,6 +2,7 @@
 
 #include "Fit.h"
 #include "ScalePulse.h"
+#include "TapBounce.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -35,14 +36,10 @@ void NextArrow::enter(Node* overlay, float overlayDelay, float arrowDelay) {
 bool NextArrow::tap(Vec2 point, std::function<void()> moveToNext, bool stopEffects) {
     if (!_arrow || _arrow->getOpacity() != kArmed || !_arrow->getBoundingBox().containsPoint(point)) return false;
     _arrow->setOpacity(kTapped);
-    _arrow->stopAllActions();
     AudioEngine* audio = AudioEngine::getInstance();
     if (stopEffects) audio->stopAllEffects();
     audio->playEffect("tap.mp3");
-    std::vector<FiniteTimeAction*> steps{ScaleTo::create(0.2f, 0.8f * FitX(), 0.8f * FitY()),
-                                         ScaleTo::create(0.2f, FitX(), FitY()), DelayTime::create(0.2f)};
-    if (moveToNext) steps.push_back(CallFunc::create(std::move(moveToNext)));
-    _arrow->runAction(Sequence::create(steps));
+    TapBounce::run(_arrow, 0.8f, {FitX(), FitY()}, {FitX(), FitY()}, std::move(moveToNext), 0.2f);
     return true;
 }
 

@@ -51,6 +51,8 @@ int ToolTray::pick(Vec2 touch) {
         AudioEngine::getInstance()->playEffect("tap.mp3");
         t.thumb->stopAllActions();
         t.thumb->setScale(0);
+        // A flight home still under way must not shrink the tool in hand.
+        t.tool->stopAllActions();
         t.tool->setScale(_values.workingScale.x, _values.workingScale.y);
         if (_values.workingZ && t.tool->getParent()) t.tool->getParent()->reorderChild(t.tool, *_values.workingZ);
         _held = n;
