@@ -20,6 +20,11 @@ void ToolTray::build(Sprite* panel, std::vector<ToolThumb> tools, const Values& 
     }
 }
 
+const ToolThumb& ToolTray::tool(int n) const {
+    static const ToolThumb kNone;
+    return n >= 1 && n <= count() ? _tools[static_cast<size_t>(n - 1)] : kNone;
+}
+
 void ToolTray::arm(int n) { arm(n, _values.armDelay, _values.armFade); }
 
 void ToolTray::arm(int n, float delay, float fade, bool shrinkFirst) {

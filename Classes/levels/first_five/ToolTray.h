@@ -63,7 +63,8 @@ public:
 
     int held() const { return _held; }
     int count() const { return static_cast<int>(_tools.size()); }
-    const ToolThumb& tool(int n) const { return _tools.at(static_cast<size_t>(n - 1)); }
+    // Tools 1 to count(); any other number gives an empty one.
+    const ToolThumb& tool(int n) const;
     engine::Sprite* panel() const { return _panel; }
 
 private:
