@@ -1,0 +1,66 @@
+#include "BinDrop.h"
+
+#include "DropMarker.h"
+#include "Fit.h"
+#include "JellyWobble.h"
+#include "engine/action/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+void BinDrop::build(const Values& values, DropMarker* marker) {
+    _values = values;
+    _marker = marker;
+    _count = 0;
+}
+
+bool BinDrop::hits(const Sprite* item) const {
+    return item && !_values.bins.empty() && item->getBoundingBox().intersectsRect(_values.bins.front()->getBoundingBox());
+}
+
+bool BinDrop::drop(Sprite* item) { return drop(std::vector<Sprite*>{item}); }
+
+bool BinDrop::drop(const std::vector<Sprite*>& items) {
+    if (_marker) _marker->hide();
+    AudioEngine::getInstance()->playEffect("putdust.mp3");
+    for (Sprite* item : items) sendIn(item);
+    if (_values.bounce) {
+        for (Sprite* bin : _values.bins) {
+            bin->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f * FitX(), FitY()),
+                                            ScaleTo::create(0.2f, FitX(), FitY())));
+        }
+    }
+    ++_count;
+    const bool full = _count == _values.total;
+    if (full && onFull) onFull();
+    return full;
+}
+
+void BinDrop::sendIn(Sprite* item) const {
+    const Values& v = _values;
+    if (v.tag) item->setTag(*v.tag);
+    item->stopAllActions();
+    if (v.itemZ && item->getParent()) item->getParent()->reorderChild(item, *v.itemZ);
+    item->setPosition(v.landing);
+
+    const float endScale = v.endScale.value_or(item->getScaleX());
+    FiniteTimeAction* jump = JumpBy::create(v.jumpSeconds, Vec2{}, v.jumpHeight, 1);
+    std::vector<FiniteTimeAction*> steps;
+    if (v.shrinkWithJump) {
+        steps.push_back(Spawn::create(jump, ScaleTo::create(v.jumpSeconds, endScale)));
+    } else {
+        steps.push_back(jump);
+        FiniteTimeAction* shrink = ScaleTo::create(v.shrinkSeconds, endScale);
+        steps.push_back(v.sinkTo ? static_cast<FiniteTimeAction*>(
+                                       Spawn::create(MoveTo::create(v.shrinkSeconds, *v.sinkTo), shrink))
+                                 : shrink);
+    }
+    if (v.hideAfter) steps.push_back(Hide::create());
+    item->runAction(Sequence::create(steps));
+}
+
+void BinDrop::sendHome(Sprite* item, Vec2 home, bool wobble) {
+    item->setPosition(home);
+    if (wobble) JellyWobble::start(item);
+}

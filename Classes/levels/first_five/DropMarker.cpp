@@ -1,0 +1,38 @@
+#include "DropMarker.h"
+
+#include "Fit.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+void DropMarker::build(Node* parent, int z, Vec2 at, float turnSeconds) {
+    _ring = Sprite::create("putHint.png");
+    FitScale(_ring);
+    _ring->setPosition(at);
+    _ring->setVisible(false);
+    _ring->runAction(RepeatForever::create(RotateBy::create(turnSeconds, 360)));
+    parent->addChild(_ring, z);
+}
+
+void DropMarker::show() {
+    if (_ring) _ring->setVisible(true);
+}
+
+void DropMarker::hide() {
+    if (_ring) _ring->setVisible(false);
+}
+
+void DropMarker::showOver(const Node* target) {
+    if (target && target->getOpacity() != 0) show();
+}
+
+void DropMarker::moveTo(Vec2 at) {
+    if (_ring) _ring->setPosition(at);
+}
+
+bool DropMarker::isShown() const { return _ring && _ring->isVisible(); }
+
+bool DropMarker::meets(const Rect& box) const { return _ring && _ring->getBoundingBox().intersectsRect(box); }
+
+bool DropMarker::reachedBy(const Rect& box) const { return _ring && box.containsPoint(_ring->getPosition()); }

@@ -1,0 +1,64 @@
+#include "HintHand.h"
+
+#include "Fit.h"
+#include "ScalePulse.h"
+#include "engine/action/Actions.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+const char* const kRearmKey = "SetHand";
+
+// One loop of the path: the move loop and the turn loop share this shape.
+Action* loopOf(FiniteTimeAction* jump, bool showHide, FiniteTimeAction* travel, std::optional<float> pause) {
+    std::vector<FiniteTimeAction*> steps{jump};
+    if (showHide) steps.push_back(Show::create());
+    steps.push_back(travel);
+    if (showHide) steps.push_back(Hide::create());
+    if (pause) steps.push_back(DelayTime::create(*pause));
+    return RepeatForever::create(Sequence::create(steps));
+}
+}  // namespace
+
+float HandPath::secondsFor(Vec2 from, Vec2 to, float secondsPerPoint) { return from.distance(to) * secondsPerPoint; }
+
+void HintHand::build(Node* parent, int z, Vec2 at, float rotation) {
+    _hand = Sprite::create("hand.png");
+    FitScale(_hand);
+    _hand->setPosition(at);
+    _hand->setRotation(rotation);
+    _hand->setVisible(false);
+    parent->addChild(_hand, z);
+}
+
+void HintHand::pulse(Vec2 p, float rotation) {
+    if (!_hand) return;
+    _hand->stopAllActions();
+    _hand->setPosition(p);
+    _hand->setRotation(rotation);
+    _hand->setVisible(true);
+    _hand->runAction(ScalePulse::create({FitX(), 1.1f * FitY()}, {FitX(), FitY()}));
+}
+
+void HintHand::path(const HandPath& p) {
+    if (!_hand) return;
+    _hand->stopAllActions();
+    _hand->runAction(loopOf(MoveTo::create(0, p.from), true, MoveTo::create(p.seconds, p.to), p.pause));
+    if (p.turns) {
+        _hand->runAction(loopOf(RotateTo::create(0, p.turnFrom), p.turnShowsAndHides,
+                                RotateTo::create(p.seconds, p.turnTo), p.pause));
+    }
+}
+
+void HintHand::cancel() {
+    if (!_hand) return;
+    _hand->stopAllActions();
+    _hand->setVisible(false);
+}
+
+void HintHand::rearm(Node* owner, float delay, std::function<void()> setHand) {
+    owner->scheduleOnce([setHand = std::move(setHand)](float) { setHand(); }, delay, kRearmKey);
+}
+
+void HintHand::cancelRearm(Node* owner) { owner->unschedule(kRearmKey); }

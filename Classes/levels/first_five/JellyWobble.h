@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+// The idle wobble of an item waiting to be collected: a squash one way, the
+// other way, back, and a pause drawn once per start, so items wobble out of
+// step and each keeps its own rhythm until its wobble is started again. The
+// scales are absolute, not fitted.
+class JellyWobble {
+public:
+    // Starts the wobble on `item` and returns its pause in seconds.
+    static float start(engine::Node* item);
+};

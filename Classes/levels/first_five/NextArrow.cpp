@@ -1,0 +1,48 @@
+#include "NextArrow.h"
+
+#include "Fit.h"
+#include "ScalePulse.h"
+#include "TapBounce.h"
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+float windowHeight() { return Director::getInstance()->getWinSize().height; }
+}  // namespace
+
+Vec2 NextArrow::waitingPoint() { return {1200, windowHeight() / 2}; }
+
+void NextArrow::build(Node* parent, int z) {
+    _arrow = Sprite::create("Next.png");
+    FitScale(_arrow);
+    _arrow->setAnchorPoint({0.1f, 0.5f});
+    _arrow->setPosition(waitingPoint());
+    _arrow->setOpacity(kArmed);
+    parent->addChild(_arrow, z);
+}
+
+void NextArrow::enter(Node* overlay, float overlayDelay, float arrowDelay) {
+    if (overlay) overlay->runAction(Sequence::create(DelayTime::create(overlayDelay), FadeTo::create(1, 255)));
+    if (!_arrow) return;
+    _arrow->runAction(Sequence::create(DelayTime::create(arrowDelay),
+                                       MoveTo::create(0.5f, Vec2{850, windowHeight() / 2}),
+                                       ScalePulse::create({FitX(), FitY()}, {1.2f * FitX(), FitY()})));
+}
+
+bool NextArrow::tap(Vec2 point, std::function<void()> moveToNext, bool stopEffects) {
+    if (!_arrow || _arrow->getOpacity() != kArmed || !_arrow->getBoundingBox().containsPoint(point)) return false;
+    _arrow->setOpacity(kTapped);
+    AudioEngine* audio = AudioEngine::getInstance();
+    if (stopEffects) audio->stopAllEffects();
+    audio->playEffect("tap.mp3");
+    TapBounce::run(_arrow, 0.8f, {FitX(), FitY()}, {FitX(), FitY()}, std::move(moveToNext), 0.2f);
+    return true;
+}
+
+void NextArrow::leave() {
+    if (_arrow) _arrow->runAction(Sequence::create(MoveTo::create(0.3f, waitingPoint()), FadeTo::create(0, kArmed)));
+}
