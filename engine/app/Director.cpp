@@ -148,7 +148,9 @@ void Director::setNextScene() {
     if (_runningScene) _runningScene->release();
     _runningScene = next;
     _runningScene->retain();
-    if (!runningIsTransition) {
+    // A transition hands over a scene it has already entered; any other
+    // scene that follows it still needs entering.
+    if (!runningIsTransition || !_runningScene->isRunning()) {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
     }

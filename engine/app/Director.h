@@ -57,6 +57,9 @@ public:
     Scene* getNextScene() const { return _nextScene; }
     bool isSceneChangePending() const { return _nextScene != nullptr; }
     size_t getSceneStackSize() const { return _stack.size(); }
+    // Whether the scene change under way drops the running scene (a replace
+    // or a pop) rather than covering it (a push).
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
 
     // --- frame loop ------------------------------------------------------
     // Advances one frame by dt seconds; does nothing while the loop is

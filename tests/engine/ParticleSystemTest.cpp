@@ -28,6 +28,12 @@ struct RecordingRenderer : Renderer {
     void drawTriangles(const DrawState& state, const Vertex* v, size_t n, const uint16_t* i, size_t ni) override {
         batches.push_back({state, {v, v + n}, {i, i + ni}});
     }
+    // Drawing into textures is not what these tests look at.
+    Size getOutputSize() const override { return {1024, 768}; }
+    bool beginRenderTarget(Texture2D*) override { return false; }
+    void endRenderTarget() override {}
+    void clear(const Color4F&) override {}
+    bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
 };
 
 // One drawn particle, read back from its four corners.

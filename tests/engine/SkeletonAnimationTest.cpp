@@ -31,6 +31,12 @@ public:
         for (size_t i = 0; i < 4; ++i) q.v[i] = vertices[i];
         quads.push_back(q);
     }
+    // Drawing into textures is not what these tests look at.
+    Size getOutputSize() const override { return {1024, 768}; }
+    bool beginRenderTarget(Texture2D*) override { return false; }
+    void endRenderTarget() override {}
+    void clear(const Color4F&) override {}
+    bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
     std::vector<Quad> quads;
 };
 
