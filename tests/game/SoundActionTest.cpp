@@ -10,6 +10,7 @@
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/GameDriver.h"
@@ -126,13 +127,13 @@ TEST_F(SoundActionTest, ClipIsCutExactlyWhenTheEngineStopsTheAction) {
 TEST_F(SoundActionTest, PlaysPlainlyAndKeepsTheIdOfItsLatestStart) {
     game.audio()->setClipLength(kClip, 5.0);
     game.audio()->clearCalls();
-    CCSoundAction* action = CCSoundAction::create(kClip, 0.5);
-    ASSERT_NE(action, nullptr);
+    RefPtr<CCSoundAction> action(CCSoundAction::create(kClip, 0.5));
+    ASSERT_NE(action.get(), nullptr);
     EXPECT_EQ(action->getID(), 0u);
     EXPECT_EQ(action->getFileName(), kClip);
     EXPECT_FLOAT_EQ(action->getDuration(), 0.5f);
 
-    carrier->runAction(action);
+    carrier->runAction(action.get());
     const std::vector<AudioCall> plays = game.audio()->callsOf(AudioCall::Op::PlayEffect);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(action->getID(), plays[0].id);
@@ -142,7 +143,8 @@ TEST_F(SoundActionTest, PlaysPlainlyAndKeepsTheIdOfItsLatestStart) {
     EXPECT_EQ(plays[0].pan, 0.0f);
     EXPECT_EQ(plays[0].gain, 1.0f);
     game.stepSeconds(0.6f);
-    EXPECT_FALSE(game.audio()->isPlaying(action->getID()));
+    EXPECT_FALSE(game.audio()->isPlaying(plays[0].id));
+    EXPECT_EQ(action->getID(), plays[0].id);
     EXPECT_EQ(carrier->getNumberOfRunningActions(), 0u);
 }
 
@@ -156,13 +158,13 @@ TEST_F(SoundActionTest, CopiesAreIndependentAndPlayTheSameClipAgain) {
     const std::function<CCSoundAction*()> copies[] = {[&] { return original->clone(); },
                                                       [&] { return original->reverse(); }};
     for (const auto& copyOf : copies) {
-        CCSoundAction* copy = copyOf();
-        ASSERT_NE(copy, nullptr);
-        EXPECT_NE(copy, original.get());
+        RefPtr<CCSoundAction> copy(copyOf());
+        ASSERT_NE(copy.get(), nullptr);
+        EXPECT_NE(copy.get(), original.get());
         EXPECT_EQ(copy->getFileName(), kClip);
         EXPECT_FLOAT_EQ(copy->getDuration(), 0.25f);
         EXPECT_EQ(copy->getID(), 0u);
-        carrier->runAction(copy);
+        carrier->runAction(copy.get());
         EXPECT_NE(copy->getID(), first);
         EXPECT_TRUE(game.audio()->isPlaying(copy->getID()));
         EXPECT_EQ(original->getID(), first);
