@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
         desktop::DesktopHost host(*parsed.options, std::cerr);
         code = host.run();
     }
-    SDL_Quit();
+    // The window is gone by now. The video subsystem stays up to the end of
+    // the process: the drawing context keeps the GL driver loaded for the
+    // run, and shutting either down loses memory inside the driver.
+    SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~(SDL_INIT_VIDEO | SDL_INIT_EVENTS));
     return code;
 }
