@@ -70,8 +70,6 @@ std::string defaultAssetsDir() {
     SDL_free(base);
     return dir;
 }
-
-bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK; }
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options, std::ostream& err) : _options(std::move(options)), _err(err) {}
@@ -233,7 +231,7 @@ void DesktopHost::loop() {
 
     while (!_quit && (lastFrame == 0 || _frame < lastFrame)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) handle(e);
+        while (SDL_PollEvent(&e)) _events.handle(e);
         if (_quit) break;
         if (!director->isAnimating()) {
             // In the background: wait for the window to come back.
@@ -262,69 +260,27 @@ void DesktopHost::loop() {
     }
 }
 
-void DesktopHost::handle(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_QUIT:
-            _quit = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
-            _mouseDown = true;
-            _input.touch(TouchPhase::BEGAN, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_MOUSEMOTION:
-            if (_mouseDown)
-                _input.touch(TouchPhase::MOVED, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
-            _mouseDown = false;
-            _input.touch(TouchPhase::ENDED, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-            break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) _input.key(EventKeyboard::KeyCode::KEY_BACK, true);
-            break;
-        case SDL_KEYUP:
-            if (isBackKey(e.key.keysym.sym)) _input.key(EventKeyboard::KeyCode::KEY_BACK, false);
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    if (engine::View* view = Director::getInstance()->getOpenGLView())
-                        view->setFrameSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    enterBackground();
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    enterForeground();
-                    break;
-                default:
-                    break;
-            }
-            break;
-        default:
-            break;
-    }
+void DesktopHost::touch(TouchPhase phase, const engine::Vec2& pixel) { _input.touch(phase, pixel); }
+
+void DesktopHost::key(EventKeyboard::KeyCode code, bool pressed) { _input.key(code, pressed); }
+
+void DesktopHost::resized(const engine::Size& window) {
+    if (engine::View* view = Director::getInstance()->getOpenGLView()) view->setFrameSize(window);
 }
 
-void DesktopHost::enterBackground() {
-    if (_background) return;
-    _background = true;
+void DesktopHost::background() {
     _trace.write("host", "background");
     _app->applicationDidEnterBackground();
     // A phone app may be ended while in the background without warning.
     engine::UserDefault::getInstance()->flushIfDirty();
 }
 
-void DesktopHost::enterForeground() {
-    if (!_background) return;
-    _background = false;
+void DesktopHost::foreground() {
     _trace.write("host", "foreground");
     _app->applicationWillEnterForeground();
 }
+
+void DesktopHost::quit() { _quit = true; }
 
 void DesktopHost::playReplay(int frame) {
     if (!_replay) return;
@@ -334,7 +290,8 @@ void DesktopHost::playReplay(int frame) {
             _input.pressBack();
             continue;
         }
-        const engine::Vec2 pixel = view ? view->designToPixel(e.point) : e.point;
+        const engine::Vec2 pixel =
+            view ? view->designToPixel(e.point) : engine::Vec2{e.point.x, Director::getInstance()->getWinSize().height - e.point.y};
         const TouchPhase phase = e.kind == Replay::Event::Kind::Down ? TouchPhase::BEGAN
                                  : e.kind == Replay::Event::Kind::Move ? TouchPhase::MOVED
                                                                        : TouchPhase::ENDED;

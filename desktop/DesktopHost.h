@@ -10,6 +10,7 @@
 #include "desktop/InputRouter.h"
 #include "desktop/Replay.h"
 #include "desktop/Trace.h"
+#include "desktop/WindowEvents.h"
 
 namespace engine {
 class Application;
@@ -27,7 +28,7 @@ class OverlayRenderer;
 // entry and the application callbacks, turns the window's events into touches,
 // keys, background and foreground, runs the frame loop, and offers the host
 // methods. One run per object; the engine is left as a fresh process has it.
-class DesktopHost {
+class DesktopHost : private WindowEvents::Sink {
 public:
     static constexpr int kWindowWidth = 1024, kWindowHeight = 768;
     // The frame before which the banner callback is made, as a phone host
@@ -41,7 +42,7 @@ public:
     static constexpr int kOk = 0, kFailed = 1, kBadInput = 2;
 
     DesktopHost(HostOptions options, std::ostream& err);
-    ~DesktopHost();
+    ~DesktopHost() override;
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
@@ -55,9 +56,13 @@ private:
     void installEngineHooks();
     bool launch();
     void loop();
-    void handle(const SDL_Event& e);
-    void enterBackground();
-    void enterForeground();
+    // What the window's events come to.
+    void touch(engine::TouchPhase phase, const engine::Vec2& pixel) override;
+    void key(engine::EventKeyboard::KeyCode code, bool pressed) override;
+    void resized(const engine::Size& window) override;
+    void background() override;
+    void foreground() override;
+    void quit() override;
     void playReplay(int frame);
     bool finish();
     void shutdown();
@@ -68,6 +73,7 @@ private:
     std::optional<Replay> _replay;
     AdOverlay _ad;
     InputRouter _input{_ad};
+    WindowEvents _events{*this};
     std::unique_ptr<engine::SdlContext> _context;
     std::unique_ptr<engine::SdlRenderer> _renderer;
     std::unique_ptr<OverlayRenderer> _overlay;
@@ -76,8 +82,6 @@ private:
     engine::Application* _app = nullptr;
     int _frame = 0;
     bool _quit = false;
-    bool _background = false;
-    bool _mouseDown = false;
     bool _engineTouched = false;
 };
 
