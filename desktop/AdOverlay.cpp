@@ -35,7 +35,7 @@ void AdOverlay::draw(engine::Renderer& renderer, const engine::Size& win) {
     fillRect(renderer, panel, {250, 250, 245, 255});
     if (!_label) {
         // The pack's text font; without it the panel still shows, blank.
-        _label = engine::Label::createWithTTF("Advertisement\n\nclick or press a key to close", "arial.ttf", 32, {},
+        _label = engine::Label::createWithTTF("Advertisement\n\nclick or press Escape to close", "arial.ttf", 32, {},
                                               engine::TextHAlignment::CENTER);
     }
     if (!_label) return;

@@ -11,7 +11,7 @@ namespace desktop {
 
 // The desktop's stand-in for an interstitial ad: a dimmed screen with a
 // panel, shown over the game for a few seconds or until the player clicks
-// or presses a key. While it shows, it takes the player's input, as the
+// or presses the back key. While it shows, it takes the player's input, as the
 // ad's own screen would on a phone. Its time runs in frames, so a replay
 // meets it exactly as the recorded run did.
 class AdOverlay {
