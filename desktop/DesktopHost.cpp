@@ -233,8 +233,9 @@ void DesktopHost::loop() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) _events.handle(e);
         if (_quit) break;
-        if (!director->isAnimating()) {
-            // In the background: wait for the window to come back.
+        if (!_options.headless && !director->isAnimating()) {
+            // In the background: wait for the window to come back. A headless
+            // run counts on, so that it always ends.
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
