@@ -179,6 +179,28 @@ TEST_F(DesktopHostTest, ExitDialogIsAnsweredYesHeadlessAndTheRunEndsThere) {
     EXPECT_EQ(r.lastFrame(), 20);
 }
 
+TEST_F(DesktopHostTest, YesToTheBackDialogGivesTheGameTheBackKeyInTheNextFrame) {
+    HostOptions o = headless(300);
+    o.replayFile = replayFile("10 down 50 700\n11 up 50 700\n");
+    const Outcome r = run(o);
+
+    ASSERT_EQ(r.code, DesktopHost::kOk) << r.err;
+    EXPECT_TRUE(r.has("11 host OpenKeyBackDialog"));
+    // The fake game answers the back key by asking to quit.
+    EXPECT_TRUE(r.has("12 host showExitDialog"));
+    EXPECT_EQ(r.lastFrame(), 12);
+}
+
+TEST_F(DesktopHostTest, ShareDialogTellsWhereThePictureWasSaved) {
+    HostOptions o = headless(20);
+    o.replayFile = replayFile("10 down 970 700\n11 up 970 700\n");
+    const Outcome r = run(o);
+
+    ASSERT_EQ(r.code, DesktopHost::kOk) << r.err;
+    EXPECT_TRUE(r.has("11 host ShowShareDailog"));
+    EXPECT_TRUE(r.mentions("was saved to " + o.writableDir + "/Image_Save.png")) << o.writableDir;
+}
+
 TEST_F(DesktopHostTest, WindowWithoutADisplaySaysHowToRunHeadless) {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (!driver || std::string(driver) != "offscreen") GTEST_SKIP() << "needs a run without a display";

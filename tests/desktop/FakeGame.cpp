@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
 #include "engine/app/UserDefault.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
@@ -66,8 +67,13 @@ private:
         log("fake game: tap %.0f %.0f", static_cast<double>(p.x), static_cast<double>(p.y));
         UserDefault* store = UserDefault::getInstance();
         store->setIntegerForKey("taps", store->getIntegerForKey("taps") + 1);
-        if (_square->getBoundingBox().containsPoint(p))
-            HostRegistry::getInstance()->callStaticVoidMethod(kHostClass, "showFullAd");
+        HostRegistry* host = HostRegistry::getInstance();
+        if (_square->getBoundingBox().containsPoint(p)) host->callStaticVoidMethod(kHostClass, "showFullAd");
+        if (p.distance(kBackDialogPoint) < 20) host->callStaticVoidMethod(kHostClass, "OpenKeyBackDialog");
+        if (p.distance(kSharePoint) < 20) {
+            FileUtils::getInstance()->writeStringToFile("png", FileUtils::getInstance()->getWritablePath() + "Image_Save.png");
+            host->callStaticVoidMethod(kHostClass, "ShowShareDailog");
+        }
     }
 
     Sprite* _square = nullptr;
