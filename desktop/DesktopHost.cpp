@@ -98,7 +98,8 @@ bool DesktopHost::prepareFiles() {
     const std::string assets = _options.assetsDir.empty() ? defaultAssetsDir() : _options.assetsDir;
     if (!fs::is_directory(assets, ec))
         engine::log("desktop host: no assets at %s; the game's pictures show as placeholders", assets.c_str());
-    files->setResourceRoot(assets);
+    // Absolute, so a later change of the working directory finds the same files.
+    files->setResourceRoot(fs::absolute(assets, ec).string());
 
     std::string writable = _options.writableDir;
     if (writable.empty()) writable = engine::FileUtils::userDataDirectory(kAppName);
@@ -112,7 +113,7 @@ bool DesktopHost::prepareFiles() {
         _err << kAppName << ": cannot use '" << writable << "' as the writable directory\n";
         return false;
     }
-    files->setWritablePath(writable);
+    files->setWritablePath(fs::absolute(writable, ec).string());
     return true;
 }
 
