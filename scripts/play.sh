@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the game on the desktop host.
-# Arguments are passed to the host (try --help).
+# Arguments are passed to the host (try --help); without a display, add
+# --headless --frames 600 --screenshot shot.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

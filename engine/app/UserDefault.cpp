@@ -113,12 +113,36 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
     return (it != _values.end() && it->is_string()) ? it->get<std::string>() : defaultValue;
 }
 
+namespace {
+std::mutex gObserverMutex;
+UserDefault::StoreObserver gObserver;
+
+void notifyStored(const std::string& key, const nlohmann::json& value) {
+    UserDefault::StoreObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(gObserverMutex);
+        observer = gObserver;
+    }
+    if (observer) observer(key, value.dump());
+}
+}  // namespace
+
+void UserDefault::setStoreObserver(StoreObserver observer) {
+    std::lock_guard<std::mutex> lock(gObserverMutex);
+    gObserver = std::move(observer);
+}
+
 void UserDefault::set(const std::string& key, nlohmann::json value) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    auto it = _values.find(key);
-    if (it != _values.end() && *it == value && it->type() == value.type()) return;
-    _values[key] = std::move(value);
-    _dirty = true;
+    const nlohmann::json stored = value;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        auto it = _values.find(key);
+        if (it == _values.end() || *it != value || it->type() != value.type()) {
+            _values[key] = std::move(value);
+            _dirty = true;
+        }
+    }
+    notifyStored(key, stored);
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) { set(key, value); }

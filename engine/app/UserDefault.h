@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -53,6 +54,12 @@ public:
     bool isDirty() const;
 
     const std::string& getFilePath() const { return _path; }
+
+    // Told of every value a setter stores (changed or not), with the value
+    // as JSON text; the desktop host traces the game's writes with it. Runs
+    // on the setter's thread, outside the store's lock. Empty to remove.
+    using StoreObserver = std::function<void(const std::string& key, const std::string& value)>;
+    static void setStoreObserver(StoreObserver observer);
 
 private:
     explicit UserDefault(std::string path);

@@ -1,0 +1,335 @@
+#include "desktop/DesktopHost.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <typeinfo>
+
+#include "desktop/AutoDialogs.h"
+#include "desktop/HostServices.h"
+#include "desktop/OverlayRenderer.h"
+#include "desktop/Screenshot.h"
+#include "desktop/SdlDialogs.h"
+#include "desktop/TracingAudioBackend.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/FileUtils.h"
+#include "engine/app/UserDefault.h"
+#include "engine/app/View.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/host/HostRegistry.h"
+#include "engine/render/sdl/SdlContext.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "host/LibraryEntry.h"
+
+#ifndef CLEANUP_DEFAULT_ASSETS
+#define CLEANUP_DEFAULT_ASSETS ""
+#endif
+
+namespace fs = std::filesystem;
+using engine::Director;
+using engine::EventKeyboard;
+using engine::TouchPhase;
+
+namespace desktop {
+
+namespace {
+constexpr const char* kAppName = "cleanup";
+
+std::string demangle(const char* name) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : name;
+    std::free(plain);
+    return out;
+}
+
+// Scenes carry no name of their own: a plain scene is known by the game's
+// layer inside it.
+std::string describeScene(engine::Scene* scene) {
+    if (!scene) return "none";
+    if (!scene->getName().empty()) return scene->getName();
+    std::string type = demangle(typeid(*scene).name());
+    if (type != "engine::Scene" || scene->getChildren().empty()) return type;
+    engine::Node* first = scene->getChildren().front();
+    return first->getName().empty() ? demangle(typeid(*first).name()) : first->getName();
+}
+
+// The pack built with the program, else an "assets" directory beside it.
+std::string defaultAssetsDir() {
+    if (CLEANUP_DEFAULT_ASSETS[0] != '\0') return CLEANUP_DEFAULT_ASSETS;
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? std::string(base) + "assets" : "assets";
+    SDL_free(base);
+    return dir;
+}
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options, std::ostream& err) : _options(std::move(options)), _err(err) {}
+
+DesktopHost::~DesktopHost() { shutdown(); }
+
+int DesktopHost::run() {
+    _engineTouched = true;
+    if (!prepareFiles() || !openTrace() || !loadReplay()) return kBadInput;
+    installEngineHooks();
+    if (!openVideo()) return kFailed;
+    if (!launch()) return kFailed;
+    loop();
+    const bool saved = finish();
+    shutdown();
+    return saved ? kOk : kFailed;
+}
+
+bool DesktopHost::prepareFiles() {
+    std::error_code ec;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!_options.assetsDir.empty() && !fs::is_directory(_options.assetsDir, ec)) {
+        _err << kAppName << ": --assets: '" << _options.assetsDir << "' is not a directory\n";
+        return false;
+    }
+    const std::string assets = _options.assetsDir.empty() ? defaultAssetsDir() : _options.assetsDir;
+    if (!fs::is_directory(assets, ec))
+        engine::log("desktop host: no assets at %s; the game's pictures show as placeholders", assets.c_str());
+    // Absolute, so a later change of the working directory finds the same files.
+    files->setResourceRoot(fs::absolute(assets, ec).string());
+
+    std::string writable = _options.writableDir;
+    if (writable.empty()) writable = engine::FileUtils::userDataDirectory(kAppName);
+    if (writable.empty()) {
+        engine::log("desktop host: neither XDG_DATA_HOME nor HOME is set; saving to %s",
+                    files->getWritablePath().c_str());
+        return true;
+    }
+    fs::create_directories(writable, ec);
+    if (!fs::is_directory(writable, ec)) {
+        _err << kAppName << ": cannot use '" << writable << "' as the writable directory\n";
+        return false;
+    }
+    files->setWritablePath(fs::absolute(writable, ec).string());
+    return true;
+}
+
+bool DesktopHost::openTrace() {
+    if (_options.traceFile.empty() || _trace.open(_options.traceFile)) return true;
+    _err << kAppName << ": --trace: cannot write '" << _options.traceFile << "'\n";
+    return false;
+}
+
+bool DesktopHost::loadReplay() {
+    if (_options.replayFile.empty()) return true;
+    std::string error;
+    _replay = Replay::load(_options.replayFile, error);
+    if (!_replay) _err << kAppName << ": --replay: " << error << "\n";
+    return _replay.has_value();
+}
+
+void DesktopHost::installEngineHooks() {
+    engine::setLogHook([this](const std::string& line) { _trace.write("log", line); });
+    engine::UserDefault::setStoreObserver(
+        [this](const std::string& key, const std::string& value) { _trace.write("store", key + " " + value); });
+    Director::getInstance()->setSceneObserver(
+        [this](engine::Scene* scene) { _trace.write("scene", describeScene(scene)); });
+
+    // Without a seed the run still can be repeated: the trace tells the seed.
+    const uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
+    engine::Random::seed(seed);
+    _trace.write("seed", std::to_string(seed));
+}
+
+bool DesktopHost::openVideo() {
+    if (_options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Nobody is listening either.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+        const char* driver = SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+                                 ? SDL_GetCurrentVideoDriver()
+                                 : nullptr;
+        if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+            _err << kAppName << ": no display to open a window on";
+            if (!driver) _err << " (" << SDL_GetError() << ")";
+            _err << ".\nTo run without one, use --headless, for instance:\n  " << kAppName
+                 << " --headless --frames 600 --screenshot shot.png\n";
+            return false;
+        }
+    }
+    engine::SdlContext::Options o;
+    o.title = kAppName;
+    o.width = kWindowWidth;
+    o.height = kWindowHeight;
+    o.hidden = _options.headless;
+    o.resizable = true;
+    o.vsync = !_options.headless;
+    _context = engine::SdlContext::create(o);
+    if (!_context || (!_options.headless && !_context->getWindow())) {
+        _err << kAppName << ": cannot open a window to draw in (" << SDL_GetError() << ")\n";
+        return false;
+    }
+    _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
+    _overlay = std::make_unique<OverlayRenderer>(*_renderer);
+    _overlay->setPainter([this](engine::Renderer& r) { _ad.draw(r, Director::getInstance()->getWinSize()); });
+    if (_options.headless)
+        _dialogs = std::make_unique<AutoDialogs>();
+    else
+        _dialogs = std::make_unique<SdlDialogs>(_context->getWindow());
+    return true;
+}
+
+bool DesktopHost::launch() {
+    engine::AudioEngine::getInstance()->setBackend(
+        std::make_unique<TracingAudioBackend>(std::make_unique<engine::SdlAudioBackend>(), _trace));
+    Director::getInstance()->setRenderer(_overlay.get());
+
+    _services = std::make_unique<HostServices>(
+        _trace, *_dialogs, _ad,
+        HostServices::Actions{[this] { _quit = true; }, [this] { _input.pressBack(); }});
+    _services->install();
+
+    // The launch callback opens the view by its title: the window is ours
+    // already, so the view only takes the title and the window's size.
+    SDL_Window* window = _context->getWindow();
+    engine::View::setFactory([window](const std::string& title) {
+        int w = kWindowWidth, h = kWindowHeight;
+        if (window) {
+            SDL_SetWindowTitle(window, title.c_str());
+            SDL_GetWindowSize(window, &w, &h);
+        }
+        return engine::View::createWithFrameSize(title, {static_cast<float>(w), static_cast<float>(h)});
+    });
+
+    game_library_init(nullptr);
+    _app = engine::Application::getInstance();
+    if (!_app) {
+        _err << kAppName << ": the game library made no application\n";
+        return false;
+    }
+    _app->initGLContextAttrs();
+    if (!_app->applicationDidFinishLaunching()) {
+        _err << kAppName << ": the game did not finish launching\n";
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::loop() {
+    Director* director = Director::getInstance();
+    const int lastFrame = _options.frames ? *_options.frames
+                          : _options.headless ? HostOptions::kDefaultHeadlessFrames
+                                              : 0;
+    // Replays and headless runs step exact frames, so they play the same
+    // every time; a player's window steps the time that really passed.
+    const bool fixedStep = _options.headless || _replay.has_value();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+
+    while (!_quit && (lastFrame == 0 || _frame < lastFrame)) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) _events.handle(e);
+        if (_quit) break;
+        if (!_options.headless && !director->isAnimating()) {
+            // In the background: wait for the window to come back. A headless
+            // run counts on, so that it always ends.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+
+        _trace.setFrame(++_frame);
+        playReplay(_frame);
+        if (_frame == kBannerFrame) _services->bannerLoaded();
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float interval = director->getAnimationInterval();
+        const float measured = static_cast<float>(static_cast<double>(now - last) / ticks);
+        last = now;
+        director->mainLoop(fixedStep ? interval : std::clamp(measured, 0.0f, kMaxStep));
+        _ad.tick();
+
+        if (!_options.headless) {
+            // Vsync paces a 60 Hz screen; this keeps faster screens at the
+            // game's own rate.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+            if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+        }
+    }
+}
+
+void DesktopHost::touch(TouchPhase phase, const engine::Vec2& pixel) { _input.touch(phase, pixel); }
+
+void DesktopHost::key(EventKeyboard::KeyCode code, bool pressed) { _input.key(code, pressed); }
+
+void DesktopHost::resized(const engine::Size& window) {
+    if (engine::View* view = Director::getInstance()->getOpenGLView()) view->setFrameSize(window);
+}
+
+void DesktopHost::background() {
+    _trace.write("host", "background");
+    _app->applicationDidEnterBackground();
+    // A phone app may be ended while in the background without warning.
+    engine::UserDefault::getInstance()->flushIfDirty();
+}
+
+void DesktopHost::foreground() {
+    _trace.write("host", "foreground");
+    _app->applicationWillEnterForeground();
+}
+
+void DesktopHost::quit() { _quit = true; }
+
+void DesktopHost::playReplay(int frame) {
+    if (!_replay) return;
+    engine::View* view = Director::getInstance()->getOpenGLView();
+    for (const Replay::Event& e : _replay->eventsAt(frame)) {
+        if (e.kind == Replay::Event::Kind::Back) {
+            _input.pressBack();
+            continue;
+        }
+        const engine::Vec2 pixel =
+            view ? view->designToPixel(e.point) : engine::Vec2{e.point.x, Director::getInstance()->getWinSize().height - e.point.y};
+        const TouchPhase phase = e.kind == Replay::Event::Kind::Down ? TouchPhase::BEGAN
+                                 : e.kind == Replay::Event::Kind::Move ? TouchPhase::MOVED
+                                                                       : TouchPhase::ENDED;
+        _input.touch(phase, pixel);
+    }
+}
+
+bool DesktopHost::finish() {
+    if (_options.screenshotFile.empty()) return true;
+    std::string error;
+    if (saveScreenshot(*_renderer, _options.screenshotFile, error)) return true;
+    _err << kAppName << ": --screenshot: " << error << "\n";
+    return false;
+}
+
+void DesktopHost::shutdown() {
+    if (!_engineTouched) return;
+    _engineTouched = false;
+    if (_app) engine::UserDefault::getInstance()->flushIfDirty();
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setSceneObserver({});
+    director->setRenderer(nullptr);
+    engine::AudioEngine::getInstance()->reset();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStoreObserver({});
+    engine::HostRegistry::getInstance()->clear();
+    engine::View::setFactory({});
+    _services.reset();
+    _dialogs.reset();
+    _overlay.reset();
+    _renderer.reset();
+    _context.reset();
+    engine::setLogHook({});
+    engine::FileUtils::getInstance()->reset();
+    _trace.close();
+}
+
+}  // namespace desktop

@@ -1,0 +1,88 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+#include "desktop/AdOverlay.h"
+#include "desktop/HostOptions.h"
+#include "desktop/InputRouter.h"
+#include "desktop/Replay.h"
+#include "desktop/Trace.h"
+#include "desktop/WindowEvents.h"
+
+namespace engine {
+class Application;
+class SdlContext;
+class SdlRenderer;
+}  // namespace engine
+
+namespace desktop {
+
+class Dialogs;
+class HostServices;
+class OverlayRenderer;
+
+// Plays the phone app's part: starts the game through the library's init
+// entry and the application callbacks, turns the window's events into touches,
+// keys, background and foreground, runs the frame loop, and offers the host
+// methods. One run per object; the engine is left as a fresh process has it.
+class DesktopHost : private WindowEvents::Sink {
+public:
+    static constexpr int kWindowWidth = 1024, kWindowHeight = 768;
+    // The frame before which the banner callback is made, as a phone host
+    // does once its banner has loaded, shortly after start.
+    static constexpr int kBannerFrame = 30;
+    // The longest step a measured frame may take, so coming back from a
+    // stall is not one huge jump.
+    static constexpr float kMaxStep = 0.1f;
+
+    // Exit codes of run().
+    static constexpr int kOk = 0, kFailed = 1, kBadInput = 2;
+
+    DesktopHost(HostOptions options, std::ostream& err);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    int run();
+
+private:
+    bool prepareFiles();
+    bool openTrace();
+    bool loadReplay();
+    bool openVideo();
+    void installEngineHooks();
+    bool launch();
+    void loop();
+    // What the window's events come to.
+    void touch(engine::TouchPhase phase, const engine::Vec2& pixel) override;
+    void key(engine::EventKeyboard::KeyCode code, bool pressed) override;
+    void resized(const engine::Size& window) override;
+    void background() override;
+    void foreground() override;
+    void quit() override;
+    void playReplay(int frame);
+    bool finish();
+    void shutdown();
+
+    HostOptions _options;
+    std::ostream& _err;
+    Trace _trace;
+    std::optional<Replay> _replay;
+    AdOverlay _ad;
+    InputRouter _input{_ad};
+    WindowEvents _events{*this};
+    std::unique_ptr<engine::SdlContext> _context;
+    std::unique_ptr<engine::SdlRenderer> _renderer;
+    std::unique_ptr<OverlayRenderer> _overlay;
+    std::unique_ptr<Dialogs> _dialogs;
+    std::unique_ptr<HostServices> _services;
+    engine::Application* _app = nullptr;
+    int _frame = 0;
+    bool _quit = false;
+    bool _engineTouched = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,80 @@
+#include "desktop/Replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+// Far beyond any screen, but small enough that every later sum stays finite.
+constexpr float kMaxCoordinate = 1e6f;
+}  // namespace
+
+std::optional<Replay> Replay::parse(std::istream& in, std::string& error) {
+    Replay replay;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why + " in '" + line + "'";
+            return std::nullopt;
+        };
+
+        Event e;
+        size_t used = 0;
+        try {
+            e.frame = std::stoi(first, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used != first.size() || e.frame < 1) return fail("the frame must be a whole number of at least 1");
+
+        std::string verb;
+        if (!(words >> verb)) return fail("an event is missing after the frame");
+        if (verb == "back") {
+            e.kind = Event::Kind::Back;
+        } else {
+            if (verb == "down") e.kind = Event::Kind::Down;
+            else if (verb == "move") e.kind = Event::Kind::Move;
+            else if (verb == "up") e.kind = Event::Kind::Up;
+            else return fail("unknown event '" + verb + "' (down, move, up or back)");
+            if (!(words >> e.point.x >> e.point.y)) return fail("a touch needs two numbers x y");
+            if (!std::isfinite(e.point.x) || !std::isfinite(e.point.y) || std::fabs(e.point.x) > kMaxCoordinate ||
+                std::fabs(e.point.y) > kMaxCoordinate)
+                return fail("the point is out of range");
+        }
+        std::string extra;
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        replay._events.push_back(e);
+    }
+    std::stable_sort(replay._events.begin(), replay._events.end(),
+                     [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return replay;
+}
+
+std::optional<Replay> Replay::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the replay file '" + path + "'";
+        return std::nullopt;
+    }
+    auto replay = parse(in, error);
+    if (!replay) error = path + ": " + error;
+    return replay;
+}
+
+std::vector<Replay::Event> Replay::eventsAt(int frame) const {
+    auto first = std::lower_bound(_events.begin(), _events.end(), frame,
+                                  [](const Event& e, int f) { return e.frame < f; });
+    std::vector<Event> out;
+    for (auto it = first; it != _events.end() && it->frame == frame; ++it) out.push_back(*it);
+    return out;
+}
+
+int Replay::lastFrame() const { return _events.empty() ? 0 : _events.back().frame; }
+
+}  // namespace desktop

@@ -1,0 +1,31 @@
+#include "desktop/Trace.h"
+
+namespace desktop {
+
+bool Trace::open(const std::string& path) {
+    auto out = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    if (!*out) return false;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _out = std::move(out);
+    return true;
+}
+
+void Trace::write(const std::string& kind, const std::string& detail) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!_out) return;
+    std::string line = std::to_string(_frame.load()) + " " + kind;
+    if (!detail.empty()) line += " " + detail;
+    // One event, one line, whatever the text carried.
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    *_out << line << '\n';
+    // Flushed per line: a run that ends badly still shows how it got there.
+    _out->flush();
+}
+
+void Trace::close() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _out.reset();
+}
+
+}  // namespace desktop

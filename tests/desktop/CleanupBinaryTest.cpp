@@ -1,0 +1,90 @@
+// The program itself, with the real game and the generated pack, run as a
+// player would run it from a shell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "tests/support/ScratchDir.h"
+
+using testing_support::ScratchDir;
+
+namespace {
+
+class CleanupBinaryTest : public ::testing::Test {
+protected:
+    // Runs the program with the arguments (no quoting needed in them); gives
+    // its exit code, with what it printed in out().
+    int run(const std::string& args, const std::string& env = "") {
+        const std::string cmd = env + " " CLEANUP_BINARY " " + args + " >" + scratch.file("out.txt") + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string out() const { return scratch.read("out.txt"); }
+    std::vector<std::string> trace() const {
+        std::vector<std::string> lines;
+        std::ifstream in(scratch.file("trace.txt"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    std::string headless(int frames) const {
+        return "--headless --seed 5 --frames " + std::to_string(frames) + " --writable " + scratch.file("data") +
+               " --trace " + scratch.file("trace.txt");
+    }
+
+    ScratchDir scratch;
+};
+
+int frameOf(const std::vector<std::string>& trace, const std::string& event) {
+    auto it = std::find_if(trace.begin(), trace.end(), [&](const std::string& l) {
+        return l.size() > event.size() && l.compare(l.find(' ') + 1, std::string::npos, event) == 0;
+    });
+    return it == trace.end() ? -1 : std::stoi(*it);
+}
+
+TEST_F(CleanupBinaryTest, HeadlessRunWritesAScreenshotOfTheTitle) {
+    ASSERT_EQ(run(headless(180) + " --screenshot " + scratch.file("shot.png")), 0) << out();
+    EXPECT_GT(scratch.read("shot.png").size(), 1000u);
+    const auto t = trace();
+    EXPECT_EQ(frameOf(t, "music play bg.mp3 loop"), 0);
+    EXPECT_EQ(frameOf(t, "scene MainScreen"), 1);
+}
+
+TEST_F(CleanupBinaryTest, ReplayedTapOnThePlayButtonReachesTheMap) {
+    // The play button pops in during the first second.
+    scratch.write("tap.txt", "90 down 530 320\n92 up 530 320\n");
+    ASSERT_EQ(run(headless(150) + " --replay " + scratch.file("tap.txt")), 0) << out();
+    const auto t = trace();
+    EXPECT_EQ(frameOf(t, "effect play 2 tap.mp3"), 92);
+    EXPECT_GT(frameOf(t, "scene LevelScreen"), 92);
+}
+
+TEST_F(CleanupBinaryTest, BackOnTheTitleReachesTheHostsExitDialog) {
+    scratch.write("back.txt", "40 back\n");
+    ASSERT_EQ(run(headless(300) + " --replay " + scratch.file("back.txt")), 0) << out();
+    const auto t = trace();
+    EXPECT_EQ(frameOf(t, "host showExitDialog"), 40);
+    EXPECT_EQ(std::stoi(t.back()), 40) << "the headless answer is yes: the run ends";
+}
+
+TEST_F(CleanupBinaryTest, WithoutADisplayItSaysSoAndHowToRunHeadless) {
+    EXPECT_EQ(run("--frames 5 --writable " + scratch.file("data"),
+                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"),
+              1);
+    EXPECT_NE(out().find("no display"), std::string::npos) << out();
+    EXPECT_NE(out().find("--headless"), std::string::npos) << out();
+}
+
+TEST_F(CleanupBinaryTest, HelpAndBadOptions) {
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_NE(out().find("--replay FILE"), std::string::npos);
+    EXPECT_EQ(run("--frames"), 2);
+    EXPECT_NE(out().find("--frames needs a value"), std::string::npos) << out();
+    EXPECT_EQ(run("--headless --assets " + scratch.file("none")), 2);
+    EXPECT_NE(out().find("not a directory"), std::string::npos) << out();
+}
+
+}  // namespace
