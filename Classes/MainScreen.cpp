@@ -6,6 +6,7 @@
 #include "LevelScreen.h"
 #include "SceneFactory.h"
 #include "mHelper.h"
+#include "PlayerInput.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -120,12 +121,7 @@ bool MainScreen::init() {
 
     isMainScreen = false;
 
-    _touchListener = createTouchListenerFor(this);
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    _touchListener = ListenToPlayer(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "levels/LevelStandIn.h"
 
 #include "LevelScreen.h"
+#include "PlayerInput.h"
 #include "Setting_panel.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -12,9 +13,7 @@ using namespace engine;
 bool LevelStandIn::init() {
     if (!Layer::init()) return false;
     if (Setting_panel* panel = Setting_panel::create()) addChild(panel, 500);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    ListenToKeys(this);
     return true;
 }
 

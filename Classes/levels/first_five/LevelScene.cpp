@@ -3,6 +3,7 @@
 #include "CCSoundAction.h"
 #include "LevelScreen.h"
 #include "Setting_panel.h"
+#include "PlayerInput.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/UserDefault.h"
@@ -58,12 +59,7 @@ bool LevelScene::init() {
 
     BuildLevel();
 
-    _touchListener = createTouchListenerFor(this);
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    _touchListener = ListenToPlayer(this);
     return true;
 }
 
