@@ -90,6 +90,23 @@ inline void netAllWastes(GameDriver& game, ReverClean_lvl3* level) {
     }
 }
 
+inline void turnValve(GameDriver& game, int index) {
+    game.tapNode(game.findSprites("rever_pipe_handle.png")[index]);
+}
+
+// Every river chore up to the water tap, which is armed when this returns.
+inline void playToWater(GameDriver& game, ReverClean_lvl3* level) {
+    skipToFirstWaste(game, level);
+    binFirstWaste(game, level);
+    game.stepSeconds(1.7f);
+    netAllWastes(game, level);
+    game.stepSeconds(1.05f);
+    turnValve(game, 1);
+    game.stepSeconds(1.55f);
+    turnValve(game, 0);
+    game.stepSeconds(1.55f);
+}
+
 inline void pourBucket(GameDriver& game, ReverClean2_lvl3* scene) {
     const engine::Vec2 barrel = scene->dropMarker()->getPosition();
     game.touchBegin(GameDriver::centreOf(scene->filterBucket()));

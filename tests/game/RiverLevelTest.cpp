@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/levels/first_five/JellyWobble.h"
 #include "engine/app/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/RiverLevelPlay.h"
@@ -101,6 +106,114 @@ TEST(RiverLevel, PlaysFromTheMapThroughTheFilterSceneToTheOpenPanel) {
     }
     game.stepSeconds(1.1f);
     EXPECT_GT(mapButton(level->panel())->getNumberOfRunningActions(), 0u);  // the map button pulses
+}
+
+}  // namespace
+
+namespace {
+
+struct RiverLevelTest : ::testing::Test {
+    GameDriver game;
+    ReverClean_lvl3* level = nullptr;
+    void SetUp() override {
+        level = openDirectly(game);
+        ASSERT_NE(level, nullptr);
+    }
+};
+
+TEST_F(RiverLevelTest, BackKeyInTheFilterSceneLeavesOnlyTheMapOnTheStack) {
+    playToWater(game, level);
+    ASSERT_EQ(level->riverPhase(), ReverClean_lvl3::kWater);
+    game.tap({512, 260});
+    game.stepSeconds(1.5f);
+    ASSERT_NE(filter(game), nullptr);
+    ASSERT_EQ(sceneCount(), 2u);
+
+    const int taps = game.audio()->playCount("tap.mp3");
+    game.pressBack();
+    game.step();
+    EXPECT_TRUE(level_map::onMap(game));
+    EXPECT_EQ(sceneCount(), 1u);
+    EXPECT_EQ(game.audio()->playCount("tap.mp3"), taps + 1);  // one back key, one tap
+    game.stepSeconds(2);
+    EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Level5"));
+    EXPECT_EQ(game.audio()->playCount("Step_3_10.mp3"), 0);
+}
+
+TEST_F(RiverLevelTest, WasteOneShrinkingInTheBinCannotBeDroppedAgain) {
+    skipToFirstWaste(game, level);
+    binFirstWaste(game, level);
+    ASSERT_EQ(level->riverPhase(), ReverClean_lvl3::kNet);
+
+    // Still most of its size, on the marker: the old fault took it again
+    // and its second drop skipped the net and the right valve.
+    const Vec2 bin = level->dropMarker()->getPosition();
+    ASSERT_TRUE(level->riverWaste(1)->getBoundingBox().containsPoint(bin));
+    game.touchBegin(bin);
+    EXPECT_EQ(level->dragState(), ReverClean_lvl3::kHoldsNothing);
+    game.touchMove(bin + Vec2(2, 2));
+    game.touchEnd(bin + Vec2(2, 2));
+    EXPECT_EQ(level->riverPhase(), ReverClean_lvl3::kNet);
+    EXPECT_EQ(game.audio()->playCount("putdust.mp3"), 1);
+
+    game.stepSeconds(1.7f);
+    game.touchBegin(level->netBack()->getPosition() + Vec2(-20, -20));
+    EXPECT_EQ(level->dragState(), ReverClean_lvl3::kHoldsEmptyNet);
+}
+
+TEST_F(RiverLevelTest, WasteOneWaitsForItsHintAndGoesHomeWhenLetGoShortOfTheBin) {
+    game.stepSeconds(0.5f);
+    game.tapNode(level->intro()->SkipButton());
+    game.stepSeconds(0.4f + 3 + 1);  // the dump is under way
+    Sprite* first = level->riverWaste(1);
+    game.touchBegin(GameDriver::centreOf(first));
+    EXPECT_EQ(level->dragState(), ReverClean_lvl3::kHoldsNothing);
+    game.touchEnd(GameDriver::centreOf(first));
+    game.stepSeconds(2.1f);
+    ASSERT_TRUE(level->hand()->isVisible());
+
+    game.touchBegin(GameDriver::centreOf(first));
+    ASSERT_EQ(level->dragState(), ReverClean_lvl3::kHoldsFirstWaste);
+    EXPECT_FALSE(level->hand()->isVisible());
+    EXPECT_NE(game.findSprite("rever_dusbinOpen.png"), nullptr);
+    game.touchMove({600, 500});
+    game.touchEnd({600, 500});
+    EXPECT_EQ(first->getPosition(), Vec2(390.2f, 146.89f));
+    EXPECT_EQ(game.findSprite("rever_dusbinOpen.png"), nullptr);
+    EXPECT_EQ(level->riverPhase(), ReverClean_lvl3::kFirstWaste);
+    game.stepSeconds(0.25f);
+    EXPECT_TRUE(level->hand()->isVisible());
+}
+
+TEST_F(RiverLevelTest, TheNetHintPointsAtAWasteStillAfloatWithTwentyLastAndAtNothingOnceAllAreIn) {
+    struct Case {
+        const char* name;
+        std::vector<int> afloat;
+        int hinted;  // 0: no hint
+    };
+    const Case cases[] = {
+        {"waste 20 waits for the others", {5, 20}, 5},
+        {"waste 20 alone", {20}, 20},
+        {"all in the bin", {}, 0},
+    };
+    skipToFirstWaste(game, level);
+    binFirstWaste(game, level);
+    game.stepSeconds(1.7f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n = 2; n <= ReverClean_lvl3::kWastes; ++n) {
+            Sprite* waste = level->riverWaste(n);
+            const bool afloat = std::find(c.afloat.begin(), c.afloat.end(), n) != c.afloat.end();
+            waste->setTag(afloat ? 0 : ReverClean_lvl3::kDoneTag);
+            if (waste->getNumberOfRunningActions() == 0) JellyWobble::start(waste);
+        }
+        game.touchBegin(level->netBack()->getPosition() + Vec2(-20, -20));
+        EXPECT_EQ(level->hand()->isVisible() || level->hand()->getNumberOfRunningActions() > 0, c.hinted != 0);
+        for (int n = 2; n <= ReverClean_lvl3::kWastes; ++n)
+            EXPECT_EQ(level->riverWaste(n)->getNumberOfRunningActions() == 0, n == c.hinted) << n;
+        game.touchEnd(level->netBack()->getPosition() + Vec2(-20, -20));
+        game.step();
+    }
 }
 
 }  // namespace
