@@ -1,6 +1,7 @@
 #include "levels/first_five/ReverClean2_lvl3.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,6 @@ Animate* animate(const std::vector<std::string>& files, float delay, unsigned lo
 }
 
 FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
-
-Sprite* barLayerPicture(const char* picture) { return Sprite::create(picture); }
 
 // What one pour of the bucket does differently.
 struct Pour {
@@ -154,7 +153,7 @@ void ReverClean2_lvl3::buildBarrel() {
 
     // Each layer grows from its bottom edge as it is poured.
     auto layer = [this](const char* picture, float x, float y) {
-        ProgressTimer* bar = ProgressTimer::create(barLayerPicture(picture));
+        ProgressTimer* bar = ProgressTimer::create(Sprite::create(picture));
         bar->setType(ProgressTimer::Type::Bar);
         bar->setMidpoint({0.5f, 0});
         bar->setBarChangeRate({0, 1});
