@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ TEST(RiverLevel, PlaysFromTheMapThroughTheFilterSceneToTheOpenPanel) {
     for (int n = 2; n <= ReverClean_lvl3::kWastes; ++n) {
         EXPECT_TRUE(level->riverWaste(n)->isVisible()) << n;
         EXPECT_EQ(level->riverWaste(n)->getPosition(), level->riverSlot(n)) << n;
+        // Its ride in the truck ended below the bed, at a whole x from -45 to 110.
+        const Sprite* riding = game.findSprites("rever_waste" + std::to_string(n) + ".png").front();
+        EXPECT_FALSE(riding->isVisible()) << n;
+        EXPECT_FLOAT_EQ(riding->getPositionY(), -108.63f) << n;
+        EXPECT_EQ(riding->getPositionX(), std::floor(riding->getPositionX())) << n;
+        EXPECT_GE(riding->getPositionX(), -45) << n;
+        EXPECT_LE(riding->getPositionX(), 110) << n;
     }
 
     binFirstWaste(game, level);
@@ -83,8 +91,10 @@ TEST(RiverLevel, PlaysFromTheMapThroughTheFilterSceneToTheOpenPanel) {
     game.tapNode(leftValve);
     game.stepSeconds(1.2f);
     EXPECT_TRUE(sounding(game, "Step_3_3.mp3"));
-    game.stepSeconds(0.4f);
     ASSERT_EQ(level->riverPhase(), ReverClean_lvl3::kWater);
+    game.tap({512, 260});  // the water waits for its hint
+    EXPECT_EQ(sceneCount(), 1u);
+    game.stepSeconds(0.4f);
 
     game.tap({512, 260});
     EXPECT_EQ(level->riverPhase(), ReverClean_lvl3::kWater);
@@ -214,6 +224,50 @@ TEST_F(RiverLevelTest, TheNetHintPointsAtAWasteStillAfloatWithTwentyLastAndAtNot
         game.touchEnd(level->netBack()->getPosition() + Vec2(-20, -20));
         game.step();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RiverLevelTest, TheNetCarriesOneWasteAtATimeAndEmptiesItOnlyOnceItHasLanded) {
+    skipToFirstWaste(game, level);
+    binFirstWaste(game, level);
+    game.stepSeconds(1.7f);
+    const Vec2 net = level->netBack()->getPosition() + Vec2(-20, -20);
+    const Vec2 overBin = level->dropMarker()->getPosition() + Vec2(150, 90);
+
+    game.touchBegin(net);
+    game.touchMove(netOver(GameDriver::centreOf(level->riverWaste(17))));
+    ASSERT_EQ(level->dragState(), 17);
+    EXPECT_EQ(game.audio()->playCount("effect_slurp.mp3"), 1);
+    game.touchMove(netOver(GameDriver::centreOf(level->riverWaste(10))));
+    EXPECT_EQ(level->dragState(), 17);  // full: nothing more goes in
+    game.touchMove(overBin);
+    EXPECT_EQ(level->netCount(), 0);  // still hopping into the mesh
+    game.stepSeconds(0.4f);
+    game.touchMove(overBin + Vec2(1, 0));
+    EXPECT_EQ(level->netCount(), 1);
+    EXPECT_TRUE(ReverClean_lvl3::IsDone(level->riverWaste(17)));
+    EXPECT_EQ(level->dragState(), ReverClean_lvl3::kHoldsEmptyNet);  // the emptied net is still held
+    game.touchEnd(overBin);
+
+    // Let go away from the bin, the catch floats back as it was.
+    game.touchBegin(net);
+    game.touchMove(netOver(GameDriver::centreOf(level->riverWaste(18))));
+    ASSERT_EQ(level->dragState(), 18);
+    game.stepSeconds(0.5f);
+    game.touchEnd({600, 600});
+    Sprite* waste = level->riverWaste(18);
+    EXPECT_EQ(waste->getPosition(), level->riverSlot(18));
+    EXPECT_FLOAT_EQ(waste->getScaleX(), 1);
+    EXPECT_EQ(game.findSprite("rever_waste18_18.png"), waste);
+    EXPECT_FALSE(ReverClean_lvl3::IsDone(waste));
+    EXPECT_EQ(level->dragState(), ReverClean_lvl3::kHoldsNothing);
+    EXPECT_EQ(level->netBack()->getPosition(), Vec2(942.77f, 586.58f));
+    EXPECT_FALSE(level->netFront()->isVisible());
+    EXPECT_EQ(level->netBack()->getNumberOfRunningActions(), 1u);  // pulsing at rest
+    EXPECT_EQ(level->netCount(), 1);
 }
 
 }  // namespace
