@@ -14,7 +14,7 @@ class Sprite;
 }  // namespace engine
 
 // Map level 4: the polluted river. A truck dumps its waste into the water;
-// the player bins the floating piece, nets the other nineteen into the bin,
+// the player bins the waste already afloat, nets the other nineteen into the bin,
 // closes the two valves that pour dirty water, and taps the water to build a
 // filter in a scene pushed over this one. Back from it, the river is clean.
 class ReverClean_lvl3 : public LevelScene {
