@@ -107,9 +107,11 @@ void LevelScene::SetTouch() {
 void LevelScene::BackToMap() {
     AudioEngine::getInstance()->stopAllEffects();
     playEffect("tap.mp3");
-    // Prompts still waiting on their delays die with this scene.
+    // Prompts still waiting on their delays die with this scene. A level
+    // scene pushed over another (the river's filter) takes the covered one
+    // along, so no paused scene is kept for the rest of the run.
     if (Scene* map = LevelScreen::createScene())
-        Director::getInstance()->replaceScene(map);
+        Director::getInstance()->replaceSceneClearingStack(map);
     else
         log("LevelScene: no map scene to go back to; staying in the level");
 }

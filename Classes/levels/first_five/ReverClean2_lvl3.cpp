@@ -118,15 +118,6 @@ void ReverClean2_lvl3::BuildLevel() {
     _overlay->setOpacity(0);
     _arrow.build(this, 20);
 
-    // Leaving for the map from here must not leave the river scene below
-    // paused on the stack; this listener comes before the frame's, which then
-    // finds the change under way and stays out.
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event*) {
-        if (key == EventKeyboard::KeyCode::KEY_BACK) leaveForMap();
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-
     _filterBucket->runAction(Sequence::create(DelayTime::create(1.3f),
                                               MoveTo::create(1.2f, DesignPos(kBucketRest.x, kBucketRest.y))));
     VoiceLine(_filterBucket, 0, 4, 2.54f, 5, 2.5f);
@@ -353,9 +344,3 @@ void ReverClean2_lvl3::ToolComplet() {
 }
 
 void ReverClean2_lvl3::MoveToNext() { Director::getInstance()->popScene(); }
-
-void ReverClean2_lvl3::leaveForMap() {
-    BackToMap();
-    Director* director = Director::getInstance();
-    if (Scene* map = director->getNextScene()) director->replaceSceneClearingStack(map);
-}

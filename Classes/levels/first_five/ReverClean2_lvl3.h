@@ -49,7 +49,6 @@ private:
     void openFirstPipe();
     void openSecondPipe();
     void bringBucketBack(engine::Sprite* load, const char* label);
-    void leaveForMap();
 
     int _filterPhase = kGravel;
     bool _bucketHeld = false;
