@@ -314,6 +314,50 @@ TEST(SortingGarbage, TheHintTourRunsOnceAndAPickDuringItEndsItForGood) {
     }
 }
 
+TEST(SortingGarbage, TheBeltsRunOneLegApartFastThenSlowWhileTheMachineRestartsEvery10s) {
+    GameDriver game;
+    SortingPlay play = SortingPlay::entered(game);
+    play.skipIntro();
+    game.audio()->clearCalls();
+    Sprite* lead = play.level->belt(30);
+    Sprite* trail = play.level->belt(1);
+
+    // Halfway through a leg, seconds after the level's start.
+    struct Case {
+        float at;
+        float leadX, trailX;
+    };
+    const Case cases[] = {
+        {1.1f + 1.75f, 955, -20},                  // first fast leg
+        {1.1f + 3.5f + 1.75f, -20, 955},           // second fast leg
+        {8.1f + 6.76f, 955, -20},                  // first slow leg
+        {8.1f + 13.52f + 6.76f, -20, 955},         // second slow leg
+        {8.1f + 27.04f + 6.76f, 955, -20},         // the next slow cycle
+    };
+    float now = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        game.stepSeconds(c.at - now);
+        now = c.at;
+        EXPECT_NEAR(lead->getPositionX(), c.leadX, 5);
+        EXPECT_NEAR(trail->getPositionX(), c.trailX, 5);
+        EXPECT_FLOAT_EQ(lead->getPositionY(), 414.4f);
+        EXPECT_TRUE(lead->isVisible() && trail->isVisible());
+    }
+
+    // From 1.1 s every 10 s, each pass cut at its end, so one hum at a time.
+    const std::vector<AudioCall> plays = game.audio()->callsOf(AudioCall::Op::PlayEffect);
+    const long hums = std::count_if(plays.begin(), plays.end(), [](const AudioCall& c) { return c.file == "machine_4.mp3"; });
+    EXPECT_EQ(hums, 5);
+    const std::vector<AudioCall> stops = game.audio()->callsOf(AudioCall::Op::StopEffect);
+    const long cuts = std::count_if(stops.begin(), stops.end(),
+                                    [&](const AudioCall& c) { return game.audio()->fileOf(c.id) == "machine_4.mp3"; });
+    EXPECT_EQ(cuts, 4);
+    int sounding = 0;
+    for (unsigned id : game.audio()->playingEffects()) sounding += game.audio()->fileOf(id) == "machine_4.mp3";
+    EXPECT_EQ(sounding, 1);
+}
+
 TEST(SortingGarbage, WithoutASkipTheTruckTipsOnceWhenTheFactEnds) {
     GameDriver game;
     SortingPlay play = SortingPlay::entered(game);
