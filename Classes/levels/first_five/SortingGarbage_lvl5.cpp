@@ -167,7 +167,7 @@ void SortingGarbage_lvl5::buildItems() {
     for (int i = 0; i < kItemCount; ++i) heapItems[i]->setPosition(DesignPos(kItems[i].start.x, kItems[i].start.y));
 }
 
-Sprite* SortingGarbage_lvl5::addBin(BinId id, const char* back, const char* front, float x) {
+void SortingGarbage_lvl5::addBin(BinId id, const char* back, const char* front, float x) {
     struct Values {
         int accepts, target;
         Vec2 drop, end, burst;
@@ -204,7 +204,6 @@ Sprite* SortingGarbage_lvl5::addBin(BinId id, const char* back, const char* fron
     drop.tag.reset();
     drop.total = bin.target;
     bin.drop.build(drop);
-    return bin.back;
 }
 
 void SortingGarbage_lvl5::AfterIntro() {

@@ -44,11 +44,9 @@ public:
     int sortTag(int n) const { return sortTags[n - 1]; }
     engine::Sprite* belt(int n) const { return n <= kSlotCount ? trailBelt : leadBelt; }
     engine::Sprite* binBack(BinId bin) const { return _bins[bin].back; }
-    engine::Sprite* binFront(BinId bin) const { return _bins[bin].front; }
     int binCount(BinId bin) const { return _bins[bin].count; }
     int binTarget(BinId bin) const { return _bins[bin].target; }
     int heldItem() const { return dragIndex; }
-    engine::Sprite* truckSprite() const { return truck; }
     engine::Sprite* truckFrontSprite() const { return truckFront; }
     engine::Sprite* hintHand() const { return _hand.sprite(); }
     const std::vector<engine::Sprite*>& wheelSprites() const { return wheels; }
@@ -73,7 +71,7 @@ private:
         BinDrop drop;
     };
 
-    engine::Sprite* addBin(BinId id, const char* back, const char* front, float x);
+    void addBin(BinId id, const char* back, const char* front, float x);
     void buildItems();
     void startHeap();
     void startTruck();
