@@ -7,6 +7,7 @@
 #include "Classes/levels/first_five/SortingGarbage_lvl5.h"
 #include "engine/app/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/game/LevelMapTest.h"
@@ -122,6 +123,7 @@ SortingPlay openFromTheMap(GameDriver& game) {
     openMapAt(game, {0, 0});
     const std::optional<Vec2> site = freePoint(game, 5, game.findSprite(kLevels[5].site));
     EXPECT_TRUE(site);
+    if (!site) return SortingPlay(game);  // no level running: the caller's check fails
     openMapAt(game, scrollShowing(*site));
     game.tap(onScreen(game, *site));
     game.stepSeconds(1.05f);
@@ -169,8 +171,17 @@ TEST(SortingGarbage, EveryPieceSortedOffTheMovingBeltsFinishesTheLevelWithItsFla
     EXPECT_EQ(playsSince(game, "object_tap_sparkle.mp3"), 3);  // one burst per full bin
     EXPECT_EQ(game.audio()->playCount("Step_5_1.mp3"), 1);
 
-    // The finish waits 0.8 s after the last piece.
+    // The finish waits 0.8 s after the last piece, which has dropped into
+    // its bin by then, between the bin's back and front.
     game.stepSeconds(0.7f);
+    Sprite* last = play.level->dragItem(kItems);
+    EXPECT_LT(last->getPosition().distance({496.11f, 115.22f}), 0.01f);
+    EXPECT_EQ(last->getScaleX(), 0);
+    EXPECT_EQ(last->getLocalZOrder(), 1);
+    std::vector<Vec2> bursts;
+    for (Node* child : play.level->getChildren())
+        if (auto* burst = dynamic_cast<ParticleSystem*>(child)) bursts.push_back(burst->getPosition());
+    EXPECT_EQ(bursts, (std::vector<Vec2>{{181.58f, 242.14f}, {820, 242.14f}, {481, 242.14f}}));
     EXPECT_EQ(game.audio()->playCount("test2.mp3"), 0);
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Level6"));
     game.stepSeconds(0.15f);
