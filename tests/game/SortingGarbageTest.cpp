@@ -23,9 +23,12 @@ constexpr int kItems = SortingGarbage_lvl5::kItemCount;
 
 Bin binFor(int kind) {
     switch (kind) {
-        case SortingGarbage_lvl5::kOrganic: return Bin::Organic;
-        case SortingGarbage_lvl5::kPlastic: return Bin::Plastic;
-        default: return Bin::Green;
+        case SortingGarbage_lvl5::kOrganic:
+            return Bin::Organic;
+        case SortingGarbage_lvl5::kPlastic:
+            return Bin::Plastic;
+        default:
+            return Bin::Green;
     }
 }
 
@@ -37,7 +40,8 @@ bool sounding(GameDriver& game, const std::string& file) {
 // Plays heard since the calls were last cleared (the map has its own sparkle).
 int playsSince(GameDriver& game, const std::string& file) {
     const std::vector<AudioCall> plays = game.audio()->callsOf(AudioCall::Op::PlayEffect);
-    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const AudioCall& c) { return c.file == file; }));
+    return static_cast<int>(
+        std::count_if(plays.begin(), plays.end(), [&](const AudioCall& c) { return c.file == file; }));
 }
 
 MenuItemImage* mapButton(Setting_panel* panel) {
@@ -228,7 +232,7 @@ TEST(SortingGarbage, APieceOverTheWrongBinStaysHeldAndReleasedRidesItsBeltAgain)
     EXPECT_FALSE(held->isVisible());
     EXPECT_TRUE(onBelt->isVisible());
     EXPECT_EQ(onBelt->getPosition(), play.level->beltItem(n + 15)->getPosition());  // still on its own slot
-    EXPECT_NE(play.screenPoint(n), pickedAt);                                   // where the belt is now
+    EXPECT_NE(play.screenPoint(n), pickedAt);                                       // where the belt is now
     for (Bin bin : {Bin::Organic, Bin::Plastic, Bin::Green}) EXPECT_EQ(play.level->binCount(bin), 0);
     EXPECT_EQ(game.audio()->playCount("tap.mp3"), 1);  // the skip only
 
@@ -339,11 +343,11 @@ TEST(SortingGarbage, TheBeltsRunOneLegApartFastThenSlowWhileTheMachineRestartsEv
         float leadX, trailX;
     };
     const Case cases[] = {
-        {1.1f + 1.75f, 955, -20},                  // first fast leg
-        {1.1f + 3.5f + 1.75f, -20, 955},           // second fast leg
-        {8.1f + 6.76f, 955, -20},                  // first slow leg
-        {8.1f + 13.52f + 6.76f, -20, 955},         // second slow leg
-        {8.1f + 27.04f + 6.76f, 955, -20},         // the next slow cycle
+        {1.1f + 1.75f, 955, -20},           // first fast leg
+        {1.1f + 3.5f + 1.75f, -20, 955},    // second fast leg
+        {8.1f + 6.76f, 955, -20},           // first slow leg
+        {8.1f + 13.52f + 6.76f, -20, 955},  // second slow leg
+        {8.1f + 27.04f + 6.76f, 955, -20},  // the next slow cycle
     };
     float now = 0;
     for (const Case& c : cases) {
@@ -357,9 +361,7 @@ TEST(SortingGarbage, TheBeltsRunOneLegApartFastThenSlowWhileTheMachineRestartsEv
     }
 
     // From 1.1 s every 10 s, each pass cut at its end, so one hum at a time.
-    const std::vector<AudioCall> plays = game.audio()->callsOf(AudioCall::Op::PlayEffect);
-    const long hums = std::count_if(plays.begin(), plays.end(), [](const AudioCall& c) { return c.file == "machine_4.mp3"; });
-    EXPECT_EQ(hums, 5);
+    EXPECT_EQ(playsSince(game, "machine_4.mp3"), 5);
     const std::vector<AudioCall> stops = game.audio()->callsOf(AudioCall::Op::StopEffect);
     const long cuts = std::count_if(stops.begin(), stops.end(),
                                     [&](const AudioCall& c) { return game.audio()->fileOf(c.id) == "machine_4.mp3"; });

@@ -124,12 +124,13 @@ void SortingGarbage_lvl5::BuildLevel() {
     addBin(Organic, "sorting_Organic_waste.png", "sorting_Organic_waste_Front.png", 175.58f);
 
     FactIntro::Values intro;
-    intro.facts = {{"Waste sorting is the process by which you have to separate waste in the term of wood and "
-                    "related products, metals and glass, plastics etc. and send it for Recycle.",
-                    20,
-                    {30, 10},
-                    0.5f,
-                    11.3f}};
+    intro.facts = {
+        {"Waste sorting is the process by which you have to separate waste in the term of wood and "
+         "related products, metals and glass, plastics etc. and send it for Recycle.",
+         20,
+         {30, 10},
+         0.5f,
+         11.3f}};
     AddFactIntro(intro);
 }
 
@@ -232,7 +233,8 @@ void SortingGarbage_lvl5::startTruck() {
 
 void SortingGarbage_lvl5::startConveyor() {
     for (Sprite* wheel : wheels) {
-        wheel->runAction(Sequence::create(DelayTime::create(kConveyorStart), Repeat::create(RotateBy::create(0.5f, 360), 12),
+        wheel->runAction(Sequence::create(DelayTime::create(kConveyorStart),
+                                          Repeat::create(RotateBy::create(0.5f, 360), 12),
                                           Repeat::create(RotateBy::create(3, 360), kEndless)));
     }
 
@@ -245,15 +247,15 @@ void SortingGarbage_lvl5::startConveyor() {
     auto wrap = [&] { return Sequence::create(Hide::create(), Place::create(offLeft), Show::create()); };
 
     leadBelt->runAction(Sequence::create(
-        DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, offRight), wrap(), MoveTo::create(kFastLeg, onScreen),
+        DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, offRight), wrap(),
+        MoveTo::create(kFastLeg, onScreen),
         Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, offRight), wrap(), MoveTo::create(kSlowLeg, onScreen)),
                        kEndless)));
-    trailBelt->runAction(Sequence::create(
-        DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, onScreenFitted), MoveTo::create(kFastLeg, offRight),
-        wrap(),
-        Repeat::create(
-            Sequence::create(MoveTo::create(kSlowLeg, onScreenFitted), MoveTo::create(kSlowLeg, offRight), wrap()),
-            kEndless)));
+    trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, onScreenFitted),
+                                          MoveTo::create(kFastLeg, offRight), wrap(),
+                                          Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, onScreenFitted),
+                                                                          MoveTo::create(kSlowLeg, offRight), wrap()),
+                                                         kEndless)));
     trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart),
                                           Repeat::create(CCSoundAction::create("machine_4.mp3", 10), kEndless)));
 }
@@ -261,10 +263,10 @@ void SortingGarbage_lvl5::startConveyor() {
 void SortingGarbage_lvl5::startHintTour() {
     Sprite* hand = _hand.sprite();
     const Vec2 rest = DesignPos(kHandRest.x, kHandRest.y);
-    hand->runAction(Sequence::create(
-        DelayTime::create(2.9f), Show::create(), MoveTo::create(1, Vec2(175.58f, 210.2f)), Hide::create(),
-        Place::create(rest), Show::create(), MoveTo::create(0.8f, Vec2(489.14f, 198.77f)), Hide::create(),
-        Place::create(rest), Show::create(), MoveTo::create(1, DesignPos(818.58f, 201.77f)), Hide::create()));
+    hand->runAction(Sequence::create(DelayTime::create(2.9f), Show::create(), MoveTo::create(1, Vec2(175.58f, 210.2f)),
+                                     Hide::create(), Place::create(rest), Show::create(),
+                                     MoveTo::create(0.8f, Vec2(489.14f, 198.77f)), Hide::create(), Place::create(rest),
+                                     Show::create(), MoveTo::create(1, DesignPos(818.58f, 201.77f)), Hide::create()));
 }
 
 void SortingGarbage_lvl5::storeBeltTouch(Touch* touch) {
