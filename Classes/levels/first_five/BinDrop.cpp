@@ -23,7 +23,7 @@ bool BinDrop::drop(Sprite* item) { return drop(std::vector<Sprite*>{item}); }
 
 bool BinDrop::drop(const std::vector<Sprite*>& items) {
     if (_marker) _marker->hide();
-    AudioEngine::getInstance()->playEffect("putdust.mp3");
+    AudioEngine::getInstance()->playEffect(_values.sound);
     for (Sprite* item : items) sendIn(item);
     if (_values.bounce) {
         for (Sprite* bin : _values.bins) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -24,6 +25,8 @@ public:
         // one's box catches the item.
         std::vector<engine::Sprite*> bins;
         bool bounce = true;
+        // The sorting level's bins answer with a tap instead.
+        std::string sound = "putdust.mp3";
         // Where the item is put for its jump, which it makes in place.
         engine::Vec2 landing;
         float jumpSeconds = 0.2f;
