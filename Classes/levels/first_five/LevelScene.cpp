@@ -1,0 +1,170 @@
+#include "levels/first_five/LevelScene.h"
+
+#include "CCSoundAction.h"
+#include "LevelScreen.h"
+#include "Setting_panel.h"
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/app/UserDefault.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
+}  // namespace
+
+bool LevelScene::OpacityMark::IsArmed(const Node* control) const { return control->getOpacity() == armed; }
+
+bool LevelScene::OpacityMark::Take(Node* control) const {
+    if (!IsArmed(control)) return false;
+    control->setOpacity(used);
+    return true;
+}
+
+void LevelScene::OpacityMark::Arm(Node* control) const { control->setOpacity(armed); }
+
+bool LevelScene::IsDone(const Node* item) { return item->getTag() == kDoneTag; }
+
+void LevelScene::MarkDone(Node* item) { item->setTag(kDoneTag); }
+
+Scene* LevelScene::sceneHolding(LevelScene* layer) {
+    Scene* scene = Scene::create();
+    if (!scene) return nullptr;
+    if (layer)
+        scene->addChild(layer);
+    else
+        log("LevelScene: the level's layer did not initialise; its scene is empty");
+    return scene;
+}
+
+bool LevelScene::init() {
+    if (!Layer::init()) return false;
+
+    // First, so that its menu lies over everything the level adds and takes
+    // the touches that begin on its buttons.
+    _panel = Setting_panel::create();
+    if (_panel)
+        addChild(_panel, kPanelZ);
+    else
+        log("LevelScene: no panel; the level will end without opening one");
+
+    BuildLevel();
+
+    _touchListener = createTouchListenerFor(this);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event* e) { onKeyReleased(k, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+Sprite* LevelScene::AddDimOverlay() {
+    if (!_overlay) _overlay = FactIntro::AddDimOverlay(this);
+    return _overlay;
+}
+
+FactIntro* LevelScene::AddFactIntro(const FactIntro::Values& values) {
+    if (_intro) return _intro.get();
+    _intro = std::make_unique<FactIntro>(this, AddDimOverlay(), values, [this] { SetTouch(); });
+    return _intro.get();
+}
+
+void LevelScene::storeTouch(Touch* touch) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
+
+bool LevelScene::onTouchBegan(Touch* touch, Event*) {
+    storeTouch(touch);
+    if (_intro && _intro->skipOn() == FactIntro::SkipOn::TouchBegan) _intro->Skip(_touchPoint);
+    TouchBegan(touch);
+    return true;
+}
+
+void LevelScene::onTouchMoved(Touch* touch, Event*) {
+    storeTouch(touch);
+    TouchMoved(touch);
+}
+
+void LevelScene::onTouchEnded(Touch* touch, Event*) {
+    storeTouch(touch);
+    if (_frame.logsTouchEnds) log("Vec2(%0.2f,%0.2f)", _touchPoint.x, _touchPoint.y);
+    if (_intro && _intro->skipOn() == FactIntro::SkipOn::TouchEnded) _intro->Skip(_touchPoint);
+    TouchEnded(touch);
+}
+
+void LevelScene::onKeyReleased(EventKeyboard::KeyCode key, Event*) {
+    if (key == EventKeyboard::KeyCode::KEY_BACK) BackToMap();
+}
+
+void LevelScene::SetTouch() {
+    if (_intro) _intro->Clear();
+    AfterIntro();
+}
+
+void LevelScene::BackToMap() {
+    AudioEngine::getInstance()->stopAllEffects();
+    playEffect("tap.mp3");
+    // Prompts still waiting on their delays die with this scene.
+    if (Scene* map = LevelScreen::createScene())
+        Director::getInstance()->replaceScene(map);
+    else
+        log("LevelScene: no map scene to go back to; staying in the level");
+}
+
+void LevelScene::setTouchOn() { _touchListener->setEnabled(true); }
+
+void LevelScene::setTouchOff() { _touchListener->setEnabled(false); }
+
+ParticleSystem* LevelScene::StepBurst(Node* target) {
+    return StepBurst(target->getPosition(), target->getParent());
+}
+
+ParticleSystem* LevelScene::StepBurst(const Vec2& at, Node* parent, int z, float scale) {
+    playEffect("object_tap_sparkle.mp3");
+    ParticleSystem* burst = ParticleSystem::create("complet.plist");
+    burst->setScale(scale);
+    burst->setPosition(at);
+    // Left in place once spent: a level's bursts gather until it ends.
+    (parent ? parent : this)->addChild(burst, z);
+    return burst;
+}
+
+void LevelScene::LevelFinish(Node* parent, int z) {
+    playEffect("test2.mp3");
+    const Size win = Director::getInstance()->getWinSize();
+    ParticleSystem* burst = ParticleSystem::create("ToolComplet.plist");
+    burst->setScale(FitMean());
+    burst->setPosition(win.width / 2, win.height / 2);
+    (parent ? parent : this)->addChild(burst, z);
+
+    if (_frame.writesFlag) UserDefault::getInstance()->setBoolForKey("Level" + std::to_string(_frame.mapLevel + 1), true);
+    if (_panel) _panel->OpenSettingPanel();
+}
+
+std::string LevelScene::VoiceFile(int prompt) const {
+    return "Step_" + std::to_string(_frame.voiceSet) + "_" + std::to_string(prompt) + ".mp3";
+}
+
+Action* LevelScene::VoiceLine(Node* carrier, float delay, int prompt, float length) {
+    return VoiceLine(carrier, delay, prompt, length, 0, 0);
+}
+
+Action* LevelScene::VoiceLine(Node* carrier, float delay, int prompt, float length, int nextPrompt,
+                              float nextLength) {
+    std::vector<FiniteTimeAction*> steps;
+    if (delay > 0) steps.push_back(DelayTime::create(delay));
+    steps.push_back(CCSoundAction::create(VoiceFile(prompt), length));
+    if (nextPrompt > 0) steps.push_back(CCSoundAction::create(VoiceFile(nextPrompt), nextLength));
+    return carrier->runAction(Sequence::create(steps));
+}
+
+unsigned LevelScene::VoiceEffect(int prompt) const {
+    return AudioEngine::getInstance()->playEffect(VoiceFile(prompt), false, 1, 0, 1);
+}
