@@ -124,6 +124,7 @@ void AriPollution_lvl4::BuildLevel() {
     addChild(_filter, 0);
     for (int n = 0; n < kPlants; ++n) {
         _plants[n] = fitted("aripollution_plant1.png", DesignPos(kPlantPlaces[n].x, kPlantPlaces[n].y));
+        _plants[n]->setTag(0);
         addChild(_plants[n], 0);
     }
     _probe.build(this, DesignPos(680.78f, 149.32f), TouchProbe::Look{"Brush_1.png", -50, true, 1});
@@ -148,6 +149,7 @@ void AriPollution_lvl4::BuildLevel() {
     for (int s : {kLeft, kRight}) {
         _pits[s] = fitted("aripollution_solipit1.png", pitAt[s]);
         _pits[s]->setOpacity(0);
+        _pits[s]->setTag(0);
         addChild(_pits[s], 5);
     }
     _patches[kLeft] = fitted("temp_dut.png", DesignPos(76.69f, 125));
@@ -240,6 +242,7 @@ void AriPollution_lvl4::buildCars() {
         Sprite* car = Sprite::create(numbered("aripollution_Car%d.png", n));
         car->setPosition(-150, c.startY);
         car->setScale(-FitX(), FitY());
+        car->setTag(0);
         addChild(car, 0);
         car->setLocalZOrder(4);
         _cars[i] = car;
