@@ -168,6 +168,9 @@ TEST_F(AriPollutionTest, BothTreesAreWateredWithTheFingerInsideTheWindow) {
     EXPECT_TRUE(Level::IsDone(level->tree(Level::kRight)));
     EXPECT_EQ(level->toolInHand(), 0);  // the can flew home under the finger
     play.letGo();
+    game.stepSeconds(0.3f);
+    for (int t = 1; t <= level->tray().count(); ++t)
+        EXPECT_NE(level->tray().tool(t).thumb->getOpacity(), 255) << "no tool follows the last can, tool " << t;
     for (const Vec2& f : play.fingers) EXPECT_TRUE(f.x >= 0 && f.x <= 1024 && f.y >= 0 && f.y <= 768);
 }
 

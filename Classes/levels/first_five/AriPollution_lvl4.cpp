@@ -25,7 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr unsigned kEndless = UINT_MAX;  // "4294967295 times": as good as for ever
+// A counted repeat that no play session ever runs out of.
+constexpr unsigned kEndless = UINT_MAX;
 const char* const kGrowKey = "Tree_Groth";
 
 // Where piece n and its shadow sit, design points; `lower` comes off the
@@ -104,8 +105,7 @@ void AriPollution_lvl4::BuildLevel() {
     buildPuzzle();
 
     const Size win = winSize();
-    Sprite* sky = fitted("Sky.png", {464.58f, 696.98f});
-    addChild(sky, 0);
+    addChild(fitted("Sky.png", {464.58f, 696.98f}), 0);
     addChild(fitted("cloud1.png", {464.58f, 696.98f}), 0);
     _grass1 = fitted("aripollution_Grass1.png", DesignPos(505.51f, 142.35f));
     addChild(_grass1, 0);
