@@ -85,11 +85,22 @@ int ToolTray::finish(float backSeconds, std::optional<float> greySeconds) {
     if (_held == 0) return 0;
     const ToolThumb& t = tool(_held);
     t.tool->setOpacity(kSpent);
-    t.tool->runAction(Sequence::create(MoveTo::create(backSeconds, t.home), ScaleTo::create(0, 0)));
-    t.thumb->runAction(Sequence::create(MoveTo::create(greySeconds.value_or(backSeconds), t.home),
-                                        FadeTo::create(0, kWaiting), ScaleTo::create(0, FitX(), FitY())));
+    sendHome(t, backSeconds, greySeconds.value_or(backSeconds));
     const int next = _held < count() ? _held + 1 : 0;
     _held = 0;
     if (next) arm(next);
     return next;
+}
+
+void ToolTray::handOver(int next, float backSeconds, float delay) {
+    if (_held == 0) return;
+    sendHome(tool(_held), backSeconds, delay);
+    _held = 0;
+    if (next) arm(next, delay, 0);
+}
+
+void ToolTray::sendHome(const ToolThumb& t, float backSeconds, float greySeconds) {
+    t.tool->runAction(Sequence::create(MoveTo::create(backSeconds, t.home), ScaleTo::create(0, 0)));
+    t.thumb->runAction(Sequence::create(MoveTo::create(greySeconds, t.home), FadeTo::create(0, kWaiting),
+                                        ScaleTo::create(0, FitX(), FitY())));
 }

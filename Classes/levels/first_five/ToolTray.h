@@ -60,6 +60,11 @@ public:
     // thumbnail greys after `greySeconds` (the same unless given). Arms and
     // returns the next tool, 0 after the last.
     int finish(float backSeconds, std::optional<float> greySeconds = {});
+    // The held tool is done and the tray's order does not say what comes
+    // next (the air level takes its tools up again and again): it flies home
+    // in `backSeconds`, and after `delay` its thumbnail greys and tool `next`
+    // (0 for none) is armed.
+    void handOver(int next, float backSeconds, float delay);
 
     int held() const { return _held; }
     int count() const { return static_cast<int>(_tools.size()); }
@@ -69,6 +74,7 @@ public:
 
 private:
     bool pickable(const ToolThumb& t) const;
+    void sendHome(const ToolThumb& t, float backSeconds, float greySeconds);
 
     engine::Sprite* _panel = nullptr;
     std::vector<ToolThumb> _tools;
