@@ -81,7 +81,7 @@ void ToolTray::release() {
     _held = 0;
 }
 
-int ToolTray::finish(float backSeconds, std::optional<float> greySeconds) {
+int ToolTray::finish(float backSeconds, std::optional<float> greySeconds, bool armNext) {
     if (_held == 0) return 0;
     const ToolThumb& t = tool(_held);
     t.tool->setOpacity(kSpent);
@@ -90,6 +90,6 @@ int ToolTray::finish(float backSeconds, std::optional<float> greySeconds) {
                                         FadeTo::create(0, kWaiting), ScaleTo::create(0, FitX(), FitY())));
     const int next = _held < count() ? _held + 1 : 0;
     _held = 0;
-    if (next) arm(next);
+    if (next && armNext) arm(next);
     return next;
 }
