@@ -136,8 +136,8 @@ public:
             game.touchMove(level()->linePoint(k));
     }
 
-    // Through every chore up to the painted line, the finger lifted.
-    void playToLine() {
+    // Through every chore before the line: the paint thumb is armed.
+    void playToPaint() {
         skipIntro();
         sweep();
         heapToBin();
@@ -145,6 +145,11 @@ public:
         spray();
         soil();
         tar();
+    }
+
+    // Through every chore up to the painted line, the finger lifted.
+    void playToLine() {
+        playToPaint();
         rollerToStart();
         paintLine();
         game.touchEnd(level()->roller()->getPosition());

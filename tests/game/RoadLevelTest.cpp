@@ -181,6 +181,24 @@ TEST_F(RoadLevelTest, TheHeapLetGoShortOfTheBinGoesBackToTheHeapAndCanBeTakenAga
     EXPECT_EQ(play.thumb("Roadclinig_Spray_Thumb.png")->getOpacity(), 255);
 }
 
+TEST_F(RoadLevelTest, TheSprayPuffsOnceWhileItsAnimationRuns) {
+    play.skipIntro();
+    play.sweep();
+    play.heapToBin();
+    play.waitForSprayPrompt();
+    play.takeTool("Roadclinig_Spray_Thumb.png");
+    Sprite* swarm = game.findSprite("Roadclinig_Lice_3.png");
+    game.touchMove(swarm->getPosition() - road_play::kSprayTip);
+    game.touchMove(swarm->getPosition() - road_play::kSprayTip);
+    EXPECT_EQ(swarm->getOpacity(), 205);
+    EXPECT_EQ(game.audio()->playCount("sc3_spray1.mp3"), 1);
+
+    game.stepSeconds(0.55f);
+    game.touchMove(swarm->getPosition() - road_play::kSprayTip);
+    EXPECT_EQ(swarm->getOpacity(), 155);
+    EXPECT_EQ(game.audio()->playCount("sc3_spray1.mp3"), 2);
+}
+
 TEST_F(RoadLevelTest, TheSweepHintShowsNothingWhenEveryPieceIsOnTheHeap) {
     play.skipIntro();
     for (int n = 1; n <= Road_viwe::kWasteCount; ++n) road->waste(n)->setTag(2);
@@ -188,6 +206,50 @@ TEST_F(RoadLevelTest, TheSweepHintShowsNothingWhenEveryPieceIsOnTheHeap) {
     game.step();
     EXPECT_FALSE(road->hand()->isVisible());
     EXPECT_EQ(road->hand()->getNumberOfRunningActions(), 0u);
+}
+
+TEST(RoadLevelLine, TheRollerPaintsOnlyPointsAheadOfItAndWithinReachOfTheFinger) {
+    struct Case {
+        const char* name;
+        std::vector<int> movesTo;  // line points, each with the finger's offset
+        Vec2 offset;
+        int rollerAt;  // the line point the roller ends on
+        bool finished;
+    };
+    const Case cases[] = {
+        {"a finger 60 points off the line paints nothing", {3}, {60, 0}, 0, false},
+        {"a finger a few points ahead paints up to it", {4}, {}, 4, false},
+        {"back down the line paints nothing", {10, 5}, {}, 10, false},
+        {"a jump to the far end skips points but finishes the line", {50}, {}, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameDriver game;
+        RoadPlay play(game);
+        Road_viwe* road = play.enter();
+        play.playToPaint();
+        play.rollerToStart();
+        for (int i : c.movesTo) game.touchMove(road->linePoint(i) + c.offset);
+        EXPECT_EQ(road->roller()->getPosition(), road->linePoint(c.rollerAt));
+        EXPECT_EQ(road->lineFinished(), c.finished);
+    }
+}
+
+TEST_F(RoadLevelTest, LettingGoMidLineSilencesEverythingAndTheNextStrokeGoesOnWhereverItStarts) {
+    play.playToPaint();
+    play.rollerToStart();
+    for (int k = 1; k <= 20; ++k) game.touchMove(road->linePoint(k));
+    ASSERT_EQ(game.audio()->playCount("effect_piece_flip.mp3"), 1);
+    const size_t lifted = game.audio()->calls().size();
+    game.touchEnd(road->linePoint(20));
+    EXPECT_EQ(countAfter(game.audio(), lifted, AudioCall::Op::StopAllEffects), 1u);
+    EXPECT_EQ(road->tool(), Road_viwe::kRoller);
+
+    game.touchBegin({100, 100});
+    for (int k = 21; k <= 30; ++k) game.touchMove(road->linePoint(k));
+    EXPECT_EQ(game.audio()->playCount("effect_piece_flip.mp3"), 2);
+    EXPECT_EQ(road->roller()->getPosition(), road->linePoint(30));
+    game.touchEnd(road->linePoint(30));
 }
 
 TEST_F(RoadLevelTest, TheBackKeyDuringTheCartsExitLeadsToTheMapAndTheLevelNeverEnds) {
