@@ -406,11 +406,10 @@ void Road_viwe::pickThumb() {
     }
 }
 
-bool Road_viwe::touchRoller() {
+void Road_viwe::touchRoller() {
     // Once the line is painted the roller leaves with the cart: touching it
     // must not start a second stroke, stop the fanfare or end the level again.
-    if (lineDone || !paintRoller->isVisible() || !paintRoller->getBoundingBox().containsPoint(touchPoint()))
-        return false;
+    if (lineDone || !paintRoller->isVisible() || !paintRoller->getBoundingBox().containsPoint(touchPoint())) return;
     playEffect("tap.mp3");
     if (roadCounter == 0) {
         roadHandMode = kLineHint;
@@ -431,7 +430,6 @@ bool Road_viwe::touchRoller() {
         paintRoller->setScale(1);
     }
     roadTool = kRoller;
-    return true;
 }
 
 void Road_viwe::takeHeap() {

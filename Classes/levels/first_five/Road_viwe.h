@@ -57,7 +57,7 @@ private:
     void buildIntro();
 
     void pickThumb();
-    bool touchRoller();
+    void touchRoller();
     void takeHeap();
 
     void moveBroom();
