@@ -81,14 +81,14 @@ void ToolTray::release() {
     _held = 0;
 }
 
-int ToolTray::finish(float backSeconds, std::optional<float> greySeconds) {
+int ToolTray::finish(float backSeconds, std::optional<float> greySeconds, bool armNext) {
     if (_held == 0) return 0;
     const ToolThumb& t = tool(_held);
     t.tool->setOpacity(kSpent);
     sendHome(t, backSeconds, greySeconds.value_or(backSeconds));
     const int next = _held < count() ? _held + 1 : 0;
     _held = 0;
-    if (next) arm(next);
+    if (next && armNext) arm(next);
     return next;
 }
 

@@ -58,13 +58,17 @@ public:
     void release();
     // The held tool is done: it flies home in `backSeconds` and its
     // thumbnail greys after `greySeconds` (the same unless given). Arms and
-    // returns the next tool, 0 after the last.
-    int finish(float backSeconds, std::optional<float> greySeconds = {});
+    // returns the next tool, 0 after the last; a level whose next tool waits
+    // for a chore of its own (the road's heap) arms it later itself.
+    int finish(float backSeconds, std::optional<float> greySeconds = {}, bool armNext = true);
     // The held tool is done and the tray's order does not say what comes
     // next (the air level takes its tools up again and again): it flies home
     // in `backSeconds`, and after `delay` its thumbnail greys and tool `next`
     // (0 for none) is armed.
     void handOver(int next, float backSeconds, float delay);
+    // The held tool was used up where it is (a load tipped out, a can
+    // poured): the hand is free, and the level sends the tool on itself.
+    void forget() { _held = 0; }
 
     int held() const { return _held; }
     int count() const { return static_cast<int>(_tools.size()); }
