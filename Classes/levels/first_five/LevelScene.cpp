@@ -35,7 +35,7 @@ bool LevelScene::IsDone(const Node* item) { return item->getTag() == kDoneTag; }
 
 void LevelScene::MarkDone(Node* item) { item->setTag(kDoneTag); }
 
-Scene* LevelScene::sceneHolding(LevelScene* layer) {
+Scene* LevelScene::sceneHolding(Node* layer) {
     Scene* scene = Scene::create();
     if (!scene) return nullptr;
     if (layer)

@@ -129,7 +129,7 @@ protected:
     FactIntro* AddFactIntro(const FactIntro::Values& values);
 
 private:
-    static engine::Scene* sceneHolding(LevelScene* layer);
+    static engine::Scene* sceneHolding(engine::Node* layer);
     void storeTouch(engine::Touch* touch);
 
     engine::Vec2 _touchPoint;
