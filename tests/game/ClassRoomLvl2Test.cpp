@@ -9,8 +9,8 @@ using testing_support::GameDriver;
 
 namespace {
 
-// Plays up to the board: intro skipped, every chore of phases 1 to 4 done.
-void playToBoard(ClassRoomPlay& play) {
+// Plays up to the tray, its first tool ready to take.
+void playToTools(ClassRoomPlay& play) {
     play.skipIntro();
     play.binAllWaste();
     play.game.stepSeconds(1.8f);
@@ -18,8 +18,24 @@ void playToBoard(ClassRoomPlay& play) {
     play.game.stepSeconds(1.3f);
     play.boxAllToys();
     play.game.stepSeconds(2.4f);
+}
+
+// Plays up to the board: every chore of phases 1 to 4 done.
+void playToBoard(ClassRoomPlay& play) {
+    playToTools(play);
     play.useAllTools();
     play.game.stepSeconds(2.5f);
+}
+
+// Plays up to the four glass thumbs of the clock puzzle.
+void playToGlass(ClassRoomPlay& play) {
+    playToBoard(play);
+    play.drawWithChalk();
+    play.game.stepSeconds(6.1f);
+    play.tapClock();
+    play.game.stepSeconds(0.5f);
+    play.tapBrokenGlass();
+    play.game.stepSeconds(3.1f);
 }
 
 TEST(ClassRoomLevel, PlaysFromTheMapThroughEveryChoreToTheOpenPanel) {
@@ -96,6 +112,115 @@ TEST(ClassRoomLevel, AGlassTapRightAfterTheClockTapLeavesNoHintBehind) {
     game.stepSeconds(2.0f);
     ASSERT_TRUE(play.panelOpen());
     EXPECT_FALSE(play.level->hintHand()->isVisible());
+}
+
+TEST(ClassRoomLevel, TheWasteHintComesAfterFourIdleSecondsAndGoesAtThePick) {
+    GameDriver game;
+    ClassRoomPlay play = ClassRoomPlay::enter(game);
+    game.tapNode(play.waste(1));  // under the intro's dimmer: nothing to take yet
+    EXPECT_EQ(game.audio()->playCount("tap.mp3"), 0);
+    play.skipIntro();
+    Sprite* hand = play.level->hintHand();
+    game.stepSeconds(5);
+    EXPECT_FALSE(hand->isVisible()) << "before the first drop only the demo hand shows the way";
+
+    game.drag(play.waste(1)->getPosition(), {600, 600}, 4);  // dropped away: back home
+    EXPECT_EQ(play.waste(1)->getPosition(), Vec2(737.5f, 321));
+    game.stepSeconds(3.8f);
+    EXPECT_FALSE(hand->isVisible());
+    game.stepSeconds(0.3f);
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_FALSE(play.demoHandVisible());
+
+    game.touchBegin(play.waste(2)->getPosition());
+    EXPECT_FALSE(hand->isVisible());
+    game.touchEnd(play.waste(2)->getPosition());
+}
+
+// Nothing left for the idle hint to point at: it stays away rather than
+// point at a waste already in the bin.
+TEST(ClassRoomLevel, AnIdleHintWithNothingLeftToShowShowsNothing) {
+    GameDriver game;
+    ClassRoomPlay play = ClassRoomPlay::enter(game);
+    play.skipIntro();
+    game.drag(play.waste(3)->getPosition(), {600, 600}, 4);
+    for (int n = 1; n <= 15; ++n) LevelScene::MarkDone(play.waste(n));
+    game.stepSeconds(4.5f);
+    EXPECT_FALSE(play.level->hintHand()->isVisible());
+    EXPECT_EQ(play.level->hintHand()->getNumberOfRunningActions(), 0u);
+}
+
+// A thumbnail still announcing itself is not yet ready: its pick asks for the
+// pulse alone.
+TEST(ClassRoomLevel, TheNextToolCanBeTakenOnlyOnceItsVoiceLineHasEnded) {
+    GameDriver game;
+    ClassRoomPlay play = ClassRoomPlay::enter(game);
+    playToTools(play);
+    play.useTool({984.28f, 575.07f}, {{777.08f, 604.58f}, {245.5f, 719.5f}, {91.28f, 141.72f}}, 120);
+    Sprite* towel = play.sprite("classroom_Towe_Use.png");
+    game.stepSeconds(1.0f);
+    game.touchBegin({983.31f, 467.74f});
+    EXPECT_EQ(towel->getScaleX(), 0) << "Step_2_5 still plays on the towel's thumbnail";
+    game.touchEnd({983.31f, 467.74f});
+    game.stepSeconds(1.1f);
+    game.touchBegin({983.31f, 467.74f});
+    EXPECT_EQ(towel->getScaleX(), 1);
+    game.touchEnd({983.31f, 467.74f});
+}
+
+struct StrokeCase {
+    const char* name;
+    float length;
+    float chalkAlong;  // how far from the new point towards the old the chalk ends
+};
+
+// A stroke is a trail of stamps one unit apart back from the new point; the
+// chalk rides on them and ends at the one nearest the old point.
+TEST(ClassRoomLevel, AChalkStrokeStampsEveryWholeUnitBackTowardsTheOldPoint) {
+    const StrokeCase cases[] = {
+        {"a unit draws nothing", 1, 0},
+        {"one and a half draw one stamp", 1.5f, 1},
+        {"five draw four", 5, 4},
+    };
+    GameDriver game;
+    ClassRoomPlay play = ClassRoomPlay::enter(game);
+    playToBoard(play);
+    Sprite* chalk = play.sprite("classroom_Chalk.png");
+    for (const StrokeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec2 from{500, 640};
+        game.touchBegin({437.5f, 471.5f});
+        game.touchMove(from);
+        const Vec2 before = chalk->getPosition();
+        game.touchMove(from + Vec2(c.length, 0));
+        const Vec2 expected = c.chalkAlong == 0 ? before : from + Vec2(c.length - c.chalkAlong, 0);
+        EXPECT_NEAR(chalk->getPositionX(), expected.x, 1e-3);
+        EXPECT_NEAR(chalk->getPositionY(), expected.y, 1e-3);
+        game.touchEnd(from + Vec2(c.length, 0));
+        EXPECT_EQ(chalk->getPosition(), Vec2(437.5f, 471.5f));
+    }
+}
+
+TEST(ClassRoomLevel, AGlassPieceSnapsOnlyToItsOwnShadowAndOtherwiseGoesBackToItsThumb) {
+    GameDriver game;
+    ClassRoomPlay play = ClassRoomPlay::enter(game);
+    playToGlass(play);
+    int n = 1;
+    while (!play.glassThumb(n)->isVisible()) ++n;
+    const int other = n == 1 ? 2 : 1;
+    Sprite* piece = play.sprite("classroom_puzul_glass" + std::to_string(n) + ".png");
+
+    game.touchBegin(play.glassThumb(n)->getPosition());
+    game.touchMove(play.glassShadow(other)->getPosition());
+    EXPECT_FALSE(LevelScene::IsDone(piece));
+    game.touchEnd(play.glassShadow(other)->getPosition());
+    EXPECT_EQ(piece->getScaleX(), 0);
+    EXPECT_EQ(play.glassThumb(n)->getScaleX(), 1) << "back at the fit's size, not at 0.7";
+
+    play.placeGlass(n);
+    EXPECT_TRUE(LevelScene::IsDone(piece));
+    EXPECT_EQ(piece->getPosition(), play.glassShadow(n)->getPosition());
+    EXPECT_TRUE(play.glassThumb(ClassRoomPlay::partner(n))->isVisible());
 }
 
 }  // namespace

@@ -113,6 +113,8 @@ struct ClassRoomPlay {
         for (int n = first; n < first + 4; ++n) placeGlass(partner(n));
     }
 
+    bool demoHandVisible() const { return level->demoHand()->isVisible(); }
+
     bool panelOpen() const {
         auto* menu = dynamic_cast<engine::Menu*>(level->panel()->getChildren()[0]);
         auto* map = menu ? dynamic_cast<engine::MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
