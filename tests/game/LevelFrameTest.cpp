@@ -27,6 +27,9 @@ namespace {
 // What the next ChoreLevel is built with.
 LevelScene::Frame nextFrame{.voiceSet = 9, .mapLevel = 2, .writesFlag = true};
 bool nextHasIntro = true;
+// The dimmer first, with a node of the level's own over it, as a scene does
+// whose arrow must show above the dimmed screen.
+bool nextOverlayFirst = false;
 
 // A level with one chore sprite in a yard node of its own, offset from the
 // layer, and an intro; it counts what reaches its hooks.
@@ -35,6 +38,7 @@ public:
     ChoreLevel() : LevelScene(nextFrame) {}
     Node* yard = nullptr;
     Sprite* chore = nullptr;
+    Sprite* arrow = nullptr;
     int began = 0, moved = 0, ended = 0, starts = 0;
 
 protected:
@@ -45,6 +49,11 @@ protected:
         chore = Sprite::create("Board_lvl1.png");
         chore->setPosition(200, 100);
         yard->addChild(chore);
+        if (nextOverlayFirst) {
+            AddDimOverlay();
+            arrow = Sprite::create("Board_lvl2.png");
+            addChild(arrow, 50);
+        }
         if (nextHasIntro) {
             FactIntro::Values v;
             v.facts = {{"Keep the road clean.", 25, {30, 20}, 0.5f, 2}};
@@ -94,6 +103,7 @@ struct LevelFrameTest : ::testing::Test {
     void SetUp() override {
         nextFrame = {.voiceSet = 9, .mapLevel = 2, .writesFlag = true};
         nextHasIntro = true;
+        nextOverlayFirst = false;
         level = enter(game);
     }
     // Voice files are the levels' own; these tests speak made-up ones,
@@ -138,6 +148,33 @@ TEST_F(LevelFrameTest, ThePanelComesFirstAboveAllAndKeepsTheTouchesOnItsButtons)
     EXPECT_EQ(level->began, 1);
     EXPECT_EQ(level->moved, 3);
     EXPECT_EQ(level->ended, 1);
+}
+
+TEST_F(LevelFrameTest, AnIntroTakesOverTheDimmerAddedBeforeItAndAScenesOwnDimmerNeedsNoIntro) {
+    struct Case {
+        const char* name;
+        bool intro;
+    };
+    for (const Case c : {Case{"a first scene", true}, Case{"a later scene", false}}) {
+        SCOPED_TRACE(c.name);
+        nextOverlayFirst = true;
+        nextHasIntro = c.intro;
+        level = enter(game);
+        ASSERT_EQ(game.findSprites("black_img.png").size(), 1u);
+        Sprite* overlay = level->dimOverlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_LT(overlay->getOrderOfArrival(), level->arrow->getOrderOfArrival());
+        EXPECT_EQ(level->intro() != nullptr, c.intro);
+        if (c.intro) {
+            EXPECT_EQ(level->intro()->DimOverlay(), overlay);
+            EXPECT_GT(level->intro()->IntroBoy()->getOrderOfArrival(), level->arrow->getOrderOfArrival());
+        }
+        game.tap({984, 726});  // where a skip button would rest
+        game.stepSeconds(5);
+        EXPECT_EQ(level->ended, 1);
+        EXPECT_EQ(level->starts, c.intro ? 1 : 0);
+        EXPECT_EQ(overlay->getOpacity(), c.intro ? 0 : 255);
+    }
 }
 
 TEST_F(LevelFrameTest, EveryTouchEndLogsItsPointInTheLayerUnlessTheLevelKeepsQuiet) {

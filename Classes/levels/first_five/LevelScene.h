@@ -88,6 +88,8 @@ public:
     const engine::Vec2& touchPoint() const { return _touchPoint; }
     Setting_panel* panel() const { return _panel; }
     FactIntro* intro() const { return _intro.get(); }
+    // The dimmer, with or without an intro; null when the scene has none.
+    engine::Sprite* dimOverlay() const { return _overlay; }
     const Frame& frame() const { return _frame; }
 
     // The reward of a finished chore at `target`'s place, in its parent.
