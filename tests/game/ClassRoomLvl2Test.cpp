@@ -137,6 +137,32 @@ TEST(ClassRoomLevel, TheWasteHintComesAfterFourIdleSecondsAndGoesAtThePick) {
     game.touchEnd(play.waste(2)->getPosition());
 }
 
+// The first toy hint after the chair shuffles only the first two toys: the
+// third is shown only when the others are in the box.
+TEST(ClassRoomLevel, TheFirstToyHintNeverShowsTheThirdToy) {
+    const Vec2 toyHomes[] = {{201, 397}, {608, 459.5f}, {536, 164}};
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        GameDriver::Options options;
+        options.seed = seed;
+        GameDriver game(options);
+        ClassRoomPlay play = ClassRoomPlay::enter(game);
+        play.skipIntro();
+        play.binAllWaste();
+        game.stepSeconds(1.8f);
+        play.tapChair();
+        Sprite* hand = play.level->hintHand();
+        for (int frame = 0; frame < 180 && !hand->isVisible(); ++frame) game.step();
+        ASSERT_TRUE(hand->isVisible());
+        int nearest = 0;
+        for (int n = 1; n < 3; ++n)
+            if (hand->getPosition().distance(toyHomes[n] - Vec2(0, 30)) <
+                hand->getPosition().distance(toyHomes[nearest] - Vec2(0, 30)))
+                nearest = n;
+        EXPECT_NE(nearest, 2);
+    }
+}
+
 // Nothing left for the idle hint to point at: it stays away rather than
 // point at a waste already in the bin.
 TEST(ClassRoomLevel, AnIdleHintWithNothingLeftToShowShowsNothing) {

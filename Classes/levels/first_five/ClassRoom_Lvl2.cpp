@@ -856,19 +856,21 @@ void ClassRoom_Lvl2::drawOnBoard(Touch* touch) {
 }
 
 void ClassRoom_Lvl2::stampTrail(Touch* touch, Sprite* follower, bool erase) {
-    if (!_boardTexture || !_boardTexture->begin()) return;
+    // Without a device to draw into, the chalk and the duster still follow.
+    const bool drawing = _boardTexture && _boardTexture->begin();
     const Vec2 c = touchPoint();
     const Vec2 p = convertToNodeSpace(touch->getPreviousLocation());
     const float d = c.distance(p);
     for (int i = 1; static_cast<float>(i) < d; ++i) {
-        Sprite* stamp = Sprite::create("Brush_1.png");
         const Vec2 at = c + (p - c) * (static_cast<float>(i) / d);
+        follower->setPosition(at);
+        if (!drawing) continue;
+        Sprite* stamp = Sprite::create("Brush_1.png");
         stamp->setPosition(at);
         if (erase) stamp->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
-        follower->setPosition(at);
         _boardTexture->drawNode(stamp);
     }
-    _boardTexture->end();
+    if (drawing) _boardTexture->end();
 }
 
 void ClassRoom_Lvl2::leaveBoard() {
