@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/UserDefault.h"
 #include "tests/game/ClassRoomPlay.h"
 #include "tests/game/LevelMapTest.h"
@@ -160,6 +162,18 @@ TEST(ClassRoomLevel, TheFirstToyHintNeverShowsTheThirdToy) {
                 hand->getPosition().distance(toyHomes[nearest] - Vec2(0, 30)))
                 nearest = n;
         EXPECT_NE(nearest, 2);
+
+        // Toy 1's hint turns and pauses out of sight; toy 2's glides straight
+        // and stays in sight, jumping back to the toy after each glide.
+        bool everHidden = false;
+        float mostTurn = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            game.step();
+            everHidden |= !hand->isVisible();
+            mostTurn = std::max(mostTurn, hand->getRotation());
+        }
+        EXPECT_EQ(everHidden, nearest == 0);
+        EXPECT_NEAR(mostTurn, nearest == 0 ? 30 : 0, 1);
     }
 }
 
