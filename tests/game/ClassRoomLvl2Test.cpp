@@ -139,6 +139,48 @@ TEST(ClassRoomLevel, TheWasteHintComesAfterFourIdleSecondsAndGoesAtThePick) {
     game.touchEnd(play.waste(2)->getPosition());
 }
 
+TEST(ClassRoomLevel, TheChairTakesATapOnlyOnceArmedAndTheTapCutsTheLineStillPlaying) {
+    GameDriver game;
+    ClassRoomPlay play = ClassRoomPlay::enter(game);
+    play.skipIntro();
+    play.binAllWaste();
+    game.stepSeconds(1.2f);
+    play.tapChair();
+    EXPECT_EQ(play.level->phase(), ClassRoom_Lvl2::kChair) << "not armed before its hint";
+    game.stepSeconds(0.5f);
+    ASSERT_TRUE(play.level->hintHand()->isVisible());
+    const auto lineTwo = [&] {
+        for (unsigned id : game.audio()->playingEffects())
+            if (game.audio()->fileOf(id) == "Step_2_2.mp3") return true;
+        return false;
+    };
+    ASSERT_TRUE(lineTwo());
+    play.tapChair();
+    EXPECT_EQ(play.level->phase(), ClassRoom_Lvl2::kToys);
+    EXPECT_FALSE(lineTwo());
+    EXPECT_FALSE(play.level->hintHand()->isVisible());
+}
+
+TEST(ClassRoomLevel, TheLevelEndsOnePointNineSecondsAfterTheLastGlassPiece) {
+    GameDriver game;
+    ClassRoomPlay play = ClassRoomPlay::enter(game);
+    playToGlass(play);
+    int first = 1;
+    while (!play.glassThumb(first)->isVisible()) ++first;
+    for (int n = first; n < first + 4; ++n) play.placeGlass(n);
+    for (int n = first; n < first + 3; ++n) play.placeGlass(ClassRoomPlay::partner(n));
+    const int last = ClassRoomPlay::partner(first + 3);
+    game.touchBegin(play.glassThumb(last)->getPosition());
+    game.touchMove(play.glassShadow(last)->getPosition());
+    game.stepSeconds(1.8f);  // the finger stays down all the while
+    EXPECT_FALSE(play.panelOpen());
+    EXPECT_EQ(play.level->phase(), ClassRoom_Lvl2::kFinish);
+    game.stepSeconds(0.2f);
+    EXPECT_TRUE(play.panelOpen());
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("Level3"));
+    game.touchEnd(play.glassShadow(last)->getPosition());
+}
+
 // The first toy hint after the chair shuffles only the first two toys: the
 // third is shown only when the others are in the box.
 TEST(ClassRoomLevel, TheFirstToyHintNeverShowsTheThirdToy) {
