@@ -1,13 +1,158 @@
 #pragma once
-#include "levels/LevelStandIn.h"
+#include <array>
+#include <string>
+#include <vector>
+
+#include "CCMask.h"
+#include "engine/base/RefPtr.h"
+#include "levels/first_five/BinDrop.h"
+#include "levels/first_five/DropMarker.h"
+#include "levels/first_five/HintHand.h"
+#include "levels/first_five/LevelScene.h"
+#include "levels/first_five/RubClean.h"
+#include "levels/first_five/ToolTray.h"
+#include "levels/first_five/TouchProbe.h"
 
 namespace engine {
+class Layer;
+class RenderTexture;
 class Scene;
-}
+class Sprite;
+}  // namespace engine
 
-// Map level 2: tidying the classroom.
-class ClassRoom_Lvl2 : public LevelStandIn {
+// Map level 2: tidying the classroom. Waste into the dustbin, the chair set
+// upright, toys into their box, five tools that clean webs, stains, puddles
+// and the board, chalk on the board, and the wall clock's glass put back
+// together.
+class ClassRoom_Lvl2 : public LevelScene {
 public:
+    enum Phase { kWaste = 1, kChair, kToys, kTools, kBoard, kPuzzle, kClosing, kFinish = 20 };
+
     static engine::Scene* createScene();
-    ENGINE_CREATE_FUNC(ClassRoom_Lvl2)
+    ClassRoom_Lvl2();
+
+    void ObjectPosition();
+    void SetHand();
+    void CheckIdel();
+    // Picks the item the idle hint shows; false when none is left to show.
+    bool GetRandum();
+    void ToolComplet();
+    void ProcessComplet();
+    void SetPuzulThumb();
+    void VacumClener();
+    void Reset() {}
+    void ToyActions();
+
+    int phase() const { return _phase; }
+    engine::Sprite* hintHand() const { return _hand.sprite(); }
+    engine::Sprite* demoHand() const { return _demoHand; }
+    engine::RenderTexture* board() const { return _boardTexture; }
+    CCMask* boardMask() const { return _boardMask.get(); }
+    engine::Layer* puzzle() const { return _puzzle; }
+
+protected:
+    void BuildLevel() override;
+    void AfterIntro() override;
+    void TouchBegan(engine::Touch* touch) override;
+    void TouchMoved(engine::Touch* touch) override;
+    void TouchEnded(engine::Touch* touch) override;
+
+private:
+    void buildRoom();
+    void buildBoard();
+    void buildItems();
+    void buildTools();
+    void buildPuzzle();
+    void buildIntro();
+    void buildDemoHand();
+
+    void pickWaste();
+    void moveWaste();
+    void dropWasteAway();
+    void tapChair();
+    void pickToy();
+    void moveToy();
+    void dropToyAway();
+    void pickTool();
+    void moveTool();
+    void releaseTool();
+    void finishTool();
+    void finishDuster();
+    void pickOnBoard();
+    void drawOnBoard(engine::Touch* touch);
+    void leaveBoard();
+    void pickGlass();
+    void moveGlass();
+    void dropGlassAway();
+
+    void restartIdle();
+    void stopIdle();
+    void rearmHand(float delay);
+    void showWasteHint();
+    void showToyHint();
+    // A trail of stamps one unit apart from the touch back towards where it
+    // was; each moves `follower` to its place.
+    void stampTrail(engine::Touch* touch, engine::Sprite* follower, bool erase);
+    RubClean& rubOf(int tool) { return _rubs[static_cast<size_t>(tool - 1)]; }
+
+    int _phase = 0;
+    int _selected = 0;
+    int _savedZ = 0;
+    int _stepCounter = 0;
+    int _puzzleHalf = 0;
+    int _idleTicks = 0;
+    int _hintIndex = 0;
+    float _handPathTime = 0;
+
+    std::vector<std::string> _toyNames;
+    std::vector<std::string> _toolNames;
+    std::vector<engine::Vec2> _wasteHomes;
+    std::vector<engine::Vec2> _toyHomes;
+    std::vector<engine::Vec2> _toySlots;
+
+    engine::Sprite* _background = nullptr;
+    engine::RefPtr<engine::Sprite> _boardMaskPicture;
+    engine::RenderTexture* _boardTexture = nullptr;
+    engine::RefPtr<CCMask> _boardMask;
+    engine::Sprite* _chair = nullptr;
+    engine::Sprite* _scribble = nullptr;
+    engine::Sprite* _clock = nullptr;
+    engine::Sprite* _chalkShadow = nullptr;
+    engine::Sprite* _chalk = nullptr;
+    engine::Sprite* _duster = nullptr;
+    engine::Sprite* _binBack = nullptr;
+    engine::Sprite* _binFront = nullptr;
+    engine::Sprite* _toyBoxBack = nullptr;
+    engine::Sprite* _toyBoxFront = nullptr;
+    engine::Sprite* _demoHand = nullptr;
+    engine::Sprite* _trayPanel = nullptr;
+
+    std::array<engine::Sprite*, 6> _dirt{};
+    std::array<DropMarker, 6> _dirtMarkers;
+    std::array<engine::Sprite*, 3> _puddles{};
+    std::array<DropMarker, 3> _puddleMarkers;
+    std::array<engine::Sprite*, 3> _webs{};
+    std::array<DropMarker, 3> _webMarkers;
+    DropMarker _boardMarker;
+    DropMarker _binMarker;
+    std::array<engine::Sprite*, 5> _toys{};
+    std::array<engine::Sprite*, 15> _wastes{};
+    std::array<engine::Vec2, 5> _toolRests{};
+
+    HintHand _hand;
+    TouchProbe _probe;
+    ToolTray _tray;
+    BinDrop _bin;
+    // Tools 1 to 5 in tray order; the board duster of phase 5 shares the
+    // duster's sound, the chalk has its own.
+    std::array<RubClean, 5> _rubs;
+    RubClean _chalkSound;
+
+    engine::Layer* _puzzle = nullptr;
+    engine::Sprite* _puzzleDimmer = nullptr;
+    engine::Sprite* _bigClock = nullptr;
+    engine::Sprite* _brokenGlass = nullptr;
+    std::array<engine::Sprite*, 8> _glassShadows{};
+    std::array<engine::Sprite*, 8> _glassPieces{};
+    std::array<engine::Sprite*, 8> _glassThumbs{};
 };
