@@ -17,34 +17,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/PixelCheck.h"
 
 using namespace engine;
 
 namespace {
 
-struct Px {
-    int r, g, b, a;
-};
-
-::testing::AssertionResult near(Px got, Px want, int tol = 2) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
-                                         << ") want (" << want.r << "," << want.g << "," << want.b << "," << want.a
-                                         << ")";
-}
-
-Texture2D* solid(int w, int h, Color4B c, const std::string& name) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    return Texture2D::createWithPixels(w, h, std::move(px), name);
-}
+using testing_support::Picture;
+using testing_support::Px;
+using testing_support::solidSquare;
+using testing_support::solidTexture;
+using testing_support::near;
 
 class RenderSdlTest : public ::testing::Test {
 protected:
@@ -127,7 +110,7 @@ TEST_F(RenderSdlTest, SpriteFromFileLandsWhereItsBoxSays) {
 }
 
 TEST_F(RenderSdlTest, ColourAndOpacityTintThePicture) {
-    Sprite* s = add(solid(16, 16, {255, 255, 255, 255}, "white"), {32, 24});
+    Sprite* s = add(solidTexture(16, 16, {255, 255, 255, 255}, "white"), {32, 24});
     s->setColor({0, 255, 0});
     s->setOpacity(128);
     frame();
@@ -139,10 +122,10 @@ TEST_F(RenderSdlTest, OpacityCascadesFromParentAndHiddenNodesDrawNothing) {
     parent->setCascadeOpacityEnabled(true);
     parent->setOpacity(0);
     scene->addChild(parent);
-    Sprite* faded = Sprite::createWithTexture(solid(8, 8, {255, 255, 255, 255}, "w1"));
+    Sprite* faded = Sprite::createWithTexture(solidTexture(8, 8, {255, 255, 255, 255}, "w1"));
     faded->setPosition(10, 10);
     parent->addChild(faded);
-    Sprite* hidden = add(solid(8, 8, {255, 255, 255, 255}, "w2"), {40, 10});
+    Sprite* hidden = add(solidTexture(8, 8, {255, 255, 255, 255}, "w2"), {40, 10});
     hidden->setVisible(false);
     frame();
     EXPECT_TRUE(near(at(10, 10), {0, 0, 0, 255}));
@@ -150,7 +133,7 @@ TEST_F(RenderSdlTest, OpacityCascadesFromParentAndHiddenNodesDrawNothing) {
 }
 
 TEST_F(RenderSdlTest, HalfTransparentPictureBlendsOverWhatIsBelow) {
-    add(solid(20, 20, {0, 0, 255, 255}, "blue"), {32, 24});
+    add(solidTexture(20, 20, {0, 0, 255, 255}, "blue"), {32, 24});
     add(TextureCache::getInstance()->addImage("white_half_alpha_8x8.png"), {32, 24});
     frame();
     // Premultiplied: white at 128/255 over blue.
@@ -158,8 +141,8 @@ TEST_F(RenderSdlTest, HalfTransparentPictureBlendsOverWhatIsBelow) {
 }
 
 TEST_F(RenderSdlTest, LaterZOrderDrawsOnTopWhateverTheOrderOfAdding) {
-    add(solid(10, 10, {255, 0, 0, 255}, "r"), {20, 20}, 5);
-    add(solid(10, 10, {0, 0, 255, 255}, "b"), {20, 20}, 1);
+    add(solidTexture(10, 10, {255, 0, 0, 255}, "r"), {20, 20}, 5);
+    add(solidTexture(10, 10, {0, 0, 255, 255}, "b"), {20, 20}, 1);
     frame();
     EXPECT_TRUE(near(at(20, 20), {255, 0, 0, 255}));
 }
@@ -210,7 +193,7 @@ TEST_P(RenderSdlBlendTest, AnyPairOfFactorsReachesTheDevice) {
     if (!renderer->supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
     const BlendCase& c = GetParam();
     renderer->setClearColor(c.clear);
-    Sprite* s = add(solid(16, 16, c.source, c.name), {32, 24});
+    Sprite* s = add(solidTexture(16, 16, c.source, c.name), {32, 24});
     s->setBlendFunc(c.blend);
     frame();
     EXPECT_TRUE(near(at(32, 24), c.expected)) << c.name;
@@ -231,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RenderSdlTest, AlphaOnlyWriteMaskKeepsTheColourChannels) {
     if (!renderer->supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
     renderer->setClearColor({1, 1, 1, 1});
-    Sprite* s = add(solid(16, 16, {255, 0, 0, 255}, "red"), {32, 24});
+    Sprite* s = add(solidTexture(16, 16, {255, 0, 0, 255}, "red"), {32, 24});
     s->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
     renderer->setGlobalColorMask({false, false, false, true});
     frame();
@@ -240,8 +223,8 @@ TEST_F(RenderSdlTest, AlphaOnlyWriteMaskKeepsTheColourChannels) {
 }
 
 TEST_F(RenderSdlTest, ConsecutiveDrawsOfOneTextureAreOneGeometryCall) {
-    Texture2D* a = solid(4, 4, {255, 0, 0, 255}, "a");
-    Texture2D* b = solid(4, 4, {0, 255, 0, 255}, "b");
+    Texture2D* a = solidTexture(4, 4, {255, 0, 0, 255}, "a");
+    Texture2D* b = solidTexture(4, 4, {0, 255, 0, 255}, "b");
     for (int i = 0; i < 5; ++i) add(a, {5.0f + i * 5, 10});
     add(b, {5, 30});
     add(a, {15, 30});
@@ -257,7 +240,7 @@ TEST_F(RenderSdlTest, RenderTargetMapsPointsToTexelsAndDrawsBackAsASprite) {
     // Made after the first frame, which drains the pool; the sprite is added
     // to the scene below, the red one is drawn by hand.
     Texture2D* target = Texture2D::createEmpty(32, 16, "target");
-    Sprite* red = Sprite::createWithTexture(solid(8, 8, {255, 0, 0, 255}, "r8"));
+    Sprite* red = Sprite::createWithTexture(solidTexture(8, 8, {255, 0, 0, 255}, "r8"));
     red->setAnchorPoint({0, 0});
     red->setPosition(0, 0);  // the target's bottom left corner
     ASSERT_TRUE(renderer->beginRenderTarget(target));
@@ -321,7 +304,7 @@ TEST(RenderSdlViewTest, DesignPointsAreStretchedOverTheOutput) {
         SdlRenderer renderer(ctx->getRenderer());
         Director::getInstance()->setRenderer(&renderer);
         Scene* scene = Scene::create();
-        Sprite* s = Sprite::createWithTexture(solid(10, 10, {255, 255, 0, 255}, "y"));
+        Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, {255, 255, 0, 255}, "y"));
         s->setAnchorPoint({0, 0});
         scene->addChild(s);  // design 0..10 each way: pixels 0..20, bottom rows
         driver.run(scene);

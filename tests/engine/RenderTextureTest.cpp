@@ -22,52 +22,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/PixelCheck.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Px {
-    int r, g, b, a;
-};
-
-::testing::AssertionResult near(Px got, Px want, int tol = 2) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
-                                         << ") want (" << want.r << "," << want.g << "," << want.b << "," << want.a
-                                         << ")";
-}
-
-// Premultiplied pixels, as the texture cache would hold them.
-Texture2D* solid(int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    return Texture2D::createWithPixels(w, h, std::move(px), "solid");
-}
-
-Sprite* square(int side, Color4B c, Vec2 at) {
-    Sprite* s = Sprite::createWithTexture(solid(side, side, c));
-    s->setPosition(at);
-    return s;
-}
-
-// Reads the texture and answers for points (y up) of it.
-struct Picture {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    Px at(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
+using testing_support::Picture;
+using testing_support::Px;
+using testing_support::solidSquare;
+using testing_support::solidTexture;
+using testing_support::near;
 
 Picture read(RenderTexture* rt) {
     Picture p;
@@ -149,9 +115,9 @@ TEST_F(RenderTextureTest, StartsTransparentAndTakesNodesWithTheirOwnTransformAnd
     Node* elsewhere = Node::create();
     elsewhere->setPosition(200, 200);
     scene->addChild(elsewhere);
-    Sprite* red = square(8, {255, 0, 0, 255}, {4, 4});
+    Sprite* red = solidSquare(8, {255, 0, 0, 255}, {4, 4});
     elsewhere->addChild(red);
-    Sprite* green = square(4, {0, 255, 0, 255}, {20, 4});  // child: red's (0,0) is its bottom left
+    Sprite* green = solidSquare(4, {0, 255, 0, 255}, {20, 4});  // child: red's (0,0) is its bottom left
     red->addChild(green);
 
     ASSERT_TRUE(rt->begin());
@@ -171,7 +137,7 @@ TEST_F(RenderTextureTest, ItsSpriteShowsThePictureWhereTheNodeStands) {
     RenderTexture* rt = make(kW, kH);
     rt->setPosition(kW / 2.0f, kH / 2.0f);
     ASSERT_TRUE(rt->beginWithClear(0, 0, 1, 1));
-    rt->drawNode(square(8, {255, 0, 0, 255}, {10, 10}));
+    rt->drawNode(solidSquare(8, {255, 0, 0, 255}, {10, 10}));
     rt->end();
     driver->step();
     std::vector<uint8_t> px;
@@ -204,7 +170,7 @@ class RenderTextureEraseTest : public RenderTextureTest, public ::testing::WithP
 TEST_P(RenderTextureEraseTest, StampLowersWhatTheMaskLetsThrough) {
     const EraseCase& c = GetParam();
     RenderTexture* rt = make(32, 16);
-    Sprite* stamp = square(8, {128, 128, 128, 128}, {8, 8});  // white at alpha 128, premultiplied
+    Sprite* stamp = solidSquare(8, {128, 128, 128, 128}, {8, 8});  // white at alpha 128, premultiplied
     stamp->setBlendFunc({BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha});
 
     ASSERT_TRUE(rt->beginWithClear(0.8f, 0.4f, 0.2f, 1));
@@ -253,8 +219,8 @@ TEST_P(RenderTextureSaveTest, RoundTripThroughThePngKeepsWhatWasDrawn) {
     const SaveCase& c = GetParam();
     RenderTexture* rt = make(32, 16);
     ASSERT_TRUE(rt->begin());
-    rt->drawNode(square(8, {128, 128, 128, 128}, {6, 8}));
-    rt->drawNode(square(8, {255, 0, 0, 255}, {18, 8}));
+    rt->drawNode(solidSquare(8, {128, 128, 128, 128}, {6, 8}));
+    rt->drawNode(solidSquare(8, {255, 0, 0, 255}, {18, 8}));
     rt->end();
 
     int calls = 0;

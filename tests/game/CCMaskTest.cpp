@@ -17,47 +17,19 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/PixelCheck.h"
 
 using namespace engine;
 
 namespace {
 
-struct Px {
-    int r, g, b, a;
-};
+using testing_support::Picture;
+using testing_support::Px;
+using testing_support::solidSquare;
+using testing_support::solidTexture;
 
-::testing::AssertionResult near(Px got, Px want, int tol = 3) {
-    if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol &&
-        std::abs(got.a - want.a) <= tol)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
-                                         << ") want (" << want.r << "," << want.g << "," << want.b << "," << want.a
-                                         << ")";
-}
-
-// A square of one premultiplied colour, as the texture cache would hold it.
-Sprite* square(int side, Color4B c, Vec2 at) {
-    std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    Sprite* s = Sprite::createWithTexture(Texture2D::createWithPixels(side, side, std::move(px), "square"));
-    s->setPosition(at);
-    return s;
-}
-
-struct Picture {
-    std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    // y up, as the scene places things.
-    Px at(int x, int y) const {
-        const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
+// The mask passes blend twice; a little more rounding is allowed.
+::testing::AssertionResult near3(Px got, Px want) { return testing_support::near(got, want, 3); }
 
 class CCMaskTest : public ::testing::Test {
 protected:
@@ -88,8 +60,8 @@ protected:
     // An opaque red object covering the window, a mask square of the given
     // alpha on its left half, the mask node in the scene.
     CCMask* redWithHole(uint8_t maskAlpha) {
-        object = square(kW, {255, 0, 0, 255}, {kW / 2.0f, kH / 2.0f});
-        maskSprite = square(16, {0, 0, 0, maskAlpha}, {16, 24});
+        object = solidSquare(kW, {255, 0, 0, 255}, {kW / 2.0f, kH / 2.0f});
+        maskSprite = solidSquare(16, {0, 0, 0, maskAlpha}, {16, 24});
         CCMask* m = CCMask::createMaskForObject(object, maskSprite);
         scene->addChild(m, 1);
         return m;
@@ -117,14 +89,14 @@ protected:
 };
 
 TEST_F(CCMaskTest, AMaskOpaqueOverTheWholeWindowLeavesNothing) {
-    Sprite* obj = square(kW, {0, 200, 0, 255}, {kW / 2.0f, kH / 2.0f});
-    Sprite* all = square(kW, {10, 20, 30, 255}, {kW / 2.0f, kH / 2.0f});
+    Sprite* obj = solidSquare(kW, {0, 200, 0, 255}, {kW / 2.0f, kH / 2.0f});
+    Sprite* all = solidSquare(kW, {10, 20, 30, 255}, {kW / 2.0f, kH / 2.0f});
     CCMask* m = CCMask::createMaskForObject(obj, all);
     scene->addChild(m);
     m->mask();
     Picture p = texture(m);
     for (Vec2 at : {Vec2(1, 1), Vec2(32, 24), Vec2(62, 46)})
-        EXPECT_TRUE(near(p.at(static_cast<int>(at.x), static_cast<int>(at.y)), {0, 0, 0, 0}));
+        EXPECT_TRUE(near3(p.at(static_cast<int>(at.x), static_cast<int>(at.y)), {0, 0, 0, 0}));
 }
 
 struct SoftCase {
@@ -139,12 +111,12 @@ class CCMaskSoftTest : public CCMaskTest, public ::testing::WithParamInterface<S
 // alpha over whatever lies behind, neither darkened nor brightened.
 TEST_P(CCMaskSoftTest, TheCutShowsTheObjectAsThinAsTheMaskIsClear) {
     const SoftCase& c = GetParam();
-    scene->addChild(square(kW, {0, 0, 255, 255}, {kW / 2.0f, kH / 2.0f}), 0);
+    scene->addChild(solidSquare(kW, {0, 0, 255, 255}, {kW / 2.0f, kH / 2.0f}), 0);
     CCMask* m = redWithHole(c.maskAlpha);
     m->mask();
     Picture p = screen();
-    EXPECT_TRUE(near(p.at(16, 24), c.inHole)) << c.name;
-    EXPECT_TRUE(near(p.at(48, 24), {255, 0, 0, 255})) << c.name;
+    EXPECT_TRUE(near3(p.at(16, 24), c.inHole)) << c.name;
+    EXPECT_TRUE(near3(p.at(48, 24), {255, 0, 0, 255})) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, CCMaskSoftTest,
@@ -159,12 +131,12 @@ TEST_F(CCMaskTest, APassIsASnapshotUntilTheNext) {
     m->mask();
     object->setColor({0, 0, 0});
     object->setPositionX(object->getPositionX() + 100);  // off the texture altogether
-    EXPECT_TRUE(near(texture(m).at(48, 24), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(screen().at(48, 24), {255, 0, 0, 255}));
+    EXPECT_TRUE(near3(texture(m).at(48, 24), {255, 0, 0, 255}));
+    EXPECT_TRUE(near3(screen().at(48, 24), {255, 0, 0, 255}));
 
     m->maskWithClear(0, 1, 0, 1);
-    EXPECT_TRUE(near(texture(m).at(48, 24), {0, 255, 0, 255}));
-    EXPECT_TRUE(near(texture(m).at(16, 24), {0, 0, 0, 0}));
+    EXPECT_TRUE(near3(texture(m).at(48, 24), {0, 255, 0, 255}));
+    EXPECT_TRUE(near3(texture(m).at(16, 24), {0, 0, 0, 0}));
 }
 
 TEST_F(CCMaskTest, RedrawingTheMaskCutsItsNewOutlineAndKeepsTheOldHole) {
@@ -174,9 +146,9 @@ TEST_F(CCMaskTest, RedrawingTheMaskCutsItsNewOutlineAndKeepsTheOldHole) {
     object->setColor({0, 0, 0});  // not drawn again: the old picture stays
     m->reDrawMask();
     Picture p = texture(m);
-    EXPECT_TRUE(near(p.at(16, 24), {0, 0, 0, 0}));
-    EXPECT_TRUE(near(p.at(48, 24), {0, 0, 0, 0}));
-    EXPECT_TRUE(near(p.at(32, 4), {255, 0, 0, 255}));
+    EXPECT_TRUE(near3(p.at(16, 24), {0, 0, 0, 0}));
+    EXPECT_TRUE(near3(p.at(48, 24), {0, 0, 0, 0}));
+    EXPECT_TRUE(near3(p.at(32, 4), {255, 0, 0, 255}));
 }
 
 // The references need no device: the driver's null renderer will do.
