@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/PixelCheck.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
@@ -37,16 +38,7 @@ public:
 
     bool init() override {
         if (!Layer::init()) return false;
-        const int side = static_cast<int>(kSquareSide);
-        std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4);
-        for (size_t i = 0; i < pixels.size(); i += 4) {
-            pixels[i] = kSquareColour.r;
-            pixels[i + 1] = kSquareColour.g;
-            pixels[i + 2] = kSquareColour.b;
-            pixels[i + 3] = kSquareColour.a;
-        }
-        _square = Sprite::createWithTexture(Texture2D::createWithPixels(side, side, std::move(pixels), "square"));
-        _square->setPosition(kSquareCentre);
+        _square = testing_support::solidSquare(static_cast<int>(kSquareSide), kSquareColour, kSquareCentre);
         addChild(_square);
 
         auto* touches = EventListenerTouchOneByOne::create();

@@ -26,6 +26,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/PixelCheck.h"
 #include "tests/support/ScratchDir.h"
 
 using namespace engine;
@@ -37,14 +38,7 @@ constexpr Color4B kSky{40, 90, 200, 255};
 constexpr Color4B kGround{200, 120, 30, 255};
 
 Sprite* solid(int w, int h, Color4B c, Vec2 at) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
-    Sprite* s = Sprite::createWithTexture(Texture2D::createWithPixels(w, h, std::move(px), "solid"));
+    Sprite* s = Sprite::createWithTexture(testing_support::solidTexture(w, h, c));
     s->setPosition(at);
     return s;
 }
