@@ -16,6 +16,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Layout.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/PixelCheck.h"
 
@@ -318,6 +319,25 @@ TEST(RenderSdlViewTest, DesignPointsAreStretchedOverTheOutput) {
         EXPECT_TRUE(near(p(5, 95 - 23), {0, 0, 0, 255}));
         Director::getInstance()->reset();
     }
+}
+
+TEST_F(RenderSdlTest, AClippingLayoutCutsWhatItsChildrenDrawOutsideIt) {
+    Layout* box = Layout::create();
+    box->setContentSize({20, 16});
+    box->setPosition(10, 8);  // covers x 10..30, y 8..24
+    box->setClippingEnabled(true);
+    Sprite* big = Sprite::createWithTexture(solidTexture(kW, kH, {0, 255, 0, 255}));
+    big->setPosition(kW / 2.0f - 10, kH / 2.0f - 8);  // the whole window, in the box's space
+    box->addChild(big);
+    scene->addChild(box);
+    add(solidTexture(4, 4, {255, 0, 0, 255}), {50, 40});  // drawn after the clip is gone
+    frame();
+    EXPECT_TRUE(near(at(20, 16), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(11, 9), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(at(35, 16), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(20, 30), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(5, 4), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(at(50, 40), {255, 0, 0, 255}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/app/Director.h"
@@ -114,6 +115,7 @@ void SdlRenderer::bindCurrentTarget() {
         Texture2D* t = _targets.back();
         SDL_SetRenderTarget(_renderer, deviceTexture(t));
         _toPixels = {1, 0, 0, -1, 0, static_cast<float>(t->getPixelsHigh())};
+        setDeviceClip(getClipRect());
         return;
     }
     SDL_SetRenderTarget(_renderer, _inFrame ? _frame : nullptr);
@@ -123,6 +125,30 @@ void SdlRenderer::bindCurrentTarget() {
     if (design.isEmpty()) design = out;
     const float sx = out.width / design.width, sy = out.height / design.height;
     _toPixels = {sx, 0, 0, -sy, 0, out.height};
+    setDeviceClip(getClipRect());
+}
+
+void SdlRenderer::applyClip(const Rect* clip) {
+    if (!_renderer) return;
+    flush();  // what was merged so far belongs to the old clip
+    setDeviceClip(clip);
+}
+
+void SdlRenderer::setDeviceClip(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Vec2 a = _toPixels.apply(clip->origin);
+    const Vec2 b = _toPixels.apply(Vec2{clip->getMaxX(), clip->getMaxY()});
+    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+    const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    // SDL takes an empty rectangle as "no clip"; a clip of no area shows nothing.
+    SDL_Rect r{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+    if (x1 <= x0 || y1 <= y0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
 }
 
 SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {

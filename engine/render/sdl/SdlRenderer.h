@@ -43,9 +43,14 @@ public:
     // The device copy of a picture, uploaded (again) when its pixels change.
     SDL_Texture* deviceTexture(Texture2D* texture);
 
+protected:
+    void applyClip(const Rect* clip) override;
+
 private:
     struct DeviceTexture;
     static void destroyDeviceTexture(void* handle);
+    // The clip, in design points, through the current target's mapping.
+    void setDeviceClip(const Rect* clip);
 
     void flush();
     // Makes the top of the target stack (or the frame) SDL's target and sets
