@@ -24,6 +24,10 @@ public:
     void clear(const Color4F&) override {}
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
+protected:
+    // A device flushes under the old clip; so does the count.
+    void applyClip(const Rect*) override { breakBatch(); }
+
 private:
     void breakBatch() { _open = false; }
 
