@@ -8,11 +8,11 @@
 
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/RenderTexture.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/OffscreenDevice.h"
 
 using namespace engine;
 
@@ -151,16 +151,9 @@ TEST(DrawNodeTest, ShapesMoveWithTheNode) {
 
 TEST(DrawNodePixelTest, ColoursArePremultipliedAndFadeWithTheNode) {
     testing_support::EngineDriver driver({64, 48});
-    SdlContext::Options o;
-    o.width = 64;
-    o.height = 48;
-    o.hidden = true;
-    auto ctx = SdlContext::create(o);
-    if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
+    testing_support::OffscreenDevice device;
+    if (!device.open(64, 48, testing_support::OffscreenDevice::Needs::CustomBlend)) GTEST_SKIP() << device.whyNot();
     {
-        SdlRenderer renderer(ctx->getRenderer());
-        if (!renderer.supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
-        Director::getInstance()->setRenderer(&renderer);
         DrawNode* node = DrawNode::create();
         node->drawDot({8, 8}, 4, kRed);
         node->drawSolidRect({20, 0}, {30, 10}, {0, 0, 1, 0.5f});

@@ -11,13 +11,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/OffscreenDevice.h"
 
 using namespace engine;
 
@@ -195,15 +195,9 @@ class ProgressTimerPixelTest : public ::testing::TestWithParam<float> {};
 
 TEST_P(ProgressTimerPixelTest, BarFillsFromTheBottomEdge) {
     testing_support::EngineDriver driver({64, 48});
-    SdlContext::Options o;
-    o.width = 64;
-    o.height = 48;
-    o.hidden = true;
-    auto ctx = SdlContext::create(o);
-    if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
+    testing_support::OffscreenDevice device;
+    if (!device.open(64, 48)) GTEST_SKIP() << device.whyNot();
     {
-        SdlRenderer renderer(ctx->getRenderer());
-        Director::getInstance()->setRenderer(&renderer);
         const float pct = GetParam();
         Sprite* red = Sprite::createWithTexture(
             Texture2D::createWithPixels(40, 20, [] {

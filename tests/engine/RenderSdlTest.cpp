@@ -11,13 +11,13 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TtfFont.h"
-#include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/OffscreenDevice.h"
 #include "tests/support/PixelCheck.h"
 
 using namespace engine;
@@ -37,18 +37,12 @@ protected:
     void SetUp() override { open({kW, kH}); }
 
     void open(Size window) {
-        ctx.reset();
-        renderer.reset();
+        device.close();
         driver = std::make_unique<testing_support::EngineDriver>(window);
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
-        SdlContext::Options o;
-        o.width = static_cast<int>(window.width);
-        o.height = static_cast<int>(window.height);
-        o.hidden = true;
-        ctx = SdlContext::create(o);
-        if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine (offscreen driver and software surface failed)";
-        renderer = std::make_unique<SdlRenderer>(ctx->getRenderer());
-        Director::getInstance()->setRenderer(renderer.get());
+        if (!device.open(static_cast<int>(window.width), static_cast<int>(window.height)))
+            GTEST_SKIP() << device.whyNot() << " (offscreen driver and software surface failed)";
+        renderer = device.renderer();
         scene = Scene::create();
     }
 
@@ -56,8 +50,7 @@ protected:
         driver.reset();  // resets the director before the renderer goes
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->reset();
-        renderer.reset();
-        ctx.reset();
+        device.close();
     }
 
     // Draws one frame of the scene and reads it back.
@@ -86,8 +79,8 @@ protected:
     }
 
     std::unique_ptr<testing_support::EngineDriver> driver;
-    std::unique_ptr<SdlContext> ctx;
-    std::unique_ptr<SdlRenderer> renderer;
+    testing_support::OffscreenDevice device;
+    SdlRenderer* renderer = nullptr;
     Scene* scene = nullptr;
     bool started = false;
     std::vector<uint8_t> pixels;
@@ -246,7 +239,7 @@ TEST_F(RenderSdlTest, RenderTargetMapsPointsToTexelsAndDrawsBackAsASprite) {
     red->setPosition(0, 0);  // the target's bottom left corner
     ASSERT_TRUE(renderer->beginRenderTarget(target));
     renderer->clear({0, 0, 0, 0});
-    red->visit(renderer.get(), AffineTransform::identity());
+    red->visit(renderer, AffineTransform::identity());
     std::vector<uint8_t> tp;
     int tw = 0, th = 0;
     ASSERT_TRUE(renderer->readPixels(tp, tw, th));
@@ -295,15 +288,10 @@ TEST_F(RenderSdlTest, GlyphsAddedToAPageAfterItWasDrawnShowToo) {
 TEST(RenderSdlViewTest, DesignPointsAreStretchedOverTheOutput) {
     testing_support::EngineDriver driver({128, 96});
     Director::getInstance()->getOpenGLView()->setDesignResolutionSize(64, 48, ResolutionPolicy::EXACT_FIT);
-    SdlContext::Options o;
-    o.width = 128;
-    o.height = 96;
-    o.hidden = true;
-    auto ctx = SdlContext::create(o);
-    if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
+    testing_support::OffscreenDevice device;
+    if (!device.open(128, 96)) GTEST_SKIP() << device.whyNot();
     {
-        SdlRenderer renderer(ctx->getRenderer());
-        Director::getInstance()->setRenderer(&renderer);
+        SdlRenderer& renderer = *device.renderer();
         Scene* scene = Scene::create();
         Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, {255, 255, 0, 255}, "y"));
         s->setAnchorPoint({0, 0});

@@ -16,12 +16,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/OffscreenDevice.h"
 #include "tests/support/PixelCheck.h"
 
 using namespace engine;
@@ -70,15 +70,9 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         FileUtils::getInstance()->setWritablePath(dir.string());
-        SdlContext::Options o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        ctx = SdlContext::create(o);
-        if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
-        renderer = std::make_unique<SdlRenderer>(ctx->getRenderer());
-        if (!renderer->supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
-        Director::getInstance()->setRenderer(renderer.get());
+        if (!device.open(kW, kH, testing_support::OffscreenDevice::Needs::CustomBlend))
+            GTEST_SKIP() << device.whyNot();
+        renderer = device.renderer();
         scene = Scene::create();
         driver->run(scene);
     }
@@ -87,8 +81,7 @@ protected:
         driver.reset();
         TextureCache::getInstance()->removeAllTextures();
         FileUtils::getInstance()->reset();
-        renderer.reset();
-        ctx.reset();
+        device.close();
         fs::remove_all(dir);
     }
 
@@ -100,8 +93,8 @@ protected:
     }
 
     std::unique_ptr<testing_support::EngineDriver> driver;
-    std::unique_ptr<SdlContext> ctx;
-    std::unique_ptr<SdlRenderer> renderer;
+    testing_support::OffscreenDevice device;
+    SdlRenderer* renderer = nullptr;
     Scene* scene = nullptr;
     fs::path dir;
 };

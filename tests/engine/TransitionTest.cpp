@@ -9,12 +9,12 @@
 #include "engine/app/Director.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFadeTiles.h"
 #include "tests/support/EngineDriver.h"
+#include "tests/support/OffscreenDevice.h"
 
 using namespace engine;
 using testing_support::EngineDriver;
@@ -190,15 +190,10 @@ TEST(TransitionFadeTiles, TilesFadeOneDiagonalAfterAnotherFromTheTopRight) {
 // The two scenes on the offscreen device: red going, blue coming.
 TEST(TransitionFadeTiles, OutgoingSceneGivesWayFromTheTopRightCorner) {
     EngineDriver driver({64, 48});
-    SdlContext::Options o;
-    o.width = 64;
-    o.height = 48;
-    o.hidden = true;
-    auto ctx = SdlContext::create(o);
-    if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
+    testing_support::OffscreenDevice device;
+    if (!device.open(64, 48)) GTEST_SKIP() << device.whyNot();
     {
-        SdlRenderer renderer(ctx->getRenderer());
-        Director::getInstance()->setRenderer(&renderer);
+        SdlRenderer& renderer = *device.renderer();
         auto filled = [](Color4B c) {
             Scene* s = Scene::create();
             std::vector<uint8_t> px(64 * 48 * 4);

@@ -7,10 +7,10 @@
 
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "tests/game/ClassRoomPlay.h"
+#include "tests/support/OffscreenDevice.h"
 
 using namespace engine;
 
@@ -30,19 +30,15 @@ Sprite* blueSquare(Vec2 at) {
 
 TEST(ClassRoomBoard, ChalkShowsThroughTheBoardAndIsHiddenBesideIt) {
     auto game = std::make_unique<testing_support::GameDriver>();
-    SdlContext::Options o;
-    o.hidden = true;
-    std::unique_ptr<SdlContext> ctx = SdlContext::create(o);
-    if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
-    auto renderer = std::make_unique<SdlRenderer>(ctx->getRenderer());
-    if (!renderer->supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
-    Director::getInstance()->setRenderer(renderer.get());
+    testing_support::OffscreenDevice device;
+    if (!device.open(0, 0, testing_support::OffscreenDevice::Needs::CustomBlend)) GTEST_SKIP() << device.whyNot();
+    SdlRenderer* renderer = device.renderer();
 
     ClassRoomPlay play = ClassRoomPlay::enter(*game);  // the board's mask pass needs the device
     // The intro's frames are only waited through; the null renderer is quicker.
     Director::getInstance()->setRenderer(&game->renderer());
     play.skipIntro();
-    Director::getInstance()->setRenderer(renderer.get());
+    Director::getInstance()->setRenderer(renderer);
     // Inside the board but clear of the scribble, and just left of the board.
     const Vec2 onBoard{265, 640}, beside{200, 640};
     RenderTexture* board = play.level->board();
@@ -69,8 +65,7 @@ TEST(ClassRoomBoard, ChalkShowsThroughTheBoardAndIsHiddenBesideIt) {
 
     game.reset();
     TextureCache::getInstance()->removeAllTextures();
-    renderer.reset();
-    ctx.reset();
+    device.close();
 }
 
 }  // namespace

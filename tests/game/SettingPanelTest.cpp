@@ -19,13 +19,13 @@
 #include "engine/input/EventListener.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/OffscreenDevice.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/ScratchDir.h"
 
@@ -380,24 +380,17 @@ int notSky(const Png& p, const Rect& box) {
 // Drawn for real, on SDL's offscreen driver.
 struct SettingPanelScreenshot : ::testing::Test {
     std::unique_ptr<GameDriver> game;
-    std::unique_ptr<SdlContext> ctx;
-    std::unique_ptr<SdlRenderer> renderer;
+    testing_support::OffscreenDevice device;
 
     void SetUp() override {
         game = std::make_unique<GameDriver>();
-        SdlContext::Options o;
-        o.hidden = true;
-        ctx = SdlContext::create(o);
-        if (!ctx) GTEST_SKIP() << "no SDL renderer at all on this machine";
-        renderer = std::make_unique<SdlRenderer>(ctx->getRenderer());
-        if (!renderer->supportsCustomBlend()) GTEST_SKIP() << "this SDL renderer has no custom blend modes";
-        Director::getInstance()->setRenderer(renderer.get());
+        if (!device.open(0, 0, testing_support::OffscreenDevice::Needs::CustomBlend))
+            GTEST_SKIP() << device.whyNot();
     }
     void TearDown() override {
         game.reset();
         TextureCache::getInstance()->removeAllTextures();
-        renderer.reset();
-        ctx.reset();
+        device.close();
     }
 };
 
@@ -416,7 +409,7 @@ TEST_F(SettingPanelScreenshot, ShareSavesTheLevelWithoutThePanelButtonsThenAsksF
         buttons.push_back({it->getParent()->convertToWorldSpace(box.origin), box.size});
     }
     Png screen;
-    ASSERT_TRUE(renderer->readPixels(screen.px, screen.w, screen.h));
+    ASSERT_TRUE(device.renderer()->readPixels(screen.px, screen.w, screen.h));
     for (const Rect& box : buttons) EXPECT_GT(notSky(screen, box), 0);
 
     const std::string path = game->writablePath() + "Image_Save.png";
