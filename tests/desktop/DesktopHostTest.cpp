@@ -249,8 +249,8 @@ TEST_F(DesktopHostTest, FilesAndTheLengthOfTheRunAreSettledBeforeTheFirstFrame) 
          "--writable: '" + scratch.file("replay.txt") + "' is not a folder", -1},
         {"replay without a frame count plays out, then the default", [&](HostOptions& o) {
              o.frames.reset();
-             o.replayFile = replayFile("# late\n400 down 100 600\n401 up 100 600\n");
-         }, 0, "", 401 + defaultFrames},
+             o.replayFile = replayFile("# late\n60 down 100 600\n61 up 100 600\n");
+         }, 0, "", 61 + defaultFrames},
         {"frame count cuts the replay short", [&](HostOptions& o) {
              o.frames = 20;
              o.replayFile = replayFile("40 back\n");
