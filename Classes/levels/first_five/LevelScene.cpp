@@ -22,20 +22,6 @@ namespace {
 void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
 }  // namespace
 
-bool LevelScene::OpacityMark::IsArmed(const Node* control) const { return control->getOpacity() == armed; }
-
-bool LevelScene::OpacityMark::Take(Node* control) const {
-    if (!IsArmed(control)) return false;
-    control->setOpacity(used);
-    return true;
-}
-
-void LevelScene::OpacityMark::Arm(Node* control) const { control->setOpacity(armed); }
-
-bool LevelScene::IsDone(const Node* item) { return item->getTag() == kDoneTag; }
-
-void LevelScene::MarkDone(Node* item) { item->setTag(kDoneTag); }
-
 Scene* LevelScene::sceneHolding(Node* layer) {
     Scene* scene = Scene::create();
     if (!scene) return nullptr;
