@@ -19,7 +19,9 @@ void PlaceLitter::build(std::vector<Sprite*> items, const Values& values, DropMa
     _bin.onFull = [this] {
         if (onAllBinned) onAllBinned();
     };
-    for (Sprite* item : _items) _values.wobble(item);
+    for (Sprite* item : _items) {
+        if (_values.wobble) _values.wobble(item);
+    }
 }
 
 Sprite* PlaceLitter::item(int n) const { return n >= 1 && n <= count() ? _items[static_cast<size_t>(n - 1)] : nullptr; }
@@ -59,5 +61,5 @@ void PlaceLitter::release() {
     if (!it) return;
     if (_values.releasedZ && it->getParent()) it->getParent()->reorderChild(it, *_values.releasedZ);
     BinDrop::sendHome(it, _home);
-    _values.wobble(it);
+    if (_values.wobble) _values.wobble(it);
 }

@@ -32,9 +32,9 @@ public:
         // Where a level shrinks a picked item.
         std::optional<float> pickedScale;
         // The idle wobble, started at the build and again at each return.
-        float (*wobble)(engine::Node*) = JellyWobble::start;
-        // The bins (the first one's box catches the item), the drop form
-        // and the litter count. Binned items are tagged done.
+        std::function<void(engine::Node*)> wobble = JellyWobble::start;
+        // The bins (the first one's box catches the item) and the drop
+        // form; the count is the table's. Binned items are tagged done.
         BinDrop::Values drop;
     };
 

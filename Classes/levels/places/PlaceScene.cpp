@@ -8,12 +8,7 @@
 using namespace engine;
 
 PlaceScene::PlaceScene(int mapLevel)
-    : LevelScene(Frame{.voiceSet = 0, .mapLevel = mapLevel, .writesFlag = false, .logsTouchEnds = true}) {
-    _litter.onAllBinned = [this] {
-        _tools.comeIn(_tools.first());
-        LitterBinned();
-    };
-}
+    : LevelScene(Frame{.voiceSet = 0, .mapLevel = mapLevel, .writesFlag = false, .logsTouchEnds = true}) {}
 
 int PlaceScene::cleanedCount() const {
     const RubClean* rub = _tools.rub(_tools.current());
@@ -74,16 +69,32 @@ void PlaceScene::TouchBegan(Touch*) {
 void PlaceScene::TouchMoved(Touch*) {
     if (_mode == kNothingHeld) return;
     if (_mode == kLitterHeld) {
-        if (_litter.drag(touchPoint())) _mode = kNothingHeld;
-        return;
+        moveLitter();
+    } else if (_tools.tool(_mode)) {
+        moveTool();
+    } else {
+        MoveOwn(_mode);
     }
-    if (_tools.tool(_mode)) _tools.hold(_mode, touchPoint(), _probe);
+}
+
+void PlaceScene::moveLitter() {
+    const int item = _litter.held();
+    if (!_litter.drag(touchPoint())) return;
+    _mode = kNothingHeld;
+    LitterDropped(item);
+    if (_litter.binned() != _litter.count()) return;
+    _tools.comeIn(_tools.first());
+    LitterBinned();
+}
+
+void PlaceScene::moveTool() {
+    _tools.hold(_mode, touchPoint(), _probe);
     RubClean* rub = _tools.rub(_mode);
     if (!rub) {
         MoveOwn(_mode);
-        return;
+    } else if (rub->rubEach(_probe.box())) {
+        FinishGroup(_mode);
     }
-    if (rub->rubEach(_probe.box())) FinishGroup(_mode);
 }
 
 void PlaceScene::TouchEnded(Touch*) {

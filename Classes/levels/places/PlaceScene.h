@@ -62,14 +62,16 @@ protected:
     // works by its own rule calls it when that chore is done.
     void FinishGroup(int mode);
 
-    // The level's share. LitterBinned: within the last drop, the first
-    // tool already on its way. ToolPicked and ToolReleased: a tool's
+    // The level's share. LitterDropped: item n has just gone into the bin
+    // (the count includes it). LitterBinned: within the last drop, after
+    // LitterDropped, the first tool already on its way. ToolPicked and ToolReleased: a tool's
     // extras. GroupDone: after the kit's end of a group. MoveOwn: a move
     // in a mode the kit does not rub (a tool without a group, after the
     // tool and the probe followed the finger, or a mode of the level's
     // own). PickOwn: after the kit's picks, on every touch that begins.
     // ReleaseOwn: the end of a touch in any mode that is neither litter nor
     // a tool (0 included); the mode is 0 afterwards.
+    virtual void LitterDropped(int) {}
     virtual void LitterBinned() {}
     virtual void ToolPicked(int) {}
     virtual void ToolReleased(int) {}
@@ -82,6 +84,8 @@ private:
     void TouchBegan(engine::Touch*) final;
     void TouchMoved(engine::Touch*) final;
     void TouchEnded(engine::Touch*) final;
+    void moveLitter();
+    void moveTool();
     engine::ParticleSystem* burst(engine::Vec2 at, const ToolSlideIn::Burst& look);
 
     int _mode = kNothingHeld;
