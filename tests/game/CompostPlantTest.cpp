@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Classes/Setting_panel.h"
@@ -300,6 +301,72 @@ TEST_F(CompostLineTest, AtTheFinalPanelTheSceneStaysTheSameSizeForTenMinutes) {
         EXPECT_LE(nodes(), atPanel) << minute;
     }
     EXPECT_EQ(piecesOnLine(), afterPan);
+}
+
+}  // namespace
+
+namespace {
+
+// The back key leads to a new map at any moment of either scene, and the
+// level's progress goes with the scene.
+TEST(CompostPlantBack, TheBackKeyLeadsToAFreshMapAtAnyMoment) {
+    struct Moment {
+        const char* name;
+        std::function<void(GameDriver&)> reach;
+    };
+    const Moment moments[] = {
+        {"during the facts", [](GameDriver& game) { game.stepSeconds(3); }},
+        {"while the mud pours",
+         [](GameDriver& game) {
+             CompostMakingPlant* scene = machineScene(game);
+             skipIntro(game, scene);
+             putKeyIn(game, scene);
+             game.stepSeconds(0.15f);
+             const Vec2 ring = scene->dropMarker()->getPosition();
+             game.touchBegin(GameDriver::centreOf(thumb(scene, CompostMakingPlant::kMudBucket)));
+             game.touchMove(ring);
+             game.touchEnd(ring);
+             game.stepSeconds(1);
+         }},
+        {"during the pan to the bagging line",
+         [](GameDriver& game) {
+             Director::getInstance()->replaceScene(CompostMakingPlant2::createScene());
+             game.step();
+             playCompostingLine(game, lineScene(game));
+             game.stepSeconds(0.3f);
+         }},
+        {"while a bag is weighed",
+         [](GameDriver& game) {
+             Director::getInstance()->replaceScene(CompostMakingPlant2::createScene());
+             game.step();
+             CompostMakingPlant2* scene = lineScene(game);
+             playCompostingLine(game, scene);
+             game.stepSeconds(1.25f);
+             game.tapNode(scene->hopperHandle());
+             game.stepSeconds(2.35f);
+             bagToScale(game, scene->line());
+             game.tapNode(scene->fillHandle());
+             game.stepSeconds(3);
+         }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        GameDriver game;
+        ASSERT_NE(openDirectly<CompostMakingPlant>(game), nullptr);
+        m.reach(game);
+        ASSERT_TRUE(machineScene(game) || lineScene(game));
+        const size_t heard = game.audio()->calls().size();
+        game.pressBack();
+        game.step();
+        EXPECT_TRUE(level_map::onMap(game));
+        const std::vector<AudioCall>& calls = game.audio()->calls();
+        ASSERT_GE(calls.size(), heard + 2);
+        EXPECT_EQ(calls[heard].op, AudioCall::Op::StopAllEffects);
+        EXPECT_EQ(calls[heard + 1].file, "tap.mp3");
+        game.stepSeconds(30);
+        EXPECT_TRUE(level_map::onMap(game));
+        EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Level7"));
+    }
 }
 
 }  // namespace
