@@ -62,13 +62,25 @@ inline void putKeyIn(GameDriver& game, CompostMakingPlant* scene) {
     game.touchEnd(keyAtLock(scene));
 }
 
-// Drags a bucket from its thumb onto the filling ring and waits for the pour
-// to end and the next thumb to be ready.
-inline void pourBucket(GameDriver& game, CompostMakingPlant* scene, int tool) {
+// Drags a bucket from its thumb onto the filling ring: it starts to pour.
+inline void dropBucket(GameDriver& game, CompostMakingPlant* scene, int tool) {
     const engine::Vec2 ring = scene->dropMarker()->getPosition();
     game.touchBegin(GameDriver::centreOf(thumb(scene, tool)));
     game.touchMove(ring);
     game.touchEnd(ring);
+}
+
+// The key in the lock and the mud bucket pouring.
+inline void startMud(GameDriver& game, CompostMakingPlant* scene) {
+    skipIntro(game, scene);
+    putKeyIn(game, scene);
+    game.stepSeconds(0.15f);
+    dropBucket(game, scene, CompostMakingPlant::kMudBucket);
+}
+
+// The same, waiting for the pour to end and the next thumb to be ready.
+inline void pourBucket(GameDriver& game, CompostMakingPlant* scene, int tool) {
+    dropBucket(game, scene, tool);
     game.stepSeconds(3.5f + 0.15f);
 }
 

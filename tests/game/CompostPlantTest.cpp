@@ -128,11 +128,8 @@ TEST_F(CompostMachineTest, AThumbWhoseToolIsOutTakesNoTouchOnItsSpot) {
     EXPECT_EQ(scene->step(), CompostMakingPlant::kWaitsForMud);
 
     // The mud bucket's thumb during its pour, likewise.
-    const Vec2 ring = scene->dropMarker()->getPosition();
     const Vec2 mudHome = thumb(scene, CompostMakingPlant::kMudBucket)->getPosition();
-    game.touchBegin(mudHome);
-    game.touchMove(ring);
-    game.touchEnd(ring);
+    dropBucket(game, scene, CompostMakingPlant::kMudBucket);
     game.stepSeconds(1);
     game.touchBegin(mudHome);
     EXPECT_EQ(scene->heldTool(), CompostMakingPlant::kNoTool);
@@ -160,13 +157,7 @@ TEST_F(CompostMachineTest, TheKeyCutsThePromptBeforeItsSparkle) {
 }
 
 TEST_F(CompostMachineTest, FallingPiecesSinkIntoTheMachineOneByOneAndASpareCallMovesNothing) {
-    skipIntro(game, scene);
-    putKeyIn(game, scene);
-    game.stepSeconds(0.15f);
-    const Vec2 ring = scene->dropMarker()->getPosition();
-    game.touchBegin(GameDriver::centreOf(thumb(scene, CompostMakingPlant::kMudBucket)));
-    game.touchMove(ring);
-    game.touchEnd(ring);
+    startMud(game, scene);
     // Piece k sinks 0.3 k + 0.1 s after the drop, the others wait above.
     for (int k = 1; k <= CompostMakingPlant::kPieces; ++k) {
         SCOPED_TRACE(k);
@@ -318,14 +309,7 @@ TEST(CompostPlantBack, TheBackKeyLeadsToAFreshMapAtAnyMoment) {
         {"during the facts", [](GameDriver& game) { game.stepSeconds(3); }},
         {"while the mud pours",
          [](GameDriver& game) {
-             CompostMakingPlant* scene = machineScene(game);
-             skipIntro(game, scene);
-             putKeyIn(game, scene);
-             game.stepSeconds(0.15f);
-             const Vec2 ring = scene->dropMarker()->getPosition();
-             game.touchBegin(GameDriver::centreOf(thumb(scene, CompostMakingPlant::kMudBucket)));
-             game.touchMove(ring);
-             game.touchEnd(ring);
+             startMud(game, machineScene(game));
              game.stepSeconds(1);
          }},
         {"during the pan to the bagging line",

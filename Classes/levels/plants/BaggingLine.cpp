@@ -8,6 +8,7 @@
 #include "levels/first_five/Effects.h"
 #include "levels/first_five/HintHand.h"
 #include "levels/first_five/LevelScene.h"
+#include "levels/first_five/OpacityMark.h"
 #include "levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/UserDefault.h"
@@ -90,7 +91,7 @@ void BaggingLine::SetHand() {
             hand->sprite()->setPosition(p.hintStart);
             hand->sprite()->setVisible(true);
             hand->path(pathOf(p.hintStart, p.hintScale, 1));
-            LevelScene::kMark.Arm(bagFront());
+            Opacity::kMark.Arm(bagFront());
             break;
         case kHopperDue:
             if (_values.hopperPrompt > 0) _scene->VoiceEffect(_values.hopperPrompt);
@@ -105,11 +106,11 @@ void BaggingLine::SetHand() {
             break;
         case kFillArmed:
             hand->path(pathOf(p.hintScale, p.belt, 1.5f));
-            LevelScene::kMark.Arm(bagFront());
+            Opacity::kMark.Arm(bagFront());
             break;
         case kOnBelt:
             hand->pulse(below(_nodes.sealerLever));
-            LevelScene::kMark.Arm(_nodes.sealerLever);
+            Opacity::kMark.Arm(_nodes.sealerLever);
             *_step = kLeverArmed;
             break;
         default:
@@ -161,7 +162,7 @@ void BaggingLine::showWeight(int weight) {
 bool BaggingLine::PickBag(Vec2 point) {
     Sprite* back = bagBack();
     Sprite* front = bagFront();
-    if (!front || !front->getBoundingBox().containsPoint(point) || !LevelScene::kMark.IsArmed(front)) return false;
+    if (!front || !front->getBoundingBox().containsPoint(point) || !Opacity::kMark.IsArmed(front)) return false;
 
     Effects::play("tap.mp3");
     back->getParent()->reorderChild(back, kHeldZ);
@@ -191,7 +192,7 @@ void BaggingLine::DragBag(Vec2 point) {
 
     if (_dragMode == kHoldsEmptyBag) {
         if (!_values.scaleSound.empty()) Effects::play(_values.scaleSound);
-        front->setOpacity(LevelScene::kMark.used);
+        front->setOpacity(Opacity::kMark.used);
         _nodes.packRing->hide();
         _nodes.packRing->moveTo(_values.points.parked);
         _dragMode = kHoldsNothing;
@@ -207,7 +208,7 @@ void BaggingLine::landOnBelt() {
     _nodes.packRing->hide();
     *_step = kOnBelt;
     _dragMode = kHoldsNothing;
-    bagFront()->setOpacity(LevelScene::kMark.used);
+    bagFront()->setOpacity(Opacity::kMark.used);
     placeBag(_values.points.belt, {kSealerZ, kSealerFrontZ});
 
     Sprite* back = bagBack();
@@ -317,7 +318,7 @@ void BaggingLine::SetWait(float) {
 
 bool BaggingLine::TapSealer(Vec2 point) {
     Sprite* lever = _nodes.sealerLever;
-    if (!lever->getBoundingBox().containsPoint(point) || !LevelScene::kMark.Take(lever)) return false;
+    if (!lever->getBoundingBox().containsPoint(point) || !Opacity::kMark.Take(lever)) return false;
 
     Effects::play("tap.mp3");
     PullLever(lever);

@@ -25,10 +25,10 @@ class LevelScene;
 // next one slides in. After the third the level ends.
 //
 // The scene builds the nodes (each plant places them its own way) and keeps
-// one chore counter for all its parts; the line runs on both, and on a table
-// of the values in which the plants' lines differ. The scene routes to it the
-// hints and chore ends of the line's steps and the touches on its bags and
-// controls.
+// one chore counter for all its parts; the line runs on those nodes and that
+// counter, and on a table of the values in which the plants' lines differ.
+// The scene routes to it the hints and chore ends of the counter's values
+// from Step on, and the touches on its bags and controls.
 class BaggingLine {
 public:
     static constexpr int kBags = 3;
@@ -50,21 +50,22 @@ public:
     };
     enum Drag { kHoldsNothing = 0, kHoldsEmptyBag = 1, kHoldsFullBag = 2 };
 
-    // The points of the line. P6 is a plant's own; the others are shared.
+    // The points of the line. The sealer ring is a plant's own; the others
+    // are shared.
     struct Points {
-        engine::Vec2 offStage;    // P1: where the bag sets are built
-        engine::Vec2 start;       // P2: where the current bag waits
-        engine::Vec2 scaleRing;   // P3
-        engine::Vec2 onScale;     // P4
-        engine::Vec2 parked;      // P5: the ring once a bag is on the scale
-        engine::Vec2 sealerRing;  // P6
-        engine::Vec2 belt;        // P7
-        engine::Vec2 underPress;  // P8
-        float exitX = 0;          // P9, at the height the bag has then
+        engine::Vec2 offStage;    // where the bag sets are built
+        engine::Vec2 start;       // where the current bag waits
+        engine::Vec2 scaleRing;   // the ring while an empty bag is held
+        engine::Vec2 onScale;     // a bag on the scale
+        engine::Vec2 parked;      // the ring once a bag is on the scale
+        engine::Vec2 sealerRing;  // the ring while a full bag is held
+        engine::Vec2 belt;        // where a full bag lands on the sealer belt
+        engine::Vec2 underPress;  // where the belt carries it
+        float exitX = 0;          // where the sealed bag rides off to, at its height
         engine::Vec2 hintStart;   // where the drag hint to the scale begins
         engine::Vec2 hintScale;   // where it ends, and the hint to the belt begins
 
-        // The compost plant's points, P6 in raw pixels.
+        // The points as the compost plant places them, the sealer ring in raw pixels.
         static Points Standard();
     };
 
@@ -103,34 +104,34 @@ public:
     // Where the plants' lines differ, one field for each difference.
     struct Values {
         Points points;
-        // B11: the flag the end of the level writes.
+        // The flag the end of the level writes.
         std::string flag;
-        // B9: the closed bag the back shows as it rides off.
+        // The closed bag the back shows as it rides off.
         std::string sealedBag;
         // The hopper hint: a prompt said at once before it (0: none).
         int hopperPrompt = 0;
-        // B1: the flow from the feed pipe into the hopper, `flowOnce` played
+        // The flow from the feed pipe into the hopper, `flowOnce` played
         // once (when it has frames) and then `flowLoop` without end.
         Frames flowOnce;
         Frames flowLoop;
-        // B3: an empty bag landing on the scale: its sound (empty: silent)
+        // An empty bag landing on the scale: its sound (empty: silent)
         // and its z orders.
         std::string scaleSound;
         ZOrders onScale;
-        // B3: the prompt when the first bag lands on the belt.
+        // The prompt when the first bag lands on the belt.
         Prompt beltPrompt;
-        // B4: a bag let go off its ring: its hint again after this long; a
+        // A bag let go off its ring: its hint again after this long; a
         // full bag back on the scale takes these z orders.
         float releaseHintDelay = 0.3f;
         ZOrders backOnScale;
-        // B5: the stream that pours under the hopper (empty: none), or the
+        // The stream that pours under the hopper (empty: none), or the
         // rain of pieces when `rains`.
         Frames dust;
         bool rains = false;
         Rain rain;
-        // B6: the scale's click at every tick (empty: silent).
+        // The scale's click at every tick (empty: silent).
         std::string tick;
-        // B9: the belt's hum at the lever tap waits this long.
+        // The belt's hum at the lever tap waits this long.
         float beltHumDelay = 0;
     };
 
@@ -175,7 +176,7 @@ public:
     void BringBag();
 
     // Touches, with points in the pack layer's space (the lever's in its
-    // own parent's). Each returns whether it acted.
+    // own parent's); those that answer say whether they acted.
     bool PickBag(engine::Vec2 point);
     void DragBag(engine::Vec2 point);
     bool ReleaseBag();

@@ -4,6 +4,7 @@
 #include "Fit.h"
 #include "mHelper.h"
 #include "levels/first_five/Effects.h"
+#include "levels/first_five/OpacityMark.h"
 #include "levels/first_five/Pictures.h"
 #include "levels/first_five/ThumbPulse.h"
 #include "levels/plants/CompostMakingPlant2.h"
@@ -148,10 +149,10 @@ void CompostMakingPlant::buildMachine() {
     _openTopDoor = part(_machineBack, "organic_Machine_Door_toop2.png", {311.41f, 488.51f}, 0);
     _openTopDoor->setVisible(false);
     _sideDoor = part(_machineFront, "organic_Machine_Door_side1.png", {519.09f, 304.82f}, 0);
-    _sideDoor->setOpacity(kMark.used);
+    _sideDoor->setOpacity(Opacity::kMark.used);
     _keyhole = part(_machineFront, "organic_Machine_keyHole.png", {177.17f, 335.7f}, 0);
     _button = part(_machineFront, "organic_MachinButton_off.png", {284.01f, 333.76f}, 0);
-    _button->setOpacity(kMark.used);
+    _button->setOpacity(Opacity::kMark.used);
 }
 
 void CompostMakingPlant::buildTray() {
@@ -170,10 +171,9 @@ void CompostMakingPlant::buildTray() {
     }
     for (ToolThumb& t : tools) t.thumb->setPosition(t.home);
     _tray.build(panel, tools,
-                {.pulseRest = ThumbPulse::fittedRest(), .pick = ToolTray::PickRule::Active,
-                 .workingScale = fittedScale(), .workingZ = kHeldZ, .returnSeconds = 0.1f, .armDelay = 0,
-                 .armFade = 0.1f});
-    _tray.tool(kKey).tool->setOpacity(kMark.used);
+                {.pulseRest = ThumbPulse::fittedRest(), .workingScale = fittedScale(), .workingZ = kHeldZ,
+                 .returnSeconds = 0.1f});
+    _tray.tool(kKey).tool->setOpacity(Opacity::kMark.used);
 }
 
 void CompostMakingPlant::buildBucketContents() {
@@ -243,7 +243,7 @@ void CompostMakingPlant::pour(int tool) {
                                        CallFunc::create(this, &CompostMakingPlant::ToolComplet),
                                        RotateTo::create(0.2f, 0), MoveTo::create(0.1f, t.home), ScaleTo::create(0, 0)));
     Pictures::swap(t.thumb, "organic_empty_balti.png");
-    t.thumb->runAction(Sequence::create(DelayTime::create(3.8f), FadeTo::create(0, ToolTray::kWaiting),
+    t.thumb->runAction(Sequence::create(DelayTime::create(3.8f), FadeTo::create(0, Opacity::kWaiting),
                                         ScaleTo::create(0, FitX(), FitY())));
 
     switch (tool) {
@@ -312,16 +312,16 @@ void CompostMakingPlant::TouchEnded(Touch* touch) {
 
 bool CompostMakingPlant::tapChore(Touch* touch) {
     Sprite* key = _tray.tool(kKey).tool;
-    if (key->getBoundingBox().containsPoint(touchPoint()) && kMark.Take(key)) {
+    if (key->getBoundingBox().containsPoint(touchPoint()) && Opacity::kMark.Take(key)) {
         takeKeyOut();
         return true;
     }
     const Vec2 onMachine = _machineFront->convertToNodeSpace(touch->getLocation());
-    if (_button->getBoundingBox().containsPoint(onMachine) && kMark.Take(_button)) {
+    if (_button->getBoundingBox().containsPoint(onMachine) && Opacity::kMark.Take(_button)) {
         runMachine();
         return true;
     }
-    if (_sideDoor->getBoundingBox().containsPoint(onMachine) && kMark.Take(_sideDoor)) {
+    if (_sideDoor->getBoundingBox().containsPoint(onMachine) && Opacity::kMark.Take(_sideDoor)) {
         openSideDoor();
         return true;
     }
@@ -337,7 +337,7 @@ void CompostMakingPlant::takeKeyOut() {
     Pictures::swap(_topDoor, "organic_Machine_Door_toop1.png");
     t.tool->runAction(Sequence::create(MoveTo::create(0.3f, t.home), ScaleTo::create(0, 0)));
     scheduleOnce([this](float) { ToolComplet(); }, 0.2f, "ToolComplet");
-    t.thumb->runAction(Sequence::create(DelayTime::create(0.3f), FadeTo::create(0, ToolTray::kWaiting),
+    t.thumb->runAction(Sequence::create(DelayTime::create(0.3f), FadeTo::create(0, Opacity::kWaiting),
                                         ScaleTo::create(0, FitX(), FitY())));
 }
 
@@ -411,15 +411,15 @@ void CompostMakingPlant::Sethand() {
     switch (_step) {
         case kWaitsForKeyOut:
             _hand.pulse(DesignPos(290.37f, 436.37f));
-            kMark.Arm(_tray.tool(kKey).tool);
+            Opacity::kMark.Arm(_tray.tool(kKey).tool);
             break;
         case kWaitsForButton:
             _hand.pulse(DesignPos(426.07f, 432.8f));
-            kMark.Arm(_button);
+            Opacity::kMark.Arm(_button);
             break;
         case kWaitsForSideDoor:
             _hand.pulse(DesignPos(618.36f, 393.4f));
-            kMark.Arm(_sideDoor);
+            Opacity::kMark.Arm(_sideDoor);
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include "Fit.h"
 #include "levels/first_five/Effects.h"
 #include "levels/first_five/PartPan.h"
+#include "levels/first_five/OpacityMark.h"
 #include "levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
@@ -113,7 +114,7 @@ void CompostMakingPlant2::buildLine() {
     child(front, "organic_Machine_Door_toop1.png", DesignPos(311.41f, 488.51f), 0);
     Pictures::add(line, "organic_Machine_Door_side2.png", DesignPos(211.9f, 451.28f), 0);
     child(front, "organic_Machine_keyHole.png", DesignPos(177.17f, 335.7f), 0);
-    child(front, "organic_MachinButton_off.png", DesignPos(284.01f, 333.76f), 0)->setOpacity(kMark.used);
+    child(front, "organic_MachinButton_off.png", DesignPos(284.01f, 333.76f), 0)->setOpacity(Opacity::kMark.used);
 
     _rollerAnim = Pictures::add(line, "organic2_roller_anim1.png", DesignPos(413.9f, 258.68f), 4);
     Pictures::add(line, "organic_Machin_Roller3.png", DesignPos(415.21f, 259.16f), 4);
@@ -123,7 +124,7 @@ void CompostMakingPlant2::buildLine() {
                                         DesignPos(130 + 60 * static_cast<float>(i), 289.07f), 8);
     Pictures::add(line, "organic_Machin_Roller5.png", DesignPos(420, 259.65f), 8);
     _motorSwitch = Pictures::add(line, "Motter_Off.png", DesignPos(406.44f, 221.71f), 8);
-    _motorSwitch->setOpacity(kMark.used);
+    _motorSwitch->setOpacity(Opacity::kMark.used);
 
     Pictures::add(line, "organic_Stove_base.png", DesignPos(801.07f, 167.8f), 4);
     Pictures::add(line, "organic_Stove_normal.png", DesignPos(803.51f, 192.28f), 4);
@@ -133,7 +134,7 @@ void CompostMakingPlant2::buildLine() {
     Pictures::add(line, "organic_Pot_Back.png", DesignPos(kPotAt.x, kPotAt.y), 4);
     Pictures::add(line, "organic_Pot_Front.png", DesignPos(kPotAt.x, kPotAt.y), 7);
     _stoveSwitch = Pictures::add(line, "organic_Stove_Off.png", DesignPos(802.53f, 129.86f), 7);
-    _stoveSwitch->setOpacity(kMark.used);
+    _stoveSwitch->setOpacity(Opacity::kMark.used);
     _linkPipe = Pictures::add(line, "organic_Pot_pipe_Back.png", DesignPos(1030, 250), 7);
 }
 
@@ -143,7 +144,7 @@ void CompostMakingPlant2::buildSteamPipe() {
     _pipePart->setAnchorPoint({0.5f, 1});
     Pictures::add(this, "organic_topPipe.png", DesignPos(517, 705), 0);
     _pipeHandle = Pictures::add(this, "Pipe_Handle_Off.png", {801.03f, 719.45f}, 0);
-    _pipeHandle->setOpacity(kMark.used);
+    _pipeHandle->setOpacity(Opacity::kMark.used);
 
     // The press and its lever wait behind the pipe until the bagging line.
     Sprite* arm = Pictures::add(this, "organic_packing_part1.png", DesignPos(798.97f, 636.51f), 0);
@@ -155,7 +156,7 @@ void CompostMakingPlant2::buildSteamPipe() {
     jaw->setRotation(-30);
     jaw->setVisible(false);
     Sprite* lever = Pictures::add(this, "Pipe_Handle_Off.png", {801.03f, 719.45f}, 0);
-    lever->setOpacity(kMark.used);
+    lever->setOpacity(Opacity::kMark.used);
     lever->setVisible(false);
     _nodes.pressArm = arm;
     _nodes.pressJaw = jaw;
@@ -188,9 +189,9 @@ void CompostMakingPlant2::buildPacking() {
     _nodes.hopperFlow->setVisible(false);
     Pictures::add(pack, "organic_Pot_pipe_Front.png", DesignPos(7.78f, 598.01f), 4);
     _nodes.hopperHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(60.64f, 591.04f), 5);
-    _nodes.hopperHandle->setOpacity(kMark.used);
+    _nodes.hopperHandle->setOpacity(Opacity::kMark.used);
     _nodes.fillHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(225.52f, 414.4f), 5);
-    _nodes.fillHandle->setOpacity(kMark.used);
+    _nodes.fillHandle->setOpacity(Opacity::kMark.used);
 
     Pictures::add(pack, "organic_weight_Counter.png", DesignPos(194.55f, 263.13f), 0);
     Label* weight = Label::createWithTTF("00", "DIGITAL DISMAY.ttf", 30, Size(), TextHAlignment::LEFT,
@@ -206,7 +207,7 @@ void CompostMakingPlant2::buildBags() {
     for (int n = 1; n <= BaggingLine::kBagSets; ++n) {
         _nodes.bagBacks[n] = Pictures::add(_packLayer, "organic_packetBack.png", offStage, 0);
         Sprite* front = Pictures::add(_packLayer, "organic_packetFront.png", offStage, 3);
-        front->setOpacity(kMark.used);
+        front->setOpacity(Opacity::kMark.used);
         _nodes.bagFronts[n] = front;
         Sprite* fill = child(front, "organic_packefill.png", DesignPos(50.75f, 110), -1);
         fill->setAnchorPoint({0.5f, 0});
@@ -219,17 +220,17 @@ void CompostMakingPlant2::SetHannd() {
     switch (_step) {
         case kMotorHintDue:
             _hand.pulse(DesignPos(401.75f, 171.77f));
-            kMark.Arm(_motorSwitch);
+            Opacity::kMark.Arm(_motorSwitch);
             _step = kMotorArmed;
             break;
         case kMotorArmed:
             _hand.pulse(DesignPos(861.06f, 125.41f), -90);
-            kMark.Arm(_stoveSwitch);
+            Opacity::kMark.Arm(_stoveSwitch);
             _step = kStoveArmed;
             break;
         case kStoveArmed:
             _hand.pulse(_pipeHandle->getPosition() + Vec2(0, -40));
-            kMark.Arm(_pipeHandle);
+            Opacity::kMark.Arm(_pipeHandle);
             _step = kPipeArmed;
             break;
         case kPipeArmed:
@@ -280,15 +281,15 @@ bool CompostMakingPlant2::tapControl(Vec2 point) {
         Effects::stop(_motorLoopId);
         return true;
     }
-    if (_motorSwitch->getBoundingBox().containsPoint(point) && kMark.Take(_motorSwitch)) {
+    if (_motorSwitch->getBoundingBox().containsPoint(point) && Opacity::kMark.Take(_motorSwitch)) {
         startMotor();
         return true;
     }
-    if (_stoveSwitch->getBoundingBox().containsPoint(point) && kMark.Take(_stoveSwitch)) {
+    if (_stoveSwitch->getBoundingBox().containsPoint(point) && Opacity::kMark.Take(_stoveSwitch)) {
         lightStove();
         return true;
     }
-    if (_pipeHandle->getBoundingBox().containsPoint(point) && kMark.Take(_pipeHandle)) {
+    if (_pipeHandle->getBoundingBox().containsPoint(point) && Opacity::kMark.Take(_pipeHandle)) {
         openPipe();
         return true;
     }
