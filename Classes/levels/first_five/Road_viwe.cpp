@@ -5,6 +5,9 @@
 
 #include "CCSoundAction.h"
 #include "Fit.h"
+#include "levels/first_five/DoneTag.h"
+#include "levels/first_five/Effects.h"
+#include "levels/first_five/Pictures.h"
 #include "levels/first_five/ScalePulse.h"
 #include "levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
@@ -26,10 +29,9 @@ constexpr float kMarkerTurn = 3;
 // The hints glide at 313 points a second, whatever the distance.
 constexpr float kHintSecondsPerPoint = 2.0f / 626.0f;
 
-// A piece on the heap; the bin marker's tag once the heap is in the bin, and
-// a pothole's patch from its pour until CheckDraw rewards it.
+// A piece on the heap, and a pothole's patch from its pour until CheckDraw
+// rewards it; the bin marker carries the DoneTag once the heap is in the bin.
 constexpr int kOnHeap = 2;
-constexpr int kInBin = 5;
 constexpr int kFreshTar = 5;
 constexpr int kRewarded = 1;
 // The fresh line's tag once the street has been copied onto the canvas, and
@@ -51,22 +53,7 @@ constexpr float kWasteSpots[Road_viwe::kWasteCount][2] = {
     {187.1f, 141.38f},  {690.18f, 376.46f}, {598.9f, 125.89f},  {505.51f, 393.89f}, {310.31f, 286.56f},
     {459.15f, 322.55f}, {443.1f, 246.68f},  {447.64f, 478.28f}, {490.92f, 523.67f}, {308.85f, 478.28f}};
 
-void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
-
 float twoDecimals(float v) { return std::round(v * 100) / 100; }
-
-Sprite* addSprite(Node* parent, const char* picture, Vec2 at, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
-Sprite* addFitted(Node* parent, const char* picture, Vec2 at, int z) {
-    Sprite* s = addSprite(parent, picture, at, z);
-    FitScale(s);
-    return s;
-}
 
 Vec2 centreOfWindow() {
     const Size win = Director::getInstance()->getWinSize();
@@ -91,9 +78,9 @@ void Road_viwe::BuildLevel() {
 
 void Road_viwe::buildStreet() {
     const Size win = Director::getInstance()->getWinSize();
-    roadBackground = addFitted(this, "Road_clinigBG.png", centreOfWindow(), 0);
-    oldLine = addSprite(this, "oldLine.png", {655.27f, 315.11f}, 0);
-    newLine = addSprite(this, "newLine.png", {655.27f, 315.11f}, 0);
+    roadBackground = Pictures::add(this, "Road_clinigBG.png", centreOfWindow(), 0);
+    oldLine = Pictures::addUnscaled(this, "oldLine.png", {655.27f, 315.11f}, 0);
+    newLine = Pictures::addUnscaled(this, "newLine.png", {655.27f, 315.11f}, 0);
     newLine->setVisible(false);
     // Holds a copy of the street with the worn line over the fresh one; the
     // roller rubs holes into it.
@@ -105,20 +92,20 @@ void Road_viwe::buildStreet() {
         log("Road_viwe: no line canvas; the line shows fresh once it is painted");
     }
 
-    rightPothole = addSprite(this, "Roadclinig_Potholes1.png", DesignPos(814.04f, 323.04f), 0);
-    rightFill = addSprite(this, "Roadclinig_fil.png", DesignPos(803.99f, 321.5f), 0);
+    rightPothole = Pictures::addUnscaled(this, "Roadclinig_Potholes1.png", DesignPos(814.04f, 323.04f), 0);
+    rightFill = Pictures::addUnscaled(this, "Roadclinig_fil.png", DesignPos(803.99f, 321.5f), 0);
     rightFill->setScale(0);
-    rightPatch = addSprite(this, "Roadclinig_coal2.png", DesignPos(803.99f, 321.5f), 0);
+    rightPatch = Pictures::addUnscaled(this, "Roadclinig_coal2.png", DesignPos(803.99f, 321.5f), 0);
     rightPatch->setScale(0);
-    leftPothole = addFitted(this, "Roadclinig_Potholes.png", DesignPos(384.24f, 408.89f), 0);
-    leftWater = addFitted(this, "Roadclinig_water.png", DesignPos(384.73f, 410.35f), 0);
+    leftPothole = Pictures::add(this, "Roadclinig_Potholes.png", DesignPos(384.24f, 408.89f), 0);
+    leftWater = Pictures::add(this, "Roadclinig_water.png", DesignPos(384.73f, 410.35f), 0);
 }
 
 void Road_viwe::buildInsects() {
     const float fx = FitX(), fy = FitY();
-    insectSwarm3 = addFitted(this, "Roadclinig_Lice_3.png", DesignPos(410.67f, 406.86f), 0);
-    insectSwarm1 = addFitted(this, "Roadclinig_Lice_1.png", DesignPos(371.27f, 399.89f), 0);
-    insectSwarm2 = addFitted(this, "Roadclinig_Lice_2.png", DesignPos(340, 390), 0);
+    insectSwarm3 = Pictures::add(this, "Roadclinig_Lice_3.png", DesignPos(410.67f, 406.86f), 0);
+    insectSwarm1 = Pictures::add(this, "Roadclinig_Lice_1.png", DesignPos(371.27f, 399.89f), 0);
+    insectSwarm2 = Pictures::add(this, "Roadclinig_Lice_2.png", DesignPos(340, 390), 0);
 
     insectSwarm3->runAction(RepeatForever::create(
         Sequence::create(RotateTo::create(0.2f, -40), MoveTo::create(3, DesignPos(330, 406.86f)),
@@ -140,33 +127,33 @@ void Road_viwe::buildInsects() {
                                                                    ScaleTo::create(0.2f, fx, 1.1f * fy),
                                                                    ScaleTo::create(0.1f, fx, fy))));
 
-    leftFill = addSprite(this, "Roadclinig_Fill.png", DesignPos(384.73f, 410.35f), 0);
+    leftFill = Pictures::addUnscaled(this, "Roadclinig_Fill.png", DesignPos(384.73f, 410.35f), 0);
     leftFill->setScale(0);
-    leftPatch = addSprite(this, "Roadclinig_coal2.png", DesignPos(384.73f, 410.35f), 0);
+    leftPatch = Pictures::addUnscaled(this, "Roadclinig_coal2.png", DesignPos(384.73f, 410.35f), 0);
     leftPatch->setScale(0);
 }
 
 void Road_viwe::buildTools() {
-    binBack = addFitted(this, "Roadclinig_dusbinBack.png", DesignPos(154.51f, 508.68f), 0);
+    binBack = Pictures::add(this, "Roadclinig_dusbinBack.png", DesignPos(154.51f, 508.68f), 0);
     // Over the litter that lands between the two halves.
-    binFront = addFitted(this, "Roadclinig_dustbinFront.png", DesignPos(154.51f, 508.68f), 2);
-    Sprite* car = addSprite(this, "Roadclinig_Car.png", DesignPos(701.2f, 541.18f), 2);
+    binFront = Pictures::add(this, "Roadclinig_dustbinFront.png", DesignPos(154.51f, 508.68f), 2);
+    Sprite* car = Pictures::addUnscaled(this, "Roadclinig_Car.png", DesignPos(701.2f, 541.18f), 2);
     car->setScale(FitMean());
     roadProbe.build(this, DesignPos(701.2f, 541.18f), {.picture = "Brush_1.png", .z = -1, .hidden = false,
                                                        .scale = FitMean()});
     heapMarker.build(this, kMarkerZ, DesignPos(222.44f, 345.01f), kMarkerTurn);
     binMarker.build(this, 3, DesignPos(154.51f, 540), kMarkerTurn);
 
-    for (int n = 1; n <= kWasteCount; ++n) {
-        const size_t i = static_cast<size_t>(n);
-        wasteSpots[i] = DesignPos(kWasteSpots[n - 1][0], kWasteSpots[n - 1][1]);
-        const std::string picture = "Roadclinig_Waste" + std::to_string(n) + ".png";
-        roadWastes[i] = addSprite(this, picture.c_str(), wasteSpots[i], kWasteZ);
-        roadWastes[i]->setScale(FitMean());
-        roadHintOrder[i - 1] = n;
+    for (int i = 0; i < kWasteCount; ++i) {
+        const int n = i + 1;
+        wasteSpots[n] = DesignPos(kWasteSpots[i][0], kWasteSpots[i][1]);
+        roadWastes[n] = Pictures::addUnscaled(this, Pictures::numbered("Roadclinig_Waste%d.png", n), wasteSpots[n],
+                                              kWasteZ);
+        roadWastes[n]->setScale(FitMean());
+        roadHintOrder[i] = n;
     }
 
-    Sprite* panel = addFitted(this, "classroom_sidePanel.png", DesignPos(970.82f, 398.92f), 0);
+    Sprite* panel = Pictures::add(this, "classroom_sidePanel.png", DesignPos(970.82f, 398.92f), 0);
     struct ToolLook {
         const char* thumb;
         Vec2 thumbAt;
@@ -182,14 +169,14 @@ void Road_viwe::buildTools() {
     };
     std::vector<ToolThumb> tools;
     for (const ToolLook& look : looks) {
-        Sprite* thumb = addFitted(this, look.thumb, DesignPos(look.thumbAt.x, look.thumbAt.y), 0);
-        Sprite* tool = addSprite(this, look.tool, DesignPos(look.toolAt.x, look.toolAt.y), kToolZ);
+        Sprite* thumb = Pictures::add(this, look.thumb, DesignPos(look.thumbAt.x, look.thumbAt.y), 0);
+        Sprite* tool = Pictures::addUnscaled(this, look.tool, DesignPos(look.toolAt.x, look.toolAt.y), kToolZ);
         tools.push_back({thumb, tool, thumb->getPosition()});
     }
     tools[0].tool->setAnchorPoint({0.7f, 0.7f});
     ToolTray::Values trayValues;
     trayValues.pulseRest = ThumbPulse::uniformRest();
-    trayValues.pick = ToolTray::PickRule::AboveWaiting;
+    trayValues.pick = ThumbPick::brighterThan(Opacity::kWaiting);
     trayValues.workingScale = {FitMean(), FitMean()};
     trayValues.returnSeconds = 0.2f;
     trayValues.armDelay = 0.2f;
@@ -201,17 +188,17 @@ void Road_viwe::buildTools() {
     sprayMist->setVisible(false);
     tray.tool(kSpray).tool->addChild(sprayMist, -1);
 
-    tarStream = addSprite(this, "Roadclinig_coal1.png", DesignPos(403.21f, 525.7f), 30);
+    tarStream = Pictures::addUnscaled(this, "Roadclinig_coal1.png", DesignPos(403.21f, 525.7f), 30);
     tarStream->setAnchorPoint({1, 1});
     tarStream->setScale(0);
     swarmMarker.build(this, kMarkerZ, DesignPos(377.27f, 403.86f), kMarkerTurn);
     potholeMarker.build(this, 50, leftFill->getPosition(), kMarkerTurn);
     hintHand.build(this, kHandZ, roadWastes[17]->getPosition() + Vec2(30 * FitX(), -30 * FitY()), 20);
 
-    paintCartBack = addFitted(this, "Roadclinig_Paint_Back.png", DesignPos(400.13f, 249.19f), 20);
-    paintRoller = addFitted(this, "Roadclinig_Brush.png", DesignPos(kRollerHome.x, kRollerHome.y), 20);
+    paintCartBack = Pictures::add(this, "Roadclinig_Paint_Back.png", DesignPos(400.13f, 249.19f), 20);
+    paintRoller = Pictures::add(this, "Roadclinig_Brush.png", DesignPos(kRollerHome.x, kRollerHome.y), 20);
     paintRoller->setAnchorPoint({0.3f, 0.8f});
-    paintCartFront = addFitted(this, "Roadclinig_PaintFront.png", DesignPos(400.13f, 249.19f), 25);
+    paintCartFront = Pictures::add(this, "Roadclinig_PaintFront.png", DesignPos(400.13f, 249.19f), 25);
     for (Sprite* s : {paintCartBack, paintRoller, paintCartFront}) s->setVisible(false);
 
     const Vec2 lineStart{731.2f, 150.35f}, lineEnd{517.95f, 643.49f};
@@ -219,7 +206,7 @@ void Road_viwe::buildTools() {
         const float f = static_cast<float>(i) / (kLinePointCount - 1);
         const Vec2 p = lineStart + (lineEnd - lineStart) * f;
         linePoints.push_back(DesignPos(twoDecimals(p.x), twoDecimals(p.y)));
-        Sprite* dot = addSprite(this, "Brush_1.png", linePoints.back(), -1);
+        Sprite* dot = Pictures::addUnscaled(this, "Brush_1.png", linePoints.back(), -1);
         dot->setScale(FitMean());
         lineDots.push_back(dot);
     }
@@ -385,7 +372,7 @@ void Road_viwe::pickThumb() {
         case kSoil:
             potholeMarker.show();
             // Stays in view, greyed, while a load is carried.
-            thumb->setOpacity(ToolTray::kWaiting);
+            thumb->setOpacity(Opacity::kWaiting);
             thumb->setScale(FitMean());
             break;
         case kTar:
@@ -393,7 +380,7 @@ void Road_viwe::pickThumb() {
             break;
         case kPaint:
             // The cart comes out instead; the thumb is spent.
-            thumb->setOpacity(ToolTray::kWaiting);
+            thumb->setOpacity(Opacity::kWaiting);
             thumb->setScale(FitMean());
             roadTool = kNoTool;
             tray.forget();
@@ -410,7 +397,7 @@ void Road_viwe::touchRoller() {
     // Once the line is painted the roller leaves with the cart: touching it
     // must not start a second stroke, stop the fanfare or end the level again.
     if (lineDone || !paintRoller->isVisible() || !paintRoller->getBoundingBox().containsPoint(touchPoint())) return;
-    playEffect("tap.mp3");
+    Effects::play("tap.mp3");
     if (roadCounter == 0) {
         roadHandMode = kLineHint;
         SetHand();
@@ -433,9 +420,9 @@ void Road_viwe::touchRoller() {
 }
 
 void Road_viwe::takeHeap() {
-    if (roadHandMode != kHeapHint || binMarker.sprite()->getTag() == kInBin) return;
+    if (roadHandMode != kHeapHint || DoneTag::Is(binMarker.sprite())) return;
     if (!waste(19)->getBoundingBox().containsPoint(touchPoint())) return;
-    playEffect("tap.mp3");
+    Effects::play("tap.mp3");
     hintHand.cancel();
     heapMarker.hide();
     binMarker.show();
@@ -452,7 +439,7 @@ void Road_viwe::moveBroom() {
             if (waste(n)->getTag() == kOnHeap || !roadProbe.meets(waste(n))) continue;
             hintHand.cancel();
             heldWaste = n;
-            playEffect("tap.mp3");
+            Effects::play("tap.mp3");
             break;
         }
     }
@@ -486,11 +473,11 @@ void Road_viwe::endSweep() {
 void Road_viwe::moveHeap() {
     roadProbe.follow(touchPoint());
     for (int n = 1; n <= kWasteCount; ++n) waste(n)->setPosition(touchPoint());
-    if (binMarker.sprite()->getTag() == kInBin || !binMarker.meets(roadProbe.box())) return;
+    if (DoneTag::Is(binMarker.sprite()) || !binMarker.meets(roadProbe.box())) return;
 
-    binMarker.sprite()->setTag(kInBin);
+    DoneTag::Mark(binMarker.sprite());
     roadTool = kNoTool;
-    binDrop.drop(std::vector<Sprite*>(roadWastes.begin() + 1, roadWastes.end()));
+    binDrop.drop(std::vector<Sprite*>(roadWastes.begin(), roadWastes.end()));
     StepBurst(binBack->getPosition() + Vec2(0, 20));
     roadCounter = 0;
     armThumb(kSpray, 0.2f);
@@ -513,9 +500,9 @@ void Road_viwe::moveSpray() {
         swarmMarker.hide();
         const uint8_t left = static_cast<uint8_t>(s.swarm->getOpacity() - s.step);
         s.swarm->setOpacity(left);
-        playEffect("sc3_spray1.mp3");
+        Effects::play("sc3_spray1.mp3");
         spray->runAction(Sequence::create(
-            Animate::create(Animation::createWithFiles({"Roadclinig_spary2.png", "Roadclinig_spary1.png"}, 0.2f)),
+            Animate::create(Pictures::frames("Roadclinig_spary%d.png", 2, 1, 0.2f)),
             DelayTime::create(0.1f)));
         sprayMist->runAction(Sequence::create(Show::create(), DelayTime::create(0.2f), Hide::create()));
         if (left <= 99) {
@@ -548,7 +535,7 @@ void Road_viwe::moveSoil() {
 }
 
 void Road_viwe::landSoil(Sprite* fill) {
-    playEffect("putdust.mp3");
+    Effects::play("putdust.mp3");
     potholeMarker.hide();
     roadTool = kNoTool;
     // The soil heaps up a third at a time, a plain scale.
@@ -568,7 +555,7 @@ void Road_viwe::landSoil(Sprite* fill) {
         Sprite* soilThumb = tray.tool(kSoil).thumb;
         soilThumb->stopAllActions();
         soilThumb->setScale(FitMean());
-        soilThumb->setOpacity(ToolTray::kWaiting);
+        soilThumb->setOpacity(Opacity::kWaiting);
         StepBurst(rightFill);
         armThumb(kTar, 0);
         VoiceLine(tray.tool(kTar).thumb, 0.01f, 4, 1.78f);
@@ -589,7 +576,7 @@ void Road_viwe::moveTar() {
         pour(rightPatch, {911.32f, 469.77f}, DesignPos(839.98f, 438.8f), true, {rightPothole, rightFill});
         potholeMarker.moveTo(linePoints.front());
         tray.tool(kTar).thumb->runAction(
-            Sequence::create(DelayTime::create(2.5f), FadeTo::create(0, ToolTray::kWaiting), ScaleTo::create(0, FitMean())));
+            Sequence::create(DelayTime::create(2.5f), FadeTo::create(0, Opacity::kWaiting), ScaleTo::create(0, FitMean())));
         armThumb(kPaint, 2.5f);
         VoiceLine(tray.tool(kPaint).thumb, 2.6f, 5, 2.1f);
         roadCounter = 0;
@@ -597,7 +584,7 @@ void Road_viwe::moveTar() {
 }
 
 void Road_viwe::pour(Sprite* patch, Vec2 canSpot, Vec2 streamSpot, bool streamShows, const std::vector<Sprite*>& hole) {
-    playEffect("putdust.mp3");
+    Effects::play("putdust.mp3");
     patch->setTag(kFreshTar);
     roadTool = kNoTool;
     potholeMarker.hide();
@@ -641,7 +628,7 @@ void Road_viwe::moveRoller() {
 
     if (!paintLoopOn) {
         paintLoopOn = true;
-        AudioEngine::getInstance()->playEffect("effect_piece_flip.mp3", true, 1, 0, 1);
+        Effects::loop("effect_piece_flip.mp3");
     }
     float best = kLineReach;
     for (int j = 0; j < kLinePointCount; ++j) {
@@ -682,7 +669,7 @@ void Road_viwe::finishLine() {
     lineDone = true;
     if (lineCanvas) reorderChild(lineCanvas, -1);
     for (Sprite* line : {oldLine, newLine}) {
-        line->setTexture("newLine.png");
+        Pictures::swap(line, "newLine.png");
         line->setVisible(true);
         reorderChild(line, 2);
     }
@@ -707,7 +694,7 @@ void Road_viwe::releaseTool() {
     tray.release();
     if (heldWaste != 0 && waste(heldWaste)->getPositionY() < 100) {
         log("Set Post");
-        waste(heldWaste)->setPosition(wasteSpots[static_cast<size_t>(heldWaste)]);
+        waste(heldWaste)->setPosition(wasteSpots[heldWaste]);
     }
     heldWaste = 0;
     roadTool = kNoTool;

@@ -6,6 +6,7 @@
 #include "levels/first_five/DropMarker.h"
 #include "levels/first_five/HintHand.h"
 #include "levels/first_five/LevelScene.h"
+#include "levels/first_five/OneBased.h"
 #include "levels/first_five/ToolTray.h"
 #include "levels/first_five/TouchProbe.h"
 
@@ -38,7 +39,7 @@ public:
     int counter() const { return roadCounter; }
     int tool() const { return roadTool; }
     bool lineFinished() const { return lineDone; }
-    engine::Sprite* waste(int n) const { return roadWastes[static_cast<size_t>(n)]; }
+    engine::Sprite* waste(int n) const { return roadWastes[n]; }
     engine::Sprite* hand() const { return hintHand.sprite(); }
     engine::Sprite* roller() const { return paintRoller; }
     const engine::Vec2& linePoint(int i) const { return linePoints[static_cast<size_t>(i)]; }
@@ -92,9 +93,9 @@ private:
     // and the level's end is on its way.
     bool lineDone = false;
 
-    // By litter number; entry 0 is unused.
-    std::array<engine::Sprite*, kWasteCount + 1> roadWastes{};
-    std::array<engine::Vec2, kWasteCount + 1> wasteSpots{};
+    // By litter number.
+    OneBased<engine::Sprite*, kWasteCount> roadWastes;
+    OneBased<engine::Vec2, kWasteCount> wasteSpots;
     std::vector<engine::Vec2> linePoints;
     std::vector<engine::Sprite*> lineDots;
 

@@ -5,6 +5,7 @@
 #include "levels/first_five/BinDrop.h"
 #include "levels/first_five/HintHand.h"
 #include "levels/first_five/LevelScene.h"
+#include "levels/first_five/OneBased.h"
 
 namespace engine {
 class Scene;
@@ -38,10 +39,10 @@ public:
     void PhaseComplet();
 
     // Item n from 1 to 30.
-    engine::Sprite* heapItem(int n) const { return heapItems[n - 1]; }
-    engine::Sprite* beltItem(int n) const { return beltItems[n - 1]; }
-    engine::Sprite* dragItem(int n) const { return dragItems[n - 1]; }
-    int sortTag(int n) const { return sortTags[n - 1]; }
+    engine::Sprite* heapItem(int n) const { return heapItems[n]; }
+    engine::Sprite* beltItem(int n) const { return beltItems[n]; }
+    engine::Sprite* dragItem(int n) const { return dragItems[n]; }
+    int sortTag(int n) const { return sortTags[n]; }
     engine::Sprite* belt(int n) const { return n <= kSlotCount ? trailBelt : leadBelt; }
     engine::Sprite* binBack(BinId bin) const { return _bins[bin].back; }
     int binCount(BinId bin) const { return _bins[bin].count; }
@@ -85,15 +86,17 @@ private:
     engine::Sprite* leadBelt = nullptr;
     engine::Sprite* trailBelt = nullptr;
     std::vector<engine::Sprite*> wheels;
-    std::array<engine::Sprite*, kItemCount> heapItems{};
-    std::array<engine::Sprite*, kItemCount> beltItems{};
-    std::array<engine::Sprite*, kItemCount> dragItems{};
+    OneBased<engine::Sprite*, kItemCount> heapItems;
+    OneBased<engine::Sprite*, kItemCount> beltItems;
+    OneBased<engine::Sprite*, kItemCount> dragItems;
     std::array<Bin, kBinCount> _bins;
     HintHand _hand;
 
-    std::array<int, kItemCount> sortTags{};
-    std::vector<engine::Vec2> heapSlots;
-    std::vector<engine::Vec2> beltSlots;
+    OneBased<int, kItemCount> sortTags;
+    // Where item n shows in the open truck.
+    OneBased<engine::Vec2, kItemCount> heapSlots;
+    // The places on a belt picture, in its own coordinates.
+    OneBased<engine::Vec2, kSlotCount> beltSlots;
     int dragIndex = 0;
     // The touch in the belts' own coordinates, where the belt copies' boxes are.
     engine::Vec2 touchOnLead;
