@@ -89,15 +89,15 @@ void SortingGarbage_lvl5::BuildLevel() {
     Pictures::add(this, "Sky.png", {464.58f, 696.98f}, 0);
     Pictures::add(this, "cloud1.png", {464.58f, 696.98f}, 0);
     Pictures::add(this, "sorting_Bg.png", {win.width / 2, win.height / 2}, 0);
-    truck = Pictures::add(this, "Sorting_TruckClose.png", DesignPos(92.09f, 604.58f), 0);
-    truckFront = Pictures::add(this, "Sorting_Truck_Front.png", DesignPos(92.09f, 605.55f), kFrontZ);
+    _truck = Pictures::add(this, "Sorting_TruckClose.png", DesignPos(92.09f, 604.58f), 0);
+    _truckFront = Pictures::add(this, "Sorting_Truck_Front.png", DesignPos(92.09f, 605.55f), kFrontZ);
     Pictures::add(this, "sorting_Roller_part4.png", DesignPos(515.08f, 227.71f), 0);
     Pictures::add(this, "sorting_Roller_part2.png", DesignPos(512, 336.01f), 0);
     Pictures::add(this, "sorting_Roller_part3.png", DesignPos(512, 419.34f), 0);
-    leadBelt = Pictures::add(this, "sorting_Roller_part5.png", {kBeltOnScreenX, kBeltY * FitY()}, 0);
-    trailBelt = Pictures::add(this, "sorting_Roller_part5.png", {kBeltOffLeftX, kBeltY * FitY()}, 0);
+    _leadBelt = Pictures::add(this, "sorting_Roller_part5.png", {kBeltOnScreenX, kBeltY * FitY()}, 0);
+    _trailBelt = Pictures::add(this, "sorting_Roller_part5.png", {kBeltOffLeftX, kBeltY * FitY()}, 0);
     for (int k = 0; k < kWheelCount; ++k)
-        wheels.push_back(Pictures::add(this, "sorting_Roller_part6.png", DesignPos(30.8f + 60.0f * k, 339.5f), 0));
+        _wheels.push_back(Pictures::add(this, "sorting_Roller_part6.png", DesignPos(30.8f + 60.0f * k, 339.5f), 0));
 
     SetSortTag();
     buildItems();
@@ -122,10 +122,10 @@ void SortingGarbage_lvl5::BuildLevel() {
 void SortingGarbage_lvl5::SetSortTag() {
     for (int i = 0; i < kItemCount; ++i) {
         const ItemRow& row = kItems[i];
-        sortTags[i + 1] = row.kind;
-        heapSlots[i + 1] = DesignPos(row.heap.x, row.heap.y);
+        _sortTags[i + 1] = row.kind;
+        _heapSlots[i + 1] = DesignPos(row.heap.x, row.heap.y);
     }
-    for (int i = 0; i < kSlotCount; ++i) beltSlots[i + 1] = DesignPos(kBeltSlots[i].x, kBeltSlots[i].y);
+    for (int i = 0; i < kSlotCount; ++i) _beltSlots[i + 1] = DesignPos(kBeltSlots[i].x, kBeltSlots[i].y);
 }
 
 void SortingGarbage_lvl5::buildItems() {
@@ -133,7 +133,7 @@ void SortingGarbage_lvl5::buildItems() {
         const std::string picture = Pictures::numbered("Sorting_Wast%d.png", n);
         // Items 1 to 15 ride the trailing belt's slots 1 to 15, the others
         // the leading belt's.
-        const Vec2 slot = beltSlots[n <= kSlotCount ? n : n - kSlotCount];
+        const Vec2 slot = _beltSlots[n <= kSlotCount ? n : n - kSlotCount];
 
         // Nothing to see or pick until its heap copy has slid onto the belt.
         Sprite* onBelt = Pictures::addUnscaled(belt(n), picture, slot, kBeltItemZ);
@@ -145,14 +145,14 @@ void SortingGarbage_lvl5::buildItems() {
 
         Sprite* held = Pictures::add(this, picture, slot, kDragZ);
         held->setVisible(false);
-        held->setTag(sortTags[n]);
+        held->setTag(_sortTags[n]);
 
-        beltItems[n] = onBelt;
-        heapItems[n] = inHeap;
-        dragItems[n] = held;
+        _beltItems[n] = onBelt;
+        _heapItems[n] = inHeap;
+        _dragItems[n] = held;
     }
     for (int i = 0; i < kItemCount; ++i)
-        heapItems[i + 1]->setPosition(DesignPos(kItems[i].start.x, kItems[i].start.y));
+        _heapItems[i + 1]->setPosition(DesignPos(kItems[i].start.x, kItems[i].start.y));
 }
 
 void SortingGarbage_lvl5::addBin(BinId id, const char* back, const char* front, float x) {
@@ -199,27 +199,27 @@ void SortingGarbage_lvl5::AfterIntro() {
     startTruck();
     startConveyor();
     startHintTour();
-    VoiceLine(truck, 2.9f, 1, 6.35f);
+    VoiceLine(_truck, 2.9f, 1, 6.35f);
 }
 
 void SortingGarbage_lvl5::startHeap() {
     for (int n = 1; n <= kItemCount; ++n) {
-        const float slide = heapSlots[n].distance(kDropPoint) / kSlideSpeed;
-        heapItems[n]->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(heapSlots[n]),
+        const float slide = _heapSlots[n].distance(kDropPoint) / kSlideSpeed;
+        _heapItems[n]->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(_heapSlots[n]),
                                                  MoveTo::create(slide, kDropPoint), ScaleTo::create(0, 0)));
-        beltItems[n]->runAction(Sequence::create(DelayTime::create(1.0f + slide), ScaleTo::create(0, FitX(), FitY())));
+        _beltItems[n]->runAction(Sequence::create(DelayTime::create(1.0f + slide), ScaleTo::create(0, FitX(), FitY())));
     }
 }
 
 void SortingGarbage_lvl5::startTruck() {
-    truck->runAction(Sequence::create(DelayTime::create(1.1f), Pictures::swapFor("Sorting_TruckOpen.png", 0.2f),
+    _truck->runAction(Sequence::create(DelayTime::create(1.1f), Pictures::swapFor("Sorting_TruckOpen.png", 0.2f),
                                       DelayTime::create(2.5f), Pictures::swapFor("Sorting_TruckClose.png", 0.2f)));
-    truckFront->runAction(Sequence::create(DelayTime::create(1.1f), Pictures::swapFor("Sorting_TruckOpenFront.png", 0.2f),
+    _truckFront->runAction(Sequence::create(DelayTime::create(1.1f), Pictures::swapFor("Sorting_TruckOpenFront.png", 0.2f),
                                            DelayTime::create(2.5f), Hide::create()));
 }
 
 void SortingGarbage_lvl5::startConveyor() {
-    for (Sprite* wheel : wheels) {
+    for (Sprite* wheel : _wheels) {
         wheel->runAction(Sequence::create(DelayTime::create(kConveyorStart),
                                           Repeat::create(RotateBy::create(0.5f, 360), 12),
                                           Repeat::create(RotateBy::create(3, 360), kEndless)));
@@ -233,17 +233,17 @@ void SortingGarbage_lvl5::startConveyor() {
     const Vec2 offLeft{kBeltOffLeftX, kBeltY * FitY()};
     auto wrap = [&] { return Sequence::create(Hide::create(), Place::create(offLeft), Show::create()); };
 
-    leadBelt->runAction(Sequence::create(
+    _leadBelt->runAction(Sequence::create(
         DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, offRight), wrap(),
         MoveTo::create(kFastLeg, onScreen),
         Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, offRight), wrap(), MoveTo::create(kSlowLeg, onScreen)),
                        kEndless)));
-    trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, onScreenFitted),
+    _trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, onScreenFitted),
                                           MoveTo::create(kFastLeg, offRight), wrap(),
                                           Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, onScreenFitted),
                                                                           MoveTo::create(kSlowLeg, offRight), wrap()),
                                                          kEndless)));
-    trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart),
+    _trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart),
                                           Repeat::create(CCSoundAction::create("machine_4.mp3", 10), kEndless)));
 }
 
@@ -257,22 +257,22 @@ void SortingGarbage_lvl5::startHintTour() {
 }
 
 void SortingGarbage_lvl5::storeBeltTouch(Touch* touch) {
-    touchOnLead = leadBelt->convertToNodeSpace(touch->getLocation());
-    touchOnTrail = trailBelt->convertToNodeSpace(touch->getLocation());
+    _touchOnLead = _leadBelt->convertToNodeSpace(touch->getLocation());
+    _touchOnTrail = _trailBelt->convertToNodeSpace(touch->getLocation());
 }
 
 void SortingGarbage_lvl5::TouchBegan(Touch* touch) {
     storeBeltTouch(touch);
     if (dimOverlay() && dimOverlay()->getOpacity() != 0) return;
-    if (dragIndex != 0) return;
+    if (_dragIndex != 0) return;
     for (int n = 1; n <= kItemCount; ++n) {
         // A belt copy at scale 0 (still in the truck, or already binned) has
         // an empty box, which holds no point: no piece is picked twice.
-        const Vec2& onItsBelt = n <= kSlotCount ? touchOnTrail : touchOnLead;
+        const Vec2& onItsBelt = n <= kSlotCount ? _touchOnTrail : _touchOnLead;
         if (!beltItem(n)->getBoundingBox().containsPoint(onItsBelt)) continue;
         _hand.cancel();
         Effects::play("putdust.mp3");
-        dragIndex = n;
+        _dragIndex = n;
         dragItem(n)->setPosition(touchPoint());
         dragItem(n)->setVisible(true);
         beltItem(n)->setVisible(false);
@@ -286,28 +286,28 @@ bool SortingGarbage_lvl5::accepts(const Bin& bin, const Sprite* piece) const {
 
 void SortingGarbage_lvl5::TouchMoved(Touch* touch) {
     storeBeltTouch(touch);
-    if (dragIndex < 1) return;
-    Sprite* piece = dragItem(dragIndex);
+    if (_dragIndex < 1) return;
+    Sprite* piece = dragItem(_dragIndex);
     piece->setPosition(touchPoint());
     for (Bin& bin : _bins) {
         if (!accepts(bin, piece)) continue;
         ++bin.count;
-        beltItem(dragIndex)->setScale(0);
+        beltItem(_dragIndex)->setScale(0);
         bin.drop.drop(piece);
         log("Count %d", bin.count);
         if (bin.count == bin.target) ToolComplet();
-        dragIndex = 0;
+        _dragIndex = 0;
         return;
     }
 }
 
 void SortingGarbage_lvl5::TouchEnded(Touch* touch) {
     storeBeltTouch(touch);
-    if (dragIndex < 1) return;
+    if (_dragIndex < 1) return;
     // Back to wherever its belt has carried it meanwhile.
-    dragItem(dragIndex)->runAction(Hide::create());
-    beltItem(dragIndex)->runAction(Sequence::create(DelayTime::create(0), Show::create()));
-    dragIndex = 0;
+    dragItem(_dragIndex)->runAction(Hide::create());
+    beltItem(_dragIndex)->runAction(Sequence::create(DelayTime::create(0), Show::create()));
+    _dragIndex = 0;
 }
 
 void SortingGarbage_lvl5::ToolComplet() {
@@ -328,8 +328,8 @@ void SortingGarbage_lvl5::ToolComplet() {
 
 void SortingGarbage_lvl5::PhaseComplet() {
     AudioEngine::getInstance()->stopAllEffects();
-    trailBelt->stopAllActions();
-    leadBelt->stopAllActions();
-    for (Sprite* wheel : wheels) wheel->stopAllActions();
+    _trailBelt->stopAllActions();
+    _leadBelt->stopAllActions();
+    for (Sprite* wheel : _wheels) wheel->stopAllActions();
     LevelFinish();
 }
