@@ -2,10 +2,10 @@
 // puzzle's shadow snap, numbered picture names and frame lists.
 #include <gtest/gtest.h>
 
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/ShadowSnap.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ShadowSnap.h"
 #include "engine/action/Animation.h"
 #include "tests/game/LevelKitStage.h"
 

@@ -1,9 +1,9 @@
-#include "levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/BinDrop.h"
 
-#include "Fit.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/JellyWobble.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

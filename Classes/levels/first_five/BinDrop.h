@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/base/Math.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
-#include "levels/first_five/ClassRoom_Lvl2.h"
+#include "Classes/levels/first_five/ClassRoom_Lvl2.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,14 +15,14 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/JellyWobble.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/ShadowSnap.h"
-#include "levels/first_five/TapBounce.h"
-#include "levels/first_five/ThumbPulse.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/ShadowSnap.h"
+#include "Classes/levels/first_five/TapBounce.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 
 using namespace engine;
 

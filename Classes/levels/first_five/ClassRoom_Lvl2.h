@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "CCMask.h"
+#include "Classes/CCMask.h"
 #include "engine/base/RefPtr.h"
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/first_five/RubClean.h"
-#include "levels/first_five/ToolTray.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/RubClean.h"
+#include "Classes/levels/first_five/ToolTray.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 
 namespace engine {
 class Layer;

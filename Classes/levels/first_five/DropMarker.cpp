@@ -1,6 +1,6 @@
-#include "levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/DropMarker.h"
 
-#include "levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

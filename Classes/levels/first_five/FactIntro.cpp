@@ -1,11 +1,11 @@
-#include "levels/first_five/FactIntro.h"
+#include "Classes/levels/first_five/FactIntro.h"
 
 #include <algorithm>
 
-#include "Fit.h"
-#include "mHelper.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/Fit.h"
+#include "Classes/mHelper.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"

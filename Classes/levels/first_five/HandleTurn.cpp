@@ -1,8 +1,8 @@
-#include "levels/first_five/HandleTurn.h"
+#include "Classes/levels/first_five/HandleTurn.h"
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"

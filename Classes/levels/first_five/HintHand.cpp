@@ -1,8 +1,8 @@
-#include "levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/HintHand.h"
 
-#include "Fit.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/ScalePulse.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Fit.h"
-#include "SceneFactory.h"
-#include "levels/first_five/FactIntro.h"
+#include "Classes/Fit.h"
+#include "Classes/SceneFactory.h"
+#include "Classes/levels/first_five/FactIntro.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Event.h"

@@ -1,8 +1,8 @@
-#include "levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/Pictures.h"
 
 #include <vector>
 
-#include "Fit.h"
+#include "Classes/Fit.h"
 #include "engine/action/Animation.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,19 +1,19 @@
-#include "levels/first_five/ReverClean_lvl3.h"
+#include "Classes/levels/first_five/ReverClean_lvl3.h"
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/JellyWobble.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/ReverClean2_lvl3.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/TapBounce.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ReverClean2_lvl3.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/TapBounce.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"

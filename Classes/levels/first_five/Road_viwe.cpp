@@ -1,15 +1,15 @@
-#include "levels/first_five/Road_viwe.h"
+#include "Classes/levels/first_five/Road_viwe.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/ThumbPulse.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"

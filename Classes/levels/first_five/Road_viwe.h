@@ -2,13 +2,13 @@
 #include <array>
 #include <vector>
 
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/first_five/ToolTray.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/ToolTray.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 
 namespace engine {
 class RenderTexture;

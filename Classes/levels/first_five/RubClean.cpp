@@ -1,7 +1,7 @@
-#include "levels/first_five/RubClean.h"
+#include "Classes/levels/first_five/RubClean.h"
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/Effects.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/Effects.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;

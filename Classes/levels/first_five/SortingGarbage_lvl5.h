@@ -2,10 +2,10 @@
 #include <array>
 #include <vector>
 
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "levels/first_five/ThumbPick.h"
+#include "Classes/levels/first_five/ThumbPick.h"
 
 #include "engine/scene/Node.h"
 

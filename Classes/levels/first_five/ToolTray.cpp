@@ -1,8 +1,8 @@
-#include "levels/first_five/ToolTray.h"
+#include "Classes/levels/first_five/ToolTray.h"
 
-#include "Fit.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/ThumbPulse.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/ThumbPick.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/ThumbPick.h"
 #include "engine/base/Math.h"
 
 namespace engine {
