@@ -31,7 +31,8 @@ struct Handle : ::testing::Test {
     }
     void effect() {
         ++effects;
-        turningWhenEffectStarted = valve->getOpacity() == Opacity::kMark.used && valve->getNumberOfRunningActions() == 2;
+        turningWhenEffectStarted =
+            valve->getOpacity() == Opacity::kMark.used && valve->getNumberOfRunningActions() == 2;
     }
     int ticks() const { return stage.game.audio()->playCount("step5_rotate.mp3"); }
 };

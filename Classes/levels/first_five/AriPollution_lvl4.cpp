@@ -170,13 +170,15 @@ void AriPollution_lvl4::buildPuzzle() {
         const PiecePlace& p = kPiecePlaces[i];
         const Vec2 at = DesignPos(p.x, p.y) - Vec2(0, p.lower);
         _pieceOrder[i] = n;
-        _pieceThumbs[n] = Pictures::addUnscaled(_puzzle, Pictures::numbered("aripollution_puzzle_Part_Thumb%d.png", n), {}, 2);
+        _pieceThumbs[n] =
+            Pictures::addUnscaled(_puzzle, Pictures::numbered("aripollution_puzzle_Part_Thumb%d.png", n), {}, 2);
         _pieceThumbs[n]->setScale(0);
         _shadows[n] = Pictures::add(_puzzle, Pictures::numbered("aripollution_puzzle_Shadow%d.png", n), at, 2);
         _pieces[n] = Pictures::addUnscaled(_puzzle, Pictures::numbered("aripollution_puzzle_Part%d.png", n), at, 2);
         _pieces[n]->setScale(0);
     }
-    _fullPicture = Pictures::add(_puzzle, "aripollution_puzzle_fullImage.png", DesignPos(512.49f, 529.19f) - Vec2(0, 7), 3);
+    _fullPicture =
+        Pictures::add(_puzzle, "aripollution_puzzle_fullImage.png", DesignPos(512.49f, 529.19f) - Vec2(0, 7), 3);
     _fullPicture->setOpacity(0);
 
     shufflePieces();
@@ -507,8 +509,9 @@ bool AriPollution_lvl4::pickTool() {
         _showerId = Effects::loop("shower.mp3");
         _waterStream->stopAllActions();
         Animation* rest = Pictures::frames("aripollution_water%d.png", 10, 14, 0.1f);
-        _waterStream->runAction(Sequence::create(Animate::create(Pictures::frames("aripollution_water%d.png", 1, 14, 0)),
-                                                 Repeat::create(Animate::create(rest), kEndless)));
+        _waterStream->runAction(
+            Sequence::create(Animate::create(Pictures::frames("aripollution_water%d.png", 1, 14, 0)),
+                             Repeat::create(Animate::create(rest), kEndless)));
         schedule([this](float dt) { Tree_Groth(dt); }, 0, kRepeatForever, 0.1f, kGrowKey);
         if (canTipped()) {
             inUse->setRotation(20);

@@ -116,7 +116,8 @@ void ClassRoom_Lvl2::buildRoom() {
 
     buildBoard();
 
-    for (int i = 0; i < 6; ++i) _dirt[i] = Pictures::addUnscaled(this, Pictures::numbered("classroom_dirt%d.png", i + 1), {}, 2);
+    for (int i = 0; i < 6; ++i)
+        _dirt[i] = Pictures::addUnscaled(this, Pictures::numbered("classroom_dirt%d.png", i + 1), {}, 2);
     const Vec2 dirtAt[] = {{520.5f, 334}, {217, 533}, {850.5f, 578.5f}, {523.5f, 153}, {798, 325}, {161.5f, 330.5f}};
     for (int i = 0; i < 6; ++i) {
         _dirt[i]->setPosition(dirtAt[i]);
@@ -125,7 +126,8 @@ void ClassRoom_Lvl2::buildRoom() {
 
     Pictures::add(this, "classroom_Table.png", {525.5f, 387}, 0);
 
-    for (int i = 0; i < 3; ++i) _puddles[i] = Pictures::add(this, Pictures::numbered("classroom_water%d.png", i + 1), {}, 0);
+    for (int i = 0; i < 3; ++i)
+        _puddles[i] = Pictures::add(this, Pictures::numbered("classroom_water%d.png", i + 1), {}, 0);
     const Vec2 puddleAt[] = {{351.5f, 123.5f}, {678.5f, 237.5f}, {734.5f, 68}};
     for (int i = 0; i < 3; ++i) {
         _puddles[i]->setPosition(puddleAt[i]);

@@ -136,6 +136,4 @@ Action* LevelScene::VoiceLine(Node* carrier, float delay, int prompt, float leng
     return carrier->runAction(Sequence::create(steps));
 }
 
-unsigned LevelScene::VoiceEffect(int prompt) const {
-    return Effects::play(VoiceFile(prompt));
-}
+unsigned LevelScene::VoiceEffect(int prompt) const { return Effects::play(VoiceFile(prompt)); }

@@ -42,5 +42,7 @@ bool NextArrow::tap(Vec2 point, std::function<void()> moveToNext, bool stopEffec
 }
 
 void NextArrow::leave() {
-    if (_arrow) _arrow->runAction(Sequence::create(MoveTo::create(0.3f, waitingPoint()), FadeTo::create(0, Opacity::kMark.armed)));
+    if (_arrow)
+        _arrow->runAction(
+            Sequence::create(MoveTo::create(0.3f, waitingPoint()), FadeTo::create(0, Opacity::kMark.armed)));
 }

@@ -215,9 +215,8 @@ void ReverClean2_lvl3::pour() {
 
     Animation* pouring = Pictures::frames(p.frames, 1, p.frameCount, 0.1f);
     pouring->setLoops(p.loops);
-    stream->runAction(Sequence::create(DelayTime::create(0.2f), Show::create(),
-                                       Animate::create(pouring),
-                                       Hide::create()));
+    stream->runAction(
+        Sequence::create(DelayTime::create(0.2f), Show::create(), Animate::create(pouring), Hide::create()));
     load->runAction(Sequence::create(DelayTime::create(0.2f), CCSoundAction::create(p.sound, p.soundSeconds)));
     load->runAction(Sequence::create(DelayTime::create(0.3f), ScaleTo::create(p.shrink, 0)));
     layer->runAction(Sequence::create(DelayTime::create(0.2f), ProgressTo::create(p.fill, 100)));
@@ -241,8 +240,9 @@ void ReverClean2_lvl3::TouchEnded(Touch*) {
 
 void ReverClean2_lvl3::openFirstPipe() {
     Animation* frames = Pictures::frames("rever2_pipe1_anim%d.png", {1, 2, 3, 4, 5, 1}, 0.2f);
-    _firstPipe->runAction(Sequence::create(
-        DelayTime::create(0.5f), RepeatForever::create(Sequence::create(Animate::create(frames), DelayTime::create(1)))));
+    _firstPipe->runAction(
+        Sequence::create(DelayTime::create(0.5f),
+                         RepeatForever::create(Sequence::create(Animate::create(frames), DelayTime::create(1)))));
     _waterStream->runAction(Sequence::create(
         DelayTime::create(1.5f), Repeat::create(CCSoundAction::create("water_rever.mp3", 14), kEndless)));
     _waterStream->runAction(
@@ -254,8 +254,9 @@ void ReverClean2_lvl3::openFirstPipe() {
 
 void ReverClean2_lvl3::openSecondPipe() {
     Animation* frames = Pictures::frames("rever2_pipe2_anim%d.png", {5, 4, 3, 2, 1, 1}, 0.3f);
-    _secondPipe->runAction(Sequence::create(
-        DelayTime::create(0.5f), RepeatForever::create(Sequence::create(Animate::create(frames), DelayTime::create(1)))));
+    _secondPipe->runAction(
+        Sequence::create(DelayTime::create(0.5f),
+                         RepeatForever::create(Sequence::create(Animate::create(frames), DelayTime::create(1)))));
     scheduleOnce([this](float) { ToolComplet(); }, 1.2f, "ToolComplet");
 }
 

@@ -213,7 +213,9 @@ void ReverClean_lvl3::buildScenery() {
     _waterDirt = Pictures::addUnscaled(this, "rever_water_Dirt.png", DesignPos(520.43f, 274.08f), 0);
     Pictures::add(this, "rever_bg_part2.png", {510, win.height / 2}, 0);
 
-    auto fitted = [this](const char* picture, Vec2 at) { return Pictures::add(this, picture, DesignPos(at.x, at.y), 0); };
+    auto fitted = [this](const char* picture, Vec2 at) {
+        return Pictures::add(this, picture, DesignPos(at.x, at.y), 0);
+    };
     fitted("rever_factory.png", {253.41f, 660.43f});
     fitted("rever_Pipe.png", {116.57f, 535.18f});
     fitted("rever_Pipe.png", {305.29f, 535.18f});
@@ -332,14 +334,15 @@ void ReverClean_lvl3::RemovTruck() {
         if (g == 18 || g == 9) fall += 0.1f;
     }
 
-    _riverTruck->runAction(Sequence::create(
-        DelayTime::create(1.0f), Pictures::swapFor("rever_truckClose.png", 1),
-        Spawn::create(MoveTo::create(2, DesignPos(kTruckAway.x, kTruckAway.y)),
-                      ScaleTo::create(2, 0.2f * FitX(), 0.2f * FitY()), RotateTo::create(2, 20)),
-        Hide::create()));
+    _riverTruck->runAction(
+        Sequence::create(DelayTime::create(1.0f), Pictures::swapFor("rever_truckClose.png", 1),
+                         Spawn::create(MoveTo::create(2, DesignPos(kTruckAway.x, kTruckAway.y)),
+                                       ScaleTo::create(2, 0.2f * FitX(), 0.2f * FitY()), RotateTo::create(2, 20)),
+                         Hide::create()));
     _riverTruck->runAction(Sequence::create(CCSoundAction::create("TractorTrailer .mp3", 1.0),
                                             CCSoundAction::create("truck.mp3", 2)));
-    _riverTruckFront->runAction(Sequence::create(DelayTime::create(1.0f), Pictures::swapFor("rever_truckcloseFront.png", 1)));
+    _riverTruckFront->runAction(
+        Sequence::create(DelayTime::create(1.0f), Pictures::swapFor("rever_truckcloseFront.png", 1)));
     VoiceLine(_riverTruck, 3.0f, 1, 1.9f);
 
     _riverPhase = kFirstWaste;
@@ -384,8 +387,8 @@ void ReverClean_lvl3::showWasteHint() {
         std::shuffle(_hintOrder.begin() + 1, _hintOrder.begin() + kWastes - 1, RandomBits{});
         if (pass >= static_cast<int>(Random::below(4)) + 3) break;
     }
-    const auto waiting = std::find_if(_hintOrder.begin() + 1, _hintOrder.end(),
-                                      [this](int n) { return !DoneTag::Is(_riverWastes[n]); });
+    const auto waiting =
+        std::find_if(_hintOrder.begin() + 1, _hintOrder.end(), [this](int n) { return !DoneTag::Is(_riverWastes[n]); });
     if (waiting == _hintOrder.end()) {
         // Every waste is in the bin: there is nothing left to point at.
         _hand.cancel();

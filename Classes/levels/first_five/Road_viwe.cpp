@@ -113,9 +113,9 @@ void Road_viwe::buildInsects() {
     _insectSwarm3->runAction(RepeatForever::create(Sequence::create(
         ScaleTo::create(0.2f, fx, 0.9f * fy), ScaleTo::create(0.2f, 0.9f * fx, fy), ScaleTo::create(0.1f, fx, fy))));
 
-    _insectSwarm1->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(0.5f), hop(DesignPos(340, 390)), hop(DesignPos(410.67f, 406.86f)),
-        hop(DesignPos(371.27f, 399.89f)), hop(DesignPos(320, 420)), DelayTime::create(0.5f))));
+    _insectSwarm1->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.5f), hop(DesignPos(340, 390)), hop(DesignPos(410.67f, 406.86f)),
+                         hop(DesignPos(371.27f, 399.89f)), hop(DesignPos(320, 420)), DelayTime::create(0.5f))));
     _insectSwarm1->runAction(RepeatForever::create(
         Sequence::create(ScaleTo::create(0.2f, 0.8f * fx, fy), ScaleTo::create(0.2f, fx, 0.9f * fy),
                          ScaleTo::create(0.2f, 1.1f * fx, fy), ScaleTo::create(0.1f, fx, fy))));
@@ -123,9 +123,9 @@ void Road_viwe::buildInsects() {
     _insectSwarm2->runAction(RepeatForever::create(
         Sequence::create(RotateTo::create(0.2f, -40), MoveTo::create(5, DesignPos(420, 416.86f)),
                          RotateTo::create(0.2f, 5), MoveTo::create(5, DesignPos(340, 390)), DelayTime::create(0.5f))));
-    _insectSwarm2->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, 0.8f * fx, 0.9f * fy),
-                                                                   ScaleTo::create(0.2f, fx, 1.1f * fy),
-                                                                   ScaleTo::create(0.1f, fx, fy))));
+    _insectSwarm2->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, 0.8f * fx, 0.9f * fy),
+                                               ScaleTo::create(0.2f, fx, 1.1f * fy), ScaleTo::create(0.1f, fx, fy))));
 
     _leftFill = Pictures::addUnscaled(this, "Roadclinig_Fill.png", DesignPos(384.73f, 410.35f), 0);
     _leftFill->setScale(0);
@@ -139,16 +139,16 @@ void Road_viwe::buildTools() {
     _binFront = Pictures::add(this, "Roadclinig_dustbinFront.png", DesignPos(154.51f, 508.68f), 2);
     Sprite* car = Pictures::addUnscaled(this, "Roadclinig_Car.png", DesignPos(701.2f, 541.18f), 2);
     car->setScale(FitMean());
-    _roadProbe.build(this, DesignPos(701.2f, 541.18f), {.picture = "Brush_1.png", .z = -1, .hidden = false,
-                                                       .scale = FitMean()});
+    _roadProbe.build(this, DesignPos(701.2f, 541.18f),
+                     {.picture = "Brush_1.png", .z = -1, .hidden = false, .scale = FitMean()});
     _heapMarker.build(this, kMarkerZ, DesignPos(222.44f, 345.01f), kMarkerTurn);
     _binMarker.build(this, 3, DesignPos(154.51f, 540), kMarkerTurn);
 
     for (int i = 0; i < kWasteCount; ++i) {
         const int n = i + 1;
         _wasteSpots[n] = DesignPos(kWasteSpots[i][0], kWasteSpots[i][1]);
-        _roadWastes[n] = Pictures::addUnscaled(this, Pictures::numbered("Roadclinig_Waste%d.png", n), _wasteSpots[n],
-                                              kWasteZ);
+        _roadWastes[n] =
+            Pictures::addUnscaled(this, Pictures::numbered("Roadclinig_Waste%d.png", n), _wasteSpots[n], kWasteZ);
         _roadWastes[n]->setScale(FitMean());
         _roadHintOrder[i] = n;
     }
@@ -284,11 +284,11 @@ void Road_viwe::SetHand() {
             const float t = d * kHintSecondsPerPoint;
             log("%d Distance %f  Speed %f", _roadHintWaste, d, t);
             _hintHand.path({.from = piece - Vec2(0, 30),
-                           .to = heap,
-                           .seconds = t,
-                           .turnFrom = 0,
-                           .turnTo = _roadHintWaste == 4 ? 20.0f : -30.0f,
-                           .turnShowsAndHides = false});
+                            .to = heap,
+                            .seconds = t,
+                            .turnFrom = 0,
+                            .turnTo = _roadHintWaste == 4 ? 20.0f : -30.0f,
+                            .turnShowsAndHides = false});
             break;
         }
         case kHeapHint: {
@@ -296,11 +296,11 @@ void Road_viwe::SetHand() {
             const Vec2 to = _binBack->getPosition() + Vec2(0, 20);
             hand()->setRotation(90);
             _hintHand.path({.from = from,
-                           .to = to,
-                           .seconds = HandPath::secondsFor(from, to, kHintSecondsPerPoint),
-                           .turnFrom = 90,
-                           .turnTo = 0,
-                           .turnShowsAndHides = false});
+                            .to = to,
+                            .seconds = HandPath::secondsFor(from, to, kHintSecondsPerPoint),
+                            .turnFrom = 90,
+                            .turnTo = 0,
+                            .turnShowsAndHides = false});
             break;
         }
         case kLineHint:
@@ -366,18 +366,14 @@ void Road_viwe::pickThumb() {
             _heapMarker.show();
             SetHand();
             break;
-        case kSpray:
-            _swarmMarker.show();
-            break;
+        case kSpray: _swarmMarker.show(); break;
         case kSoil:
             _potholeMarker.show();
             // Stays in view, greyed, while a load is carried.
             thumb->setOpacity(Opacity::kWaiting);
             thumb->setScale(FitMean());
             break;
-        case kTar:
-            _potholeMarker.show();
-            break;
+        case kTar: _potholeMarker.show(); break;
         case kPaint:
             // The cart comes out instead; the thumb is spent.
             thumb->setOpacity(Opacity::kWaiting);
@@ -501,9 +497,8 @@ void Road_viwe::moveSpray() {
         const uint8_t left = static_cast<uint8_t>(s.swarm->getOpacity() - s.step);
         s.swarm->setOpacity(left);
         Effects::play("sc3_spray1.mp3");
-        spray->runAction(Sequence::create(
-            Animate::create(Pictures::frames("Roadclinig_spary%d.png", 2, 1, 0.2f)),
-            DelayTime::create(0.1f)));
+        spray->runAction(Sequence::create(Animate::create(Pictures::frames("Roadclinig_spary%d.png", 2, 1, 0.2f)),
+                                          DelayTime::create(0.1f)));
         _sprayMist->runAction(Sequence::create(Show::create(), DelayTime::create(0.2f), Hide::create()));
         if (left <= 99) {
             ++_roadCounter;
@@ -575,8 +570,8 @@ void Road_viwe::moveTar() {
     } else if (_roadCounter == 1) {
         pour(_rightPatch, {911.32f, 469.77f}, DesignPos(839.98f, 438.8f), true, {_rightPothole, _rightFill});
         _potholeMarker.moveTo(_linePoints.front());
-        _tray.tool(kTar).thumb->runAction(
-            Sequence::create(DelayTime::create(2.5f), FadeTo::create(0, Opacity::kWaiting), ScaleTo::create(0, FitMean())));
+        _tray.tool(kTar).thumb->runAction(Sequence::create(
+            DelayTime::create(2.5f), FadeTo::create(0, Opacity::kWaiting), ScaleTo::create(0, FitMean())));
         armThumb(kPaint, 2.5f);
         VoiceLine(_tray.tool(kPaint).thumb, 2.6f, 5, 2.1f);
         _roadCounter = 0;

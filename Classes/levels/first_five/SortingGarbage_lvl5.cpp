@@ -206,16 +206,17 @@ void SortingGarbage_lvl5::startHeap() {
     for (int n = 1; n <= kItemCount; ++n) {
         const float slide = _heapSlots[n].distance(kDropPoint) / kSlideSpeed;
         _heapItems[n]->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(_heapSlots[n]),
-                                                 MoveTo::create(slide, kDropPoint), ScaleTo::create(0, 0)));
+                                                  MoveTo::create(slide, kDropPoint), ScaleTo::create(0, 0)));
         _beltItems[n]->runAction(Sequence::create(DelayTime::create(1.0f + slide), ScaleTo::create(0, FitX(), FitY())));
     }
 }
 
 void SortingGarbage_lvl5::startTruck() {
     _truck->runAction(Sequence::create(DelayTime::create(1.1f), Pictures::swapFor("Sorting_TruckOpen.png", 0.2f),
-                                      DelayTime::create(2.5f), Pictures::swapFor("Sorting_TruckClose.png", 0.2f)));
-    _truckFront->runAction(Sequence::create(DelayTime::create(1.1f), Pictures::swapFor("Sorting_TruckOpenFront.png", 0.2f),
-                                           DelayTime::create(2.5f), Hide::create()));
+                                       DelayTime::create(2.5f), Pictures::swapFor("Sorting_TruckClose.png", 0.2f)));
+    _truckFront->runAction(Sequence::create(DelayTime::create(1.1f),
+                                            Pictures::swapFor("Sorting_TruckOpenFront.png", 0.2f),
+                                            DelayTime::create(2.5f), Hide::create()));
 }
 
 void SortingGarbage_lvl5::startConveyor() {
@@ -239,12 +240,12 @@ void SortingGarbage_lvl5::startConveyor() {
         Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, offRight), wrap(), MoveTo::create(kSlowLeg, onScreen)),
                        kEndless)));
     _trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, onScreenFitted),
-                                          MoveTo::create(kFastLeg, offRight), wrap(),
-                                          Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, onScreenFitted),
-                                                                          MoveTo::create(kSlowLeg, offRight), wrap()),
-                                                         kEndless)));
+                                           MoveTo::create(kFastLeg, offRight), wrap(),
+                                           Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, onScreenFitted),
+                                                                           MoveTo::create(kSlowLeg, offRight), wrap()),
+                                                          kEndless)));
     _trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart),
-                                          Repeat::create(CCSoundAction::create("machine_4.mp3", 10), kEndless)));
+                                           Repeat::create(CCSoundAction::create("machine_4.mp3", 10), kEndless)));
 }
 
 void SortingGarbage_lvl5::startHintTour() {

@@ -13,9 +13,8 @@ ThumbPick::Test ThumbPick::brighterThan(uint8_t opacity) {
 }
 
 ThumbPick::Test ThumbPick::running(int count) {
-    return [count](const Node* thumb) {
-        return thumb && static_cast<int>(thumb->getNumberOfRunningActions()) == count;
-    };
+    return
+        [count](const Node* thumb) { return thumb && static_cast<int>(thumb->getNumberOfRunningActions()) == count; };
 }
 
 ThumbPick::Test ThumbPick::allOf(std::vector<Test> tests) {

@@ -66,7 +66,8 @@ void ToolTray::release() {
     t.tool->runAction(Sequence::create(MoveTo::create(r, t.home), ScaleTo::create(0, 0)));
     // The thumbnail comes back at the moment the tool lands on it.
     t.thumb->runAction(Sequence::create(MoveTo::create(r, t.home), ScaleTo::create(0, FitX(), FitY()),
-                                        FadeTo::create(0, Opacity::kMark.armed), ThumbPulse::create(_values.pulseRest)));
+                                        FadeTo::create(0, Opacity::kMark.armed),
+                                        ThumbPulse::create(_values.pulseRest)));
     _held = 0;
 }
 
