@@ -216,10 +216,10 @@ void LevelScreen::addDecorations() {
 }
 
 void LevelScreen::addAllLitter() {
-    for (int n = 1; n <= 13; ++n)
-        addLitter(Pictures::numbered("Garbeg_dust_%d.png", n), kSortingLitter[n - 1], 0, 0.2f, 0.3f);
-    for (int n = 1; n <= 15; ++n)
-        addLitter(Pictures::numbered("Garden_dust_%d.png", n), kGardenLitter[n - 1], 0, 0.2f, 0.3f);
+    for (int i = 0; i < 13; ++i)
+        addLitter(Pictures::numbered("Garbeg_dust_%d.png", i + 1), kSortingLitter[i], 0, 0.2f, 0.3f);
+    for (int i = 0; i < 15; ++i)
+        addLitter(Pictures::numbered("Garden_dust_%d.png", i + 1), kGardenLitter[i], 0, 0.2f, 0.3f);
 
     const struct {
         const char* picture;

@@ -64,9 +64,10 @@ constexpr CarSpec kCarSpecs[AriPollution_lvl4::kCars] = {
     {{39.17f, 11.78f}, {139.52f, 11.78f}, 350, 3.5f, 350, 475, 0.47f},
 };
 
-constexpr Vec2 kPlantPlaces[AriPollution_lvl4::kPlants] = {{391.7f, 150.29f}, {552.05f, 240.68f}, {680.78f, 149.32f}};
-// The tap hint just over each plant, raw.
-constexpr Vec2 kPlantHints[AriPollution_lvl4::kPlants] = {{403.7f, 150}, {553.5f, 240}, {673.8f, 153.26f}};
+// Plants 1 to 3, design points, and the tap hint just over each, raw.
+using PlantPoints = OneBased<Vec2, AriPollution_lvl4::kPlants>;
+const PlantPoints kPlantPlaces{{391.7f, 150.29f}, {552.05f, 240.68f}, {680.78f, 149.32f}};
+const PlantPoints kPlantHints{{403.7f, 150}, {553.5f, 240}, {673.8f, 153.26f}};
 
 ActionInterval* handPulse() { return ScalePulse::create({FitX(), 1.1f * FitY()}, {FitX(), FitY()}); }
 
@@ -103,7 +104,7 @@ void AriPollution_lvl4::BuildLevel() {
     _filter = Pictures::add(this, "aripollution_Filter.png", DesignPos(640.73f, 640), 0);
     _filter->setOpacity(0);
     for (int n = 1; n <= kPlants; ++n) {
-        const Vec2 at = kPlantPlaces[n - 1];
+        const Vec2 at = kPlantPlaces[n];
         _plants[n] = Pictures::add(this, "aripollution_plant1.png", DesignPos(at.x, at.y), 0);
         _plants[n]->setTag(0);
     }
@@ -292,7 +293,7 @@ void AriPollution_lvl4::SetHand() {
             } else {
                 for (int n = 1; n <= kPlants; ++n) {
                     if (_plants[n]->getTag() == 1) continue;
-                    _hand.pulse(kPlantHints[n - 1]);
+                    _hand.pulse(kPlantHints[n]);
                     break;
                 }
             }
