@@ -238,6 +238,26 @@ void cloud(Canvas& c, Box b, Colour col) {
     }
 }
 
+// A flame rising to a point, with a yellow core, so a fire reads as a fire.
+void flame(Canvas& c, Box b, Colour col) {
+    float cx = b.x + b.w / 2;
+    c.ellipse(cx, b.y + b.h * 0.7f, b.w * 0.42f, b.h * 0.28f, col);
+    c.polygon({{cx - b.w * 0.41f, b.y + b.h * 0.64f}, {cx, b.y + b.h * 0.02f}, {cx + b.w * 0.41f, b.y + b.h * 0.64f}},
+              col);
+    const Colour core{255, 224, 90, 255};
+    c.ellipse(cx, b.y + b.h * 0.78f, b.w * 0.2f, b.h * 0.16f, core);
+    c.polygon({{cx - b.w * 0.19f, b.y + b.h * 0.75f}, {cx, b.y + b.h * 0.38f}, {cx + b.w * 0.19f, b.y + b.h * 0.75f}},
+              core);
+}
+
+// A match lying flat, its red head at the left end; a lit one burns there.
+void match(Canvas& c, Box b, Colour col, bool lit) {
+    float cy = b.y + b.h * 0.7f, stick = std::max(3.0f, b.h * 0.24f), head = std::max(3.0f, b.h * 0.24f);
+    c.roundRect(b.x + b.w * 0.08f, cy - stick / 2, b.w * 0.92f, stick, stick / 2, col);
+    c.ellipse(b.x + b.w * 0.09f, cy, head * 1.4f, head, lit ? Colour{60, 40, 30, 255} : Colour{210, 40, 40, 255});
+    if (lit) flame(c, {b.x, b.y, b.h * 0.7f, b.h * 0.8f}, {255, 120, 40, 255});
+}
+
 void backdropTitle(Canvas& c, Colour sky) {
     int w = c.width(), h = c.height();
     for (int y = 0; y < h; ++y) {
@@ -321,6 +341,9 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              }
          }},
         {"fish", [](Canvas& c, Box b, Colour col, const std::string&) { fish(c, b, col); }},
+        {"flame", [](Canvas& c, Box b, Colour col, const std::string&) { flame(c, b, col); }},
+        {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
+        {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},
         {"cloud", [](Canvas& c, Box b, Colour col, const std::string&) { cloud(c, b, col); }},
         {"star", [](Canvas& c, Box b, Colour col, const std::string&) {
              c.softDisc(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, col);
