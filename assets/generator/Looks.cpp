@@ -238,6 +238,34 @@ void cloud(Canvas& c, Box b, Colour col) {
     }
 }
 
+// A leaf along the direction `angle` (radians), `r` its size.
+void lens(Canvas& c, float cx, float cy, float r, float angle, Colour col) {
+    const float cs = std::cos(angle), sn = std::sin(angle), d = r * 0.6f;
+    c.fill(cx - r, cy - r, cx + r, cy + r,
+           [&](float x, float y) {
+               float u = (x - cx) * cs + (y - cy) * sn, v = -(x - cx) * sn + (y - cy) * cs;
+               return u * u + (v - d) * (v - d) <= r * r && u * u + (v + d) * (v + d) <= r * r;
+           },
+           col);
+}
+
+// A garden cutting: a twig across the box with leaves along it, filling the
+// box so that a heap of them reads as green waste.
+void cutting(Canvas& c, Box b, Colour col) {
+    const float s = std::min(b.w, b.h);
+    const Point from{b.x + b.w * 0.12f, b.y + b.h * 0.88f}, to{b.x + b.w * 0.86f, b.y + b.h * 0.16f};
+    const float dx = to.x - from.x, dy = to.y - from.y, len = std::sqrt(dx * dx + dy * dy);
+    const float along = std::atan2(dy, dx), nx = -dy / len, ny = dx / len;
+    c.line(from, to, std::max(2.0f, s * 0.06f), {120, 85, 50, 255});
+    const Colour shades[] = {col, col.darker(0.18f), col.lighter(0.15f), col.darker(0.08f)};
+    const float spots[] = {0.28f, 0.48f, 0.68f, 0.9f};
+    for (int i = 0; i < 4; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f, off = i == 3 ? 0 : s * 0.17f;
+        const float cx = from.x + dx * spots[i] + nx * off * side, cy = from.y + dy * spots[i] + ny * off * side;
+        lens(c, cx, cy, s * 0.3f, along + (i == 3 ? 0 : side * 0.7f), shades[i]);
+    }
+}
+
 // A flame rising to a point, with a yellow core, so a fire reads as a fire.
 void flame(Canvas& c, Box b, Colour col) {
     float cx = b.x + b.w / 2;
@@ -341,6 +369,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              }
          }},
         {"fish", [](Canvas& c, Box b, Colour col, const std::string&) { fish(c, b, col); }},
+        {"cutting", [](Canvas& c, Box b, Colour col, const std::string&) { cutting(c, b, col); }},
         {"flame", [](Canvas& c, Box b, Colour col, const std::string&) { flame(c, b, col); }},
         {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
         {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},

@@ -130,6 +130,19 @@ TEST_F(PelletDryerTest, ControlsWaitForTheirOwnHintsAndTheCycloneOnesForThePan) 
     EXPECT_EQ(scene->motorSwitch(), game.findSprite("Motter_on.png"));
 }
 
+TEST_F(PelletDryerTest, EveryControlLiesWellInsideTheWindowWhereItIsUsed) {
+    for (Sprite* control : {scene->pot(), scene->matchBox(), scene->dryerSwitch(), scene->handle1(), scene->handle2()})
+        EXPECT_TRUE(wellInside(GameDriver::centreOf(control))) << control->getTexture()->getName();
+    // The pot is let go over the ring, the match over the fire.
+    EXPECT_TRUE(wellInside(scene->dropMarker()->getPosition() + Vec2(60, -28)));
+    EXPECT_TRUE(wellInside(scene->fire()->getPosition() + Vec2(40, -20)));
+
+    playDryer(game, scene);
+    for (Sprite* control : {scene->handle3(), scene->handle4(), scene->motorSwitch(), scene->handle5(),
+                            scene->cycloneHandle()})
+        EXPECT_TRUE(wellInside(GameDriver::centreOf(control))) << control->getTexture()->getName();
+}
+
 TEST_F(PelletDryerTest, TheBackKeyDuringTheSpinLeavesAtOnceInSilence) {
     playDryer(game, scene);
     useControl(game, scene->handle3(), 1.5f + 1.05f);

@@ -26,6 +26,9 @@ inline PelletsMaking2* dryerScene(GameDriver& game) {
 }
 inline bool inMill(GameDriver& game) { return level_map::is<PelletsMaking3>(level_map::runningLayer(game)); }
 
+// A finger can reach `p` comfortably: at least 30 points inside the window.
+inline bool wellInside(engine::Vec2 p) { return p.x >= 30 && p.x <= 994 && p.y >= 30 && p.y <= 738; }
+
 inline bool sounding(GameDriver& game, const std::string& file) {
     for (unsigned id : game.audio()->playingEffects())
         if (game.audio()->fileOf(id) == file) return true;

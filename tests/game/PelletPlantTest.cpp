@@ -170,6 +170,19 @@ TEST(PelletShredder, APieceIsTakenOnlyOnceTheDimmerHasCleared) {
     }
 }
 
+TEST_F(PelletShredderTest, EveryTargetLiesWellInsideTheWindow) {
+    for (int id = 1; id <= shredder->pieceCount(); ++id)
+        EXPECT_TRUE(wellInside(GameDriver::centreOf(shredder->piece(id)))) << id;
+    EXPECT_TRUE(wellInside(overHopper(scene)));
+    EXPECT_TRUE(wellInside(GameDriver::centreOf(shredder->handle())));
+    EXPECT_TRUE(wellInside({850, 384}));  // where the arrow comes to rest
+    // The ring over the hopper, the hopper and the handle are apart from the heap.
+    const Rect ring = shredder->dropMarker()->getBoundingBox();
+    for (int id = 1; id <= shredder->pieceCount(); ++id)
+        EXPECT_FALSE(shredder->piece(id)->getBoundingBox().intersectsRect(ring)) << id;
+    EXPECT_FALSE(shredder->handle()->getBoundingBox().intersectsRect(ring));
+}
+
 TEST_F(PelletShredderTest, OverlappingPiecesGiveTheLowestWaitingIdAndAPlacedPieceCountsOnce) {
     skipIntro(game, scene);
     // The heap's middle, where several pieces lie on top of each other.

@@ -221,24 +221,24 @@ void PelletsMaking2::SetHand() {
             kMark.Arm(_motorSwitch);
             _hand.pulse(below(_motorSwitch));
             break;
-        case kHandle1:
-        case kHandle2:
-        case kHandle3:
-        case kHandle4:
-        case kHandle5:
-        case kCyclone: {
-            HandleTurn& handle = _step == kHandle1   ? _handle1
-                                 : _step == kHandle2 ? _handle2
-                                 : _step == kHandle3 ? _handle3
-                                 : _step == kHandle4 ? _handle4
-                                 : _step == kHandle5 ? _handle5
-                                                     : _cycloneTurn;
-            handle.arm();
-            _hand.pulse(below(handle.sprite()));
-            break;
-        }
         default:
+            if (HandleTurn* handle = handleOf(_step)) {
+                handle->arm();
+                _hand.pulse(below(handle->sprite()));
+            }
             break;
+    }
+}
+
+HandleTurn* PelletsMaking2::handleOf(int step) {
+    switch (step) {
+        case kHandle1: return &_handle1;
+        case kHandle2: return &_handle2;
+        case kHandle3: return &_handle3;
+        case kHandle4: return &_handle4;
+        case kHandle5: return &_handle5;
+        case kCyclone: return &_cycloneTurn;
+        default: return nullptr;
     }
 }
 
@@ -249,6 +249,7 @@ void PelletsMaking2::ToolComplet() {
     // Every burst lands on the scene layer; the cyclone layer's controls are
     // where they show once the pan is over.
     Vec2 burstAt;
+    if (HandleTurn* handle = handleOf(_step)) burstAt = handle->sprite()->getPosition();
     switch (_step) {
         case kPour:
             // Cuts the pouring sound.
@@ -260,17 +261,11 @@ void PelletsMaking2::ToolComplet() {
             Effects::stop(_loopSoundId);
             burstAt = kInlet;
             break;
-        case kHandle1: burstAt = handle1()->getPosition(); break;
-        case kHandle2: burstAt = handle2()->getPosition(); break;
-        case kHandle3: burstAt = handle3()->getPosition(); break;
-        case kHandle4: burstAt = handle4()->getPosition(); break;
         case kMotor: burstAt = _motorSwitch->getPosition(); break;
-        case kHandle5: burstAt = handle5()->getPosition(); break;
         case kCyclone:
             // Ends the motor's loop too.
             AudioEngine::getInstance()->stopAllEffects();
             Pictures::swap(_motorSwitch, "Motter_Off.png");
-            burstAt = cycloneHandle()->getPosition();
             break;
         default: break;
     }
@@ -278,7 +273,6 @@ void PelletsMaking2::ToolComplet() {
     const int done = _step++;
 
     if (done == kPour) {
-        // On its way home the pot passes in front of the dryer's pile.
         _dryerLayer->reorderChild(_pot, 4);
         _pot->reorderChild(_potFront, 5);
     }

@@ -91,6 +91,8 @@ private:
     void buildCycloneLayer();
 
     void rearm(float delay);
+    // The handle or lever the step waits for; null for the other steps.
+    HandleTurn* handleOf(int step);
     void pour();
     void releasePot();
     void light();
