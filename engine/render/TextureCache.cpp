@@ -40,9 +40,9 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     Texture2D* tex = nullptr;
     auto bytes = FileUtils::getInstance()->getDataFromFile(name);
     if (!bytes) {
-        log("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
+        logWarning("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
     } else if (!(tex = Texture2D::createFromImageData(*bytes, name))) {
-        log("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), IMG_GetError());
+        logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), IMG_GetError());
     }
     if (!tex) tex = placeholder(name);
     _textures[name] = tex;  // kept, so a missing picture is reported once

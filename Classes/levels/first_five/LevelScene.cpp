@@ -28,7 +28,7 @@ Scene* LevelScene::sceneHolding(Node* layer) {
     if (layer)
         scene->addChild(layer);
     else
-        log("LevelScene: the level's layer did not initialise; its scene is empty");
+        logWarning("LevelScene: the level's layer did not initialise; its scene is empty");
     return scene;
 }
 
@@ -41,7 +41,7 @@ bool LevelScene::init() {
     if (_panel)
         addChild(_panel, kPanelZ);
     else
-        log("LevelScene: no panel; the level will end without opening one");
+        logWarning("LevelScene: no panel; the level will end without opening one");
 
     BuildLevel();
 
@@ -99,7 +99,7 @@ void LevelScene::BackToMap() {
     if (Scene* map = LevelScreen::createScene())
         Director::getInstance()->replaceSceneClearingStack(map);
     else
-        log("LevelScene: no map scene to go back to; staying in the level");
+        logWarning("LevelScene: no map scene to go back to; staying in the level");
 }
 
 void LevelScene::setTouchOn() { _touchListener->setEnabled(true); }

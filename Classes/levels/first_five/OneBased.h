@@ -33,7 +33,7 @@ public:
 
 private:
     T& refuse(int n) {
-        engine::log("OneBased: item %d is not one of 1 to %d", n, kCount);
+        engine::logWarning("OneBased: item %d is not one of 1 to %d", n, kCount);
         _spare = T{};
         return _spare;
     }
