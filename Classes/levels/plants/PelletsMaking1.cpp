@@ -73,5 +73,5 @@ void PelletsMaking1::MoveToNext() {
     if (Scene* dryer = PelletsMaking2::createScene())
         Director::getInstance()->replaceScene(dryer);
     else
-        log("PelletsMaking1: no dryer scene to go on to");
+        logWarning("PelletsMaking1: no dryer scene to go on to");
 }

@@ -483,5 +483,5 @@ void PelletsMaking2::MoveToNext() {
     if (Scene* mill = PelletsMaking3::createScene())
         Director::getInstance()->replaceScene(mill);
     else
-        log("PelletsMaking2: no mill scene to go on to");
+        logWarning("PelletsMaking2: no mill scene to go on to");
 }

@@ -51,7 +51,7 @@ void Shredder::build(LevelScene* scene, const Values& values) {
     const size_t tables = std::min(values.homes.size(), values.hopperSpots.size());
     _pieceCount = static_cast<int>(std::min<size_t>(tables, kMaxPieces));
     if (values.homes.size() != values.hopperSpots.size() || tables > static_cast<size_t>(kMaxPieces))
-        log("Shredder: %zu homes and %zu hopper spots; using %d pieces", values.homes.size(),
+        logWarning("Shredder: %zu homes and %zu hopper spots; using %d pieces", values.homes.size(),
             values.hopperSpots.size(), _pieceCount);
 
     const Size win = Director::getInstance()->getWinSize();
