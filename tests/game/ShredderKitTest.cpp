@@ -7,6 +7,7 @@
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/Director.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/PelletPlantPlay.h"
 
 using namespace engine;
@@ -29,7 +30,13 @@ protected:
     }
     void TouchBegan(Touch*) override { shredder.PickUp(touchPoint()); }
     void TouchMoved(Touch*) override { shredder.Drag(touchPoint()); }
-    void TouchEnded(Touch*) override { shredder.TouchEnded(touchPoint(), [] {}); }
+    void TouchEnded(Touch*) override {
+        if (shredder.TapArrow(touchPoint(), [] {}, [this] { ++arrowFirsts; })) return;
+        if (!shredder.Release()) shredder.TurnHandle(touchPoint());
+    }
+
+public:
+    int arrowFirsts = 0;
 };
 Shredder::Values ShredderStage::next;
 
@@ -83,6 +90,18 @@ TEST(ShredderKit, TwelvePiecesAreAllThereIsAndTheTwelfthDropEndsTheCollecting) {
     EXPECT_EQ(s.hand()->getPosition(), s.handle()->getPosition() + Vec2(0, -40));
     EXPECT_EQ(s.hand()->getRotation(), 0);
     EXPECT_EQ(s.handle()->getOpacity(), 255);
+
+    // The shredding, then the arrow: what the scene asks to come first comes
+    // before the tap's sound, once.
+    game.tapNode(s.handle());
+    game.stepSeconds(6.85f + 2.05f);
+    ASSERT_EQ(s.phase(), Shredder::kShredded);
+    EXPECT_EQ(stage->arrowFirsts, 0);
+    const int taps = game.audio()->playCount("tap.mp3");
+    game.tapNode(s.nextArrow());
+    game.tapNode(s.nextArrow());
+    EXPECT_EQ(stage->arrowFirsts, 1);
+    EXPECT_EQ(game.audio()->playCount("tap.mp3"), taps + 1);
 }
 
 TEST(ShredderKit, AHeapWhoseFirstPieceLiesOnTheRingStillHintsAtAFiniteSpeed) {

@@ -218,7 +218,12 @@ void Shredder::drop(int id) {
         rearm(_values.dropRearm);
 }
 
-bool Shredder::TapArrow(Vec2 point, std::function<void()> moveToNext) { return _arrow.tap(point, std::move(moveToNext)); }
+bool Shredder::TapArrow(Vec2 point, std::function<void()> moveToNext, const std::function<void()>& first) {
+    const Sprite* arrow = _arrow.sprite();
+    if (first && arrow && arrow->getOpacity() == NextArrow::kArmed && arrow->getBoundingBox().containsPoint(point))
+        first();
+    return _arrow.tap(point, std::move(moveToNext));
+}
 
 bool Shredder::Release() {
     Sprite* held = piece(_heldPiece);

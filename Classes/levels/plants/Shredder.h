@@ -88,8 +88,10 @@ public:
     // Touch moved: the held piece follows and drops into the hopper when it
     // meets the ring.
     void Drag(engine::Vec2 point);
-    // Touch ended: the armed arrow's tap, which leads to `moveToNext`.
-    bool TapArrow(engine::Vec2 point, std::function<void()> moveToNext);
+    // Touch ended: the armed arrow's tap, which leads to `moveToNext`;
+    // `first`, when given, runs before the tap's sound (the fuel plant
+    // silences its machine there).
+    bool TapArrow(engine::Vec2 point, std::function<void()> moveToNext, const std::function<void()>& first = {});
     // Touch ended: a held piece goes back home; false when none was held.
     bool Release();
     // Touch ended: the armed handle's tap starts the shredding.
