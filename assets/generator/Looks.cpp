@@ -165,6 +165,29 @@ void factory(Canvas& c, Box b, Colour col, const std::string& text) {
     label(c, b, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
 }
 
+// A machine or hopper front whose top part is open, so what drops in shows
+// against the back until it sinks behind the front.
+void openBox(Canvas& c, Box b, Colour col, const std::string& text) {
+    const float open = b.h * 0.3f;
+    outlined(c, {b.x, b.y + open, b.w, b.h - open}, std::min(b.w, b.h) * 0.06f, col);
+    label(c, b, text, col, b.y + open + (b.h - open) / 2, (b.h - open) * 0.2f);
+}
+
+// A key along the picture's longer side: the bow at one end, the bit at the other.
+void key(Canvas& c, Box b, Colour col) {
+    const bool across = b.w >= b.h;
+    const float len = across ? b.w : b.h, thick = across ? b.h : b.w;
+    auto at = [&](float along, float side) {
+        return across ? Point{b.x + along, b.y + side} : Point{b.x + side, b.y + b.h - along};
+    };
+    const Point bow = at(thick / 2, thick / 2);
+    c.ellipse(bow.x, bow.y, thick * 0.48f, thick * 0.48f, col.darker(0.3f));
+    c.ellipse(bow.x, bow.y, thick * 0.2f, thick * 0.2f, col.lighter(0.6f));
+    c.line(at(thick * 0.8f, thick / 2), at(len - 2, thick / 2), thick * 0.22f, col);
+    c.line(at(len * 0.8f, thick / 2), at(len * 0.8f, thick * 0.88f), thick * 0.16f, col);
+    c.line(at(len - thick * 0.12f, thick / 2), at(len - thick * 0.12f, thick * 0.88f), thick * 0.16f, col);
+}
+
 void site(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
     if (look == "road") {
         c.roundRect(b.x, b.y, b.w, b.h, b.h * 0.2f, {110, 170, 90, 255});
@@ -428,6 +451,8 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
          }},
+        {"open-box", [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t); }},
+        {"key", [](Canvas& c, Box b, Colour col, const std::string&) { key(c, b, col); }},
         {"rect", [](Canvas& c, Box b, Colour col, const std::string& t) {
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
