@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 
 #include "engine/app/FileUtils.h"
 #include "engine/app/UserDefault.h"
@@ -31,6 +37,10 @@ struct UserDefaultFixture : ::testing::Test {
         setLogToStderr(true);
     }
     UserDefault* store() { return UserDefault::getInstance(); }
+    static std::string readFixture(const std::string& name) {
+        std::ifstream in(std::string(CLEANUP_TEST_DATA "/store/") + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     // A new process: what was not written is gone, the file is read again.
     UserDefault* restart() {
         UserDefault::destroyInstance();
@@ -68,6 +78,18 @@ TEST_F(UserDefaultFixture, MissingOrMismatchedKeysGiveTheDefault) {
     EXPECT_EQ(store()->getStringForKey("flag", "d"), "d");
     EXPECT_EQ(store()->getIntegerForKey("huge", 5), 5) << "no int holds it";
     EXPECT_EQ(store()->getIntegerForKey("ratio", 5), 0) << "numbers convert among themselves";
+    EXPECT_EQ(store()->getFloatForKey("huge", 5), 5) << "no float holds it";
+}
+
+TEST_F(UserDefaultFixture, NumbersJsonCannotHoldAreNotStored) {
+    store()->setFloatForKey("AdScaleRatio", 0.5f);
+    ASSERT_TRUE(store()->flush());
+    lines.clear();
+    store()->setFloatForKey("AdScaleRatio", std::numeric_limits<float>::quiet_NaN());
+    store()->setDoubleForKey("exact", std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(store()->isDirty());
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(store()->getFloatForKey("AdScaleRatio"), 0.5f) << "the last finite value stays";
 }
 
 TEST_F(UserDefaultFixture, UnflushedValuesAreWrittenByFlushIfDirtyAndLostWithout) {
@@ -125,6 +147,68 @@ TEST_F(UserDefaultFixture, CorruptFileIsSetAsideAndTheStoreStartsEmpty) {
         ASSERT_TRUE(s->flush());
         EXPECT_TRUE(restart()->getBoolForKey("Level5"));
         EXPECT_EQ(lines.size(), 1u) << "the new file reads cleanly";
+    }
+}
+
+// Files the store never writes: what is plain in them is kept, the file is
+// set aside once, and the values read go back to disk in the store's form.
+TEST_F(UserDefaultFixture, NestedOrNullEntriesAreSetAsideKeepingThePlainValues) {
+    for (const char* fixture : {"deep.json", "wrong_types.json"}) {
+        SCOPED_TRACE(fixture);
+        UserDefault::destroyInstance();
+        const std::string contents = readFixture(fixture);
+        dir.write("UserDefault.json", contents);
+        lines.clear();
+
+        UserDefault* s = UserDefault::getInstance();
+        EXPECT_TRUE(s->getBoolForKey("Level3"));
+        EXPECT_FLOAT_EQ(s->getFloatForKey("AdScaleRatio"), 0.9f);
+        EXPECT_FALSE(s->getBoolForKey("Level4", false));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("starting with the 2 values read"), std::string::npos) << lines[0];
+        EXPECT_EQ(dir.read("UserDefault.json.corrupt"), contents);
+        EXPECT_TRUE(s->isDirty());
+
+        ASSERT_TRUE(s->flushIfDirty());  // the first flush once overflowed the stack here
+        s = restart();
+        EXPECT_TRUE(s->getBoolForKey("Level3"));
+        EXPECT_EQ(lines.size(), 1u) << "the file written back reads cleanly";
+        EXPECT_LT(dir.read("UserDefault.json").size(), 100u);
+    }
+}
+
+TEST_F(UserDefaultFixture, WhatIsNotAReadableFileIsSetAsideAndTheStoreStarts) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::string path = dir.file("UserDefault.json");
+    std::vector<Case> cases = {
+        {"a directory", [&] { dir.write("UserDefault.json/inside", "{}"); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"over a megabyte", [&] { dir.write("UserDefault.json", "{\"Level3\": true" + std::string(1 << 20, ' ') + "}"); }},
+    };
+    if (::geteuid() != 0)  // root reads whatever the mode says
+        cases.push_back({"unreadable", [&] {
+                             dir.write("UserDefault.json", "{\"Level3\": true}");
+                             std::filesystem::permissions(path, std::filesystem::perms::none);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserDefault::destroyInstance();
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(path + ".corrupt");
+        c.make();
+        lines.clear();
+
+        UserDefault* s = UserDefault::getInstance();
+        EXPECT_FALSE(s->getBoolForKey("Level3"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("kept as"), std::string::npos) << lines[0];
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".corrupt")));
+        s->setBoolForKey("Level5", true);
+        EXPECT_TRUE(s->flush()) << "the place is free for the store's own file";
+        EXPECT_TRUE(restart()->getBoolForKey("Level5"));
     }
 }
 
