@@ -136,11 +136,15 @@ std::optional<std::vector<uint8_t>> inflateData(const std::vector<uint8_t>& in) 
     return out;
 }
 
-Texture2D* embeddedTexture(const std::string& data, const std::string& name) {
+// Held to the renderer's texture limit as any picture file is.
+Texture2D* embeddedTexture(const std::string& data, const std::string& name, std::string& why) {
     auto packed = base64Decode(data);
-    if (!packed) return nullptr;
+    if (!packed) {
+        why = "not base64";
+        return nullptr;
+    }
     auto image = inflateData(*packed);
-    return Texture2D::createFromImageData(image ? *image : *packed, name);
+    return Texture2D::createFromImageData(image ? *image : *packed, name, &why);
 }
 
 // A picture named next to the plist wins over the same name elsewhere on
@@ -166,8 +170,10 @@ RefPtr<Texture2D> resolveTexture(const PlistDict& d, const std::string& file, co
     if (!beside.empty()) return TextureCache::getInstance()->addImage(beside);
     if (!picture.empty() && fu->isFileExist(picture)) return TextureCache::getInstance()->addImage(picture);
     if (!embedded.empty()) {
-        if (Texture2D* t = embeddedTexture(embedded, file + ":" + picture)) return t;
-        log("Particles: the embedded picture of \"%s\" cannot be decoded; drawing plain squares", file.c_str());
+        std::string why;
+        if (Texture2D* t = embeddedTexture(embedded, file + ":" + picture, why)) return t;
+        log("Particles: the embedded picture of \"%s\" cannot be decoded (%s); drawing plain squares", file.c_str(),
+            why.c_str());
         return nullptr;
     }
     if (!picture.empty()) return TextureCache::getInstance()->addImage(picture);
