@@ -5,13 +5,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -22,7 +22,15 @@ namespace {
 // numbers as written, booleans as "1" and "0".
 using PlistDict = std::unordered_map<std::string, std::string>;
 
-std::optional<PlistDict> parsePlist(const std::string& text) {
+std::optional<float> floatOf(const std::string& text) {
+    const std::optional<double> v = parseNumber(text);
+    return v ? toFloat(*v) : std::nullopt;
+}
+
+// Numbers that are not finite, or that no float holds ("nan", "inf",
+// "1e999"), are left out and counted in `dropped`: the key then reads as
+// its default.
+std::optional<PlistDict> parsePlist(const std::string& text, int& dropped) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
     pugi::xml_node dict = doc.child("plist").child("dict");
@@ -34,6 +42,8 @@ std::optional<PlistDict> parsePlist(const std::string& text) {
         const std::string kind = value.name();
         if (kind == "true" || kind == "false")
             out[key.text().get()] = kind == "true" ? "1" : "0";
+        else if ((kind == "real" || kind == "integer") && !floatOf(value.text().get()))
+            ++dropped;
         else
             out[key.text().get()] = value.text().get();
     }
@@ -43,10 +53,7 @@ std::optional<PlistDict> parsePlist(const std::string& text) {
 float number(const PlistDict& d, const char* key, float fallback = 0) {
     auto it = d.find(key);
     if (it == d.end()) return fallback;
-    const char* begin = it->second.c_str();
-    char* end = nullptr;
-    float v = std::strtof(begin, &end);
-    return end == begin ? fallback : v;
+    return floatOf(it->second).value_or(fallback);
 }
 
 // Whole numbers are range-checked as floats first: a corrupt file may hold
@@ -249,11 +256,15 @@ std::shared_ptr<const ParticleData> parseFile(const std::string& file) {
         log("Particles: cannot find \"%s\"; the system stays empty", file.c_str());
         return nullptr;
     }
-    auto dict = parsePlist(*text);
+    int dropped = 0;
+    auto dict = parsePlist(*text, dropped);
     if (!dict || dict->count("maxParticles") == 0) {
         log("Particles: \"%s\" is not a particle plist; the system stays empty", file.c_str());
         return nullptr;
     }
+    if (dropped > 0)
+        log("Particles: \"%s\" holds %d numbers out of a float's range; reading their defaults", file.c_str(),
+            dropped);
     return build(*dict, file, fu->fullPathForFilename(file));
 }
 

@@ -125,7 +125,7 @@ TEST_F(ParticleDataTest, AbsurdNumbersAreBoundedNotTrusted) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->totalParticles, ParticleData::kMaxParticles);
     EXPECT_EQ(d->blend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    EXPECT_EQ(linesNaming("oversized.plist"), 2u);  // the count and the blend
+    EXPECT_EQ(linesNaming("oversized.plist"), 3u);  // the count, the blend and the life that is not a number
 
     Scene* scene = Scene::create();
     driver.run(scene);
