@@ -50,8 +50,10 @@ public:
 
 private:
     bool prepareFiles();
+    bool checkOutputs();
     bool openTrace();
     bool loadReplay();
+    void planRun();
     bool openVideo();
     void installEngineHooks();
     bool launch();
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<HostServices> _services;
     engine::Application* _app = nullptr;
     int _frame = 0;
+    int _lastFrame = 0;  // 0: until the player quits
     bool _quit = false;
     bool _engineTouched = false;
 };

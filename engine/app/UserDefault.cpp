@@ -140,10 +140,10 @@ void UserDefault::setAside(const std::string& why, size_t kept) {
     fs::rename(_path, aside, ec);
     const std::string start = kept ? "starting with the " + std::to_string(kept) + " values read" : "starting empty";
     if (ec) {
-        log("UserDefault: %s %s and cannot be set aside (%s); %s", _path.c_str(), why.c_str(), ec.message().c_str(),
-            start.c_str());
+        logWarning("UserDefault: %s %s and cannot be set aside (%s); %s", _path.c_str(), why.c_str(),
+                   ec.message().c_str(), start.c_str());
     } else {
-        log("UserDefault: %s %s; kept as %s, %s", _path.c_str(), why.c_str(), aside.c_str(), start.c_str());
+        logWarning("UserDefault: %s %s; kept as %s, %s", _path.c_str(), why.c_str(), aside.c_str(), start.c_str());
     }
 }
 
@@ -233,7 +233,7 @@ bool UserDefault::finite(const std::string& key, double value) {
     if (std::isfinite(value)) return true;
     // JSON has no such number: it would be written as null, which no later
     // read takes.
-    log("UserDefault: \"%s\" is not set to %f, which is not a finite number", key.c_str(), value);
+    logWarning("UserDefault: \"%s\" is not set to %f, which is not a finite number", key.c_str(), value);
     return false;
 }
 

@@ -76,14 +76,14 @@ BitmapFont* BitmapFont::get(const std::string& file, const Vec2& imageOffset) {
     RefPtr<BitmapFont> font;
     auto text = FileUtils::getInstance()->getStringFromFile(file);
     if (!text) {
-        log("Font: cannot find \"%s\"; its text is not drawn", file.c_str());
+        logWarning("Font: cannot find \"%s\"; its text is not drawn", file.c_str());
     } else {
         const size_t slash = file.find_last_of('/');
         const std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
         auto* f = new (std::nothrow) BitmapFont();
         if (f && f->initWithDescription(*text, dir, imageOffset, file)) font = f;
         if (f) f->release();
-        if (!font) log("Font: \"%s\" describes no characters; its text is not drawn", file.c_str());
+        if (!font) logWarning("Font: \"%s\" describes no characters; its text is not drawn", file.c_str());
     }
     c[key] = font;
     return font.get();
@@ -145,7 +145,7 @@ bool BitmapFont::initWithDescription(const std::string& text, const std::string&
         }
     }
     if (badLines > 0)
-        log("Font: \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
+        logWarning("Font: \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
     for (Pending& p : chars) {
         auto page = pages.find(p.page);
         if (page != pages.end() && !p.g.rect.isEmpty()) p.g.page = page->second;

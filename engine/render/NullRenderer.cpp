@@ -27,7 +27,7 @@ void NullRenderer::drawTriangles(const DrawState& state, const Vertex*, size_t, 
 
 bool NullRenderer::beginRenderTarget(Texture2D* target) {
     if (!target) {
-        log("Renderer: render target without a texture");
+        logWarning("Renderer: render target without a texture");
         return false;
     }
     breakBatch();

@@ -39,9 +39,9 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto bytes = FileUtils::getInstance()->getDataFromFile(name);
     std::string why;
     if (!bytes) {
-        log("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
+        logWarning("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
     } else if (!(tex = Texture2D::createFromImageData(*bytes, name, &why))) {
-        log("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), why.c_str());
+        logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), why.c_str());
     }
     if (!tex) tex = placeholder(name);
     _textures[name] = tex;  // kept, so a missing picture is reported once

@@ -79,13 +79,13 @@ void readRegionField(AtlasRegion& r, const std::string& key, const std::string& 
 std::unique_ptr<Atlas> Atlas::createWithFile(const std::string& atlasFile) {
     auto text = FileUtils::getInstance()->getStringFromFile(atlasFile);
     if (!text) {
-        log("Skeleton: cannot find the atlas \"%s\"", atlasFile.c_str());
+        logWarning("Skeleton: cannot find the atlas \"%s\"", atlasFile.c_str());
         return nullptr;
     }
     size_t slash = atlasFile.find_last_of('/');
     std::string dir = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
     auto atlas = createWithText(*text, dir, atlasFile);
-    if (!atlas) log("Skeleton: the atlas \"%s\" holds no page", atlasFile.c_str());
+    if (!atlas) logWarning("Skeleton: the atlas \"%s\" holds no page", atlasFile.c_str());
     return atlas;
 }
 
@@ -136,7 +136,7 @@ bool Atlas::parse(const std::string& text, const std::string& dir, const std::st
         }
     }
     if (badLines > 0)
-        log("Skeleton: the atlas \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
+        logWarning("Skeleton: the atlas \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
     if (_pages.empty()) return false;
 
     for (auto& p : _pages) {

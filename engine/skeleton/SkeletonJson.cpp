@@ -138,8 +138,8 @@ public:
         for (auto slot = attachments->begin(); slot != attachments->end(); ++slot) {
             const int index = _data.findSlotIndex(slot.key());
             if (index < 0 || !slot->is_object()) {
-                log("Skeleton \"%s\": the skin names an unknown slot \"%s\"", _data.getName().c_str(),
-                    slot.key().c_str());
+                logWarning("Skeleton \"%s\": the skin names an unknown slot \"%s\"", _data.getName().c_str(),
+                           slot.key().c_str());
                 continue;
             }
             for (auto att = slot->begin(); att != slot->end(); ++att) {
@@ -147,8 +147,8 @@ public:
                 const std::string type = text(*att, "type", "region");
                 if (type != "region") {
                     if (!reportedType)
-                        log("Skeleton \"%s\": \"%s\" attachments are not drawn", _data.getName().c_str(),
-                            type.c_str());
+                        logWarning("Skeleton \"%s\": \"%s\" attachments are not drawn", _data.getName().c_str(),
+                                   type.c_str());
                     reportedType = true;
                     continue;
                 }
@@ -167,8 +167,8 @@ public:
                 a.width = number(*att, "width", w) * _scale;
                 a.height = number(*att, "height", h) * _scale;
                 if (!region)
-                    log("Skeleton \"%s\": the atlas has no region \"%s\"; drawing it untextured",
-                        _data.getName().c_str(), a.path.c_str());
+                    logWarning("Skeleton \"%s\": the atlas has no region \"%s\"; drawing it untextured",
+                               _data.getName().c_str(), a.path.c_str());
                 a.setRegion(region);
                 skin[static_cast<size_t>(index)].emplace(att.key(), a);
             }
@@ -195,8 +195,8 @@ private:
         for (auto b = bones.begin(); b != bones.end(); ++b) {
             const int bone = _data.findBoneIndex(b.key());
             if (bone < 0 || !b->is_object()) {
-                log("Skeleton \"%s\": animation \"%s\" names an unknown bone \"%s\"", _data.getName().c_str(),
-                    anim.name.c_str(), b.key().c_str());
+                logWarning("Skeleton \"%s\": animation \"%s\" names an unknown bone \"%s\"", _data.getName().c_str(),
+                           anim.name.c_str(), b.key().c_str());
                 continue;
             }
             for (auto t = b->begin(); t != b->end(); ++t) {
@@ -240,8 +240,8 @@ private:
         for (auto s = slots.begin(); s != slots.end(); ++s) {
             const int slot = _data.findSlotIndex(s.key());
             if (slot < 0 || !s->is_object()) {
-                log("Skeleton \"%s\": animation \"%s\" names an unknown slot \"%s\"", _data.getName().c_str(),
-                    anim.name.c_str(), s.key().c_str());
+                logWarning("Skeleton \"%s\": animation \"%s\" names an unknown slot \"%s\"", _data.getName().c_str(),
+                           anim.name.c_str(), s.key().c_str());
                 continue;
             }
             const json& attachment = member(*s, "attachment");
@@ -295,7 +295,8 @@ bool SkeletonJson::read(const std::string& source, float scale, SkeletonData& da
         return false;
     }
     if (dropped > 0)
-        log("Skeleton \"%s\": %d values out of range or nested too deep skipped", data.getName().c_str(), dropped);
+        logWarning("Skeleton \"%s\": %d values out of range or nested too deep skipped", data.getName().c_str(),
+                   dropped);
     data._scale = scale;
     const json& header = member(root, "skeleton");
     data._size = {number(header, "width", 0) * scale, number(header, "height", 0) * scale};

@@ -1,13 +1,11 @@
 // A replay file as the desktop host reads it (desktop::Replay::parse).
-#include <sstream>
 #include <string>
 
 #include "desktop/Replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string error;
-    if (auto replay = desktop::Replay::parse(in, error)) {
+    if (auto replay = desktop::Replay::parse(std::string(reinterpret_cast<const char*>(data), size), error)) {
         for (int frame : {1, replay->lastFrame()}) replay->eventsAt(frame);
     }
     return 0;

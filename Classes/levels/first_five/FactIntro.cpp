@@ -32,7 +32,7 @@ Sprite* FactIntro::AddDimOverlay(Node* layer) {
 
 FactIntro::FactIntro(Node* layer, Sprite* overlay, const Values& values, std::function<void()> onEnd)
     : _values(values), _onEnd(std::move(onEnd)), _overlay(overlay) {
-    if (_values.facts.empty()) log("FactIntro: no facts to tell; the intro hands over when skipped");
+    if (_values.facts.empty()) logWarning("FactIntro: no facts to tell; the intro hands over when skipped");
 
     _boy = mHelper::createAnimation("Cleanup_Boy.json", "Cleanup_Boy.atlas", 1);
     _boy->setPosition(228.5f, -50);

@@ -85,7 +85,7 @@ bool SdlRenderer::ensureFrameTexture() {
                  : nullptr;
     _frameW = w;
     _frameH = h;
-    if (!_frame) log("Renderer: no frame texture of %dx%d (%s); drawing straight to the window", w, h, SDL_GetError());
+    if (!_frame) logWarning("Renderer: no frame texture of %dx%d (%s); drawing straight to the window", w, h, SDL_GetError());
     return _frame != nullptr;
 }
 
@@ -167,7 +167,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
                                                    w, h)
                                : nullptr;
         if (!sdl && w > 0 && h > 0)
-            log("Renderer: cannot make a device texture for \"%s\" (%s)", texture->getName().c_str(), SDL_GetError());
+            logWarning("Renderer: cannot make a device texture for \"%s\" (%s)", texture->getName().c_str(), SDL_GetError());
         dt = new DeviceTexture{this, texture, sdl, wantTarget};
         _uploaded.insert(dt);
         texture->setBackendHandle(dt, &SdlRenderer::destroyDeviceTexture);
@@ -194,15 +194,15 @@ void SdlRenderer::setBlend(SDL_Texture* texture, const DrawState& state) {
     const ColorMask mask = state.mask;
     if (!isExpressibleMask(mask) && !_warnedMask) {
         _warnedMask = true;
-        log("Renderer: a write mask on some colour channels only is drawn as all colour channels");
+        logWarning("Renderer: a write mask on some colour channels only is drawn as all colour channels");
     }
     SDL_BlendMode mode = composeSdlBlendMode(sdlBlendFactors(state.blend, mask));
     int rc = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(_renderer, mode);
     if (rc == 0) return;
     if (!_warnedBlend) {
         _warnedBlend = true;
-        log("Renderer: this SDL renderer refuses custom blending (%s); using the nearest built-in mode",
-            SDL_GetError());
+        logWarning("Renderer: this SDL renderer refuses custom blending (%s); using the nearest built-in mode",
+                   SDL_GetError());
     }
     mode = nearestBuiltinBlendMode(state.blend);
     if (texture) SDL_SetTextureBlendMode(texture, mode);
@@ -230,7 +230,7 @@ void SdlRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, 
     const size_t whole = indexCount - indexCount % 3;
     for (size_t i = 0; i < whole; ++i) {
         if (indices[i] >= vertexCount) {
-            log("Renderer: a triangle index beyond its vertices; the draw is dropped");
+            logWarning("Renderer: a triangle index beyond its vertices; the draw is dropped");
             _vertices.resize(static_cast<size_t>(base));
             _indices.resize(_indices.size() - i);
             return;
@@ -256,7 +256,7 @@ void SdlRenderer::flush() {
                            static_cast<int>(_indices.size())) != 0 &&
         !_warnedGeometry) {
         _warnedGeometry = true;
-        log("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
+        logWarning("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
     }
     ++_stats.geometryCalls;
     _stats.triangles += _indices.size() / 3;
@@ -266,7 +266,7 @@ void SdlRenderer::flush() {
 
 bool SdlRenderer::beginRenderTarget(Texture2D* target) {
     if (!_renderer || !target) {
-        log("Renderer: render target without a texture or a device");
+        logWarning("Renderer: render target without a texture or a device");
         return false;
     }
     target->setRenderTarget(true);
@@ -313,7 +313,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
     const int rc = w > 0 && h > 0 ? SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) : 0;
     if (bindFrame) SDL_SetRenderTarget(_renderer, nullptr);
     if (rc != 0) {
-        log("Renderer: cannot read pixels back (%s)", SDL_GetError());
+        logWarning("Renderer: cannot read pixels back (%s)", SDL_GetError());
         return false;
     }
     rgba = std::move(px);
