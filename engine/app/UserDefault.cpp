@@ -128,8 +128,9 @@ void UserDefault::load() {
         // What could be read goes back to disk at the next flush, in the
         // form the store writes.
         _dirty = true;
-        setAside("holds " + std::to_string(reader.skipped) + " entries the store does not keep (nested, or null)",
-                 _values.size());
+        const std::string entries =
+            reader.skipped == 1 ? std::string("an entry") : std::to_string(reader.skipped) + " entries";
+        setAside("holds " + entries + " the store does not keep (nested, or null)", _values.size());
     }
 }
 
