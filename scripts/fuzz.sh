@@ -26,9 +26,8 @@ if ! command -v clang++ >/dev/null || ! echo 'extern "C" int LLVMFuzzerTestOneIn
   exit 0
 fi
 
-dir=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCLEANUP_FUZZ=ON \
-  -DCLEANUP_TESTS=OFF >/dev/null
+dir=build-fuzz  # as the fuzz preset of CMakePresets.json has it
+cmake --preset fuzz -G Ninja >/dev/null
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$dir" --parallel --target asset_pack "${targets[@]/#/fuzz_}"
 
 corpus="$dir/corpus"
