@@ -705,9 +705,17 @@ void Road_viwe::releaseTool() {
     hintHand.cancel();
     heapMarker.hide();
     tray.release();
-    if (heldWaste != 0 && waste(heldWaste)->getPositionY() < 100) {
-        log("Set Post");
-        waste(heldWaste)->setPosition(wasteSpots[static_cast<size_t>(heldWaste)]);
+    if (heldWaste != 0) {
+        Sprite* piece = waste(heldWaste);
+        const Size win = Director::getInstance()->getWinSize();
+        if (piece->getPositionY() < 100) {
+            log("Set Post");
+            piece->setPosition(wasteSpots[static_cast<size_t>(heldWaste)]);
+        } else if (!Rect(0, 0, win.width, win.height).containsPoint(piece->getPosition())) {
+            // A piece let go where the broom had pushed it out of the window
+            // could never be swept again: it goes back to where it lay.
+            piece->setPosition(wasteSpots[static_cast<size_t>(heldWaste)]);
+        }
     }
     heldWaste = 0;
     roadTool = kNoTool;
