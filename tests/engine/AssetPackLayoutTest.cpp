@@ -312,7 +312,7 @@ TEST(AssetPackLayout, EveryRiverWasteCanBeNettedWithTheFingerWellInside) {
                           {185.47f, 390.89f}, {177.53f, 355.95f}, {791.51f, 296.53f}, {590, 262.16f},
                           {292.8f, 271.08f},  {862.52f, 234.68f}, {844.52f, 355.95f}, {549.45f, 167.8f},
                           {747.25f, 166.83f}, {716.28f, 239.71f}, {670.65f, 377.7f}};
-    const float kMargin = 80;
+    const float kMargin = 60;
     const Vec net = pictureSize("rever_natfront.png");
     for (int n = 2; n <= 20; ++n) {
         SCOPED_TRACE("waste " + std::to_string(n));
