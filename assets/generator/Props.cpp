@@ -283,7 +283,7 @@ void netBack(Canvas& c, Box b, Colour wood) {
     const double hx = fx - 183, hy = fy + 53;
     cairo_save(cr);
     cairo_translate(cr, hx, hy + 24);
-    cairo_scale(cr, 118, 60);
+    cairo_scale(cr, 90, 56);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, kTau / 2);
     cairo_restore(cr);
@@ -293,15 +293,15 @@ void netBack(Canvas& c, Box b, Colour wood) {
     c.setColour({240, 240, 230, 170});
     cairo_stroke(cr);
     for (int i = -4; i <= 4; ++i) {
-        cairo_move_to(cr, hx + i * 25, hy);
-        cairo_line_to(cr, hx + i * 13, hy + 24 + 52 * std::sqrt(1 - (i / 4.6) * (i / 4.6)));
+        cairo_move_to(cr, hx + i * 19, hy + 24);
+        cairo_line_to(cr, hx + i * 10, hy + 24 + 50 * std::sqrt(1 - (i / 4.6) * (i / 4.6)));
     }
     stroke(c, {240, 240, 230, 140}, 1.5);
     cairo_move_to(cr, fx + 14, fy - 8);
-    cairo_line_to(cr, hx + 116, hy + 22);
+    cairo_line_to(cr, hx + 92, hy + 24);
     stroke(c, wood.darker(0.35f), 12);
     cairo_move_to(cr, fx + 14, fy - 8);
-    cairo_line_to(cr, hx + 116, hy + 22);
+    cairo_line_to(cr, hx + 92, hy + 24);
     stroke(c, wood, 7);
 }
 
