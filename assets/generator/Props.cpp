@@ -438,6 +438,38 @@ void sprayCan(Canvas& c, Box b, Colour col, bool pressed) {
     c.rect(b.x + b.w * 0.5f, b.y + b.h * (pressed ? 0.16f : 0.12f), b.w * 0.3f, b.h * 0.04f, kInk);
 }
 
+// A plant at growth stage `stage` (1 a seed mound, 6 grown): a mound of soil,
+// a stem that grows taller and leaves that come one pair a stage.
+void sprout(Canvas& c, Box b, Colour leaf, int stage) {
+    cairo_t* cr = c.cairo();
+    const double ground = b.y + b.h * 0.86, cx = b.x + b.w / 2;
+    c.ellipse(float(cx), float(ground), b.w * 0.44f, b.h * 0.12f, {109, 76, 65, 255});
+    if (stage <= 1) {
+        c.ellipse(float(cx), float(ground - b.h * 0.06), b.w * 0.08f, b.h * 0.05f, {150, 200, 80, 255});
+        return;
+    }
+    const double top = ground - b.h * 0.14 * stage;
+    cairo_move_to(cr, cx, ground);
+    cairo_line_to(cr, cx, top);
+    stroke(c, leaf.darker(0.3f), std::max(2.0, b.w * 0.06));
+    for (int i = 1; i < stage; ++i) {
+        const double y = ground - (ground - top) * i / stage;
+        const double size = b.w * (0.16 + 0.03 * i);
+        for (int side : {-1, 1}) {
+            cairo_save(cr);
+            cairo_translate(cr, cx + side * size * 0.55, y);
+            cairo_rotate(cr, side * -0.5);
+            cairo_scale(cr, size * 0.6, size * 0.28);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, 0, 1, 0, kTau);
+            cairo_restore(cr);
+            c.setColour(leaf);
+            cairo_fill(cr);
+        }
+    }
+    c.ellipse(float(cx), float(top), b.w * 0.09f, b.w * 0.09f, leaf.lighter(0.2f));
+}
+
 }  // namespace
 
 bool drawProp(Canvas& c, Box b, const std::string& look, Colour col) {
@@ -467,6 +499,12 @@ bool drawProp(Canvas& c, Box b, const std::string& look, Colour col) {
     auto it = kProps.find(look);
     if (it != kProps.end()) {
         it->second(c, b, col);
+        return true;
+    }
+    // "sprout-N": a plant at growth stage N.
+    const std::string plant = "sprout-";
+    if (look.rfind(plant, 0) == 0 && look.size() > plant.size()) {
+        sprout(c, b, col, std::atoi(look.c_str() + plant.size()));
         return true;
     }
     // "water-stream-N": frame N of the falling water.
