@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dseg
   libegl1 libgles2 libgl1-mesa-dri xvfb xauth
+  # SDL's X11 message boxes (the exit and back-to-map questions) draw with a
+  # core X font; without one they fail and the host answers no.
+  xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -182,6 +182,29 @@ void factory(Canvas& c, Box b, Colour col, const std::string& text) {
     label(c, b, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
 }
 
+// A machine or hopper front whose top part is open, so what drops in shows
+// against the back until it sinks behind the front.
+void openBox(Canvas& c, Box b, Colour col, const std::string& text) {
+    const float open = b.h * 0.3f;
+    outlined(c, {b.x, b.y + open, b.w, b.h - open}, std::min(b.w, b.h) * 0.06f, col);
+    label(c, b, text, col, b.y + open + (b.h - open) / 2, (b.h - open) * 0.2f);
+}
+
+// A key along the picture's longer side: the bow at one end, the bit at the other.
+void key(Canvas& c, Box b, Colour col) {
+    const bool across = b.w >= b.h;
+    const float len = across ? b.w : b.h, thick = across ? b.h : b.w;
+    auto at = [&](float along, float side) {
+        return across ? Point{b.x + along, b.y + side} : Point{b.x + side, b.y + b.h - along};
+    };
+    const Point bow = at(thick / 2, thick / 2);
+    c.ellipse(bow.x, bow.y, thick * 0.48f, thick * 0.48f, col.darker(0.3f));
+    c.ellipse(bow.x, bow.y, thick * 0.2f, thick * 0.2f, col.lighter(0.6f));
+    c.line(at(thick * 0.8f, thick / 2), at(len - 2, thick / 2), thick * 0.22f, col);
+    c.line(at(len * 0.8f, thick / 2), at(len * 0.8f, thick * 0.88f), thick * 0.16f, col);
+    c.line(at(len - thick * 0.12f, thick / 2), at(len - thick * 0.12f, thick * 0.88f), thick * 0.16f, col);
+}
+
 void site(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
     if (look == "road") {
         c.roundRect(b.x, b.y, b.w, b.h, b.h * 0.2f, {110, 170, 90, 255});
@@ -222,6 +245,45 @@ void site(Canvas& c, Box b, const std::string& look, Colour col, const std::stri
         c.rect(b.x, b.y + b.h * 0.87f, b.w, b.h * 0.13f, {120, 120, 120, 255});
         label(c, b, text, col, b.y + b.h * 0.21f, b.h * 0.11f);
     }
+}
+
+// A room seen from inside: the wall down to 58 % of the height, a skirting
+// board, the floor below in a darker shade.
+void room(Canvas& c, Box b, Colour wall) {
+    float floorTop = b.y + b.h * 0.58f;
+    c.rect(b.x, b.y, b.w, floorTop - b.y, wall);
+    c.rect(b.x, floorTop, b.w, b.y + b.h - floorTop, wall.darker(0.3f));
+    c.rect(b.x, floorTop - b.h * 0.02f, b.w, b.h * 0.02f, wall.darker(0.5f));
+    for (float x = b.x + b.w / 8; x < b.x + b.w; x += b.w / 4) {
+        c.line({x, floorTop}, {x - b.w * 0.06f, b.y + b.h}, 2, wall.darker(0.4f));
+    }
+}
+
+// A long-handled tool: the handle down the upper part, the head (mop or
+// bristles) filling the lowest 30 %, where the tool works.
+void stick(Canvas& c, Box b, Colour col, const std::string& text) {
+    float headTop = b.y + b.h * 0.7f;
+    c.rect(b.x + b.w * 0.44f, b.y + 2, b.w * 0.12f, headTop - b.y, {150, 110, 70, 255});
+    outlined(c, {b.x, headTop, b.w, b.y + b.h - headTop}, b.w * 0.15f, col);
+    for (float fx : {0.2f, 0.4f, 0.6f, 0.8f}) {
+        c.line({b.x + b.w * fx, headTop + b.h * 0.12f}, {b.x + b.w * fx, b.y + b.h - 2}, 2, col.darker(0.3f));
+    }
+    label(c, {b.x, headTop, b.w, b.y + b.h - headTop}, text, col, headTop + (b.y + b.h - headTop) * 0.35f,
+          b.h * 0.06f);
+}
+
+// A bed from the side: a tall mattress and a pillow over a frame on four
+// legs, headboard at the left.
+void bed(Canvas& c, Box b, Colour col, const std::string& text) {
+    Colour frame = col.darker(0.45f);
+    c.rect(b.x + b.w * 0.02f, b.y, b.w * 0.04f, b.h, frame);
+    c.rect(b.x + b.w * 0.94f, b.y + b.h * 0.3f, b.w * 0.04f, b.h * 0.7f, frame);
+    c.rect(b.x + b.w * 0.02f, b.y + b.h * 0.68f, b.w * 0.96f, b.h * 0.08f, frame);
+    c.rect(b.x + b.w * 0.12f, b.y + b.h * 0.76f, b.w * 0.03f, b.h * 0.24f, frame);
+    c.rect(b.x + b.w * 0.85f, b.y + b.h * 0.76f, b.w * 0.03f, b.h * 0.24f, frame);
+    outlined(c, {b.x + b.w * 0.06f, b.y + b.h * 0.12f, b.w * 0.88f, b.h * 0.56f}, b.h * 0.08f, col);
+    c.ellipse(b.x + b.w * 0.16f, b.y + b.h * 0.14f, b.w * 0.08f, b.h * 0.09f, col.lighter(0.5f));
+    label(c, b, text, col, b.y + b.h * 0.62f, b.h * 0.08f);
 }
 
 void sign(Canvas& c, Box b, Colour col, const std::string& text) {
@@ -393,6 +455,9 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.softDisc(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.16f, col);
              c.ellipse(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.1f, std::min(b.w, b.h) * 0.1f, col);
          }},
+        {"room", [](Canvas& c, Box b, Colour col, const std::string&) { room(c, b, col); }},
+        {"stick", [](Canvas& c, Box b, Colour col, const std::string& t) { stick(c, b, col, t); }},
+        {"bed", [](Canvas& c, Box b, Colour col, const std::string& t) { bed(c, b, col, t); }},
         {"eyes", [](Canvas& c, Box b, Colour, const std::string&) {
              for (float fx : {0.25f, 0.75f}) {
                  c.ellipse(b.x + b.w * fx, b.y + b.h / 2, b.h * 0.45f, b.h * 0.45f, kWhite);
@@ -413,6 +478,8 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
          }},
+        {"open-box", [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t); }},
+        {"key", [](Canvas& c, Box b, Colour col, const std::string&) { key(c, b, col); }},
         {"rect", [](Canvas& c, Box b, Colour col, const std::string& t) {
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);

@@ -51,6 +51,17 @@ Emitter emitterFor(const std::string& style, Colour c) {
         e.spreadX = 8, e.spreadY = 2;
         e.start[3] = 0.7f;
         e.blendDst = kGlOneMinusSrcAlpha;
+    } else if (style == "steam") {
+        // Puffs pushed down out of a nozzle, spreading as they go.
+        e.maxParticles = 40;
+        e.duration = -1;
+        e.angle = 270, e.angleVar = 18;
+        e.speed = 70, e.speedVar = 15;
+        e.life = 1.4f, e.lifeVar = 0.3f;
+        e.startSize = 26, e.startSizeVar = 6, e.finishSize = 70, e.finishSizeVar = 10;
+        e.spreadX = 40, e.spreadY = 2;
+        e.start[3] = 0.75f;
+        e.blendDst = kGlOneMinusSrcAlpha;
     }
     for (int i = 0; i < 3; ++i) e.start[i] = rgb[i], e.finish[i] = rgb[i];
     return e;
@@ -60,7 +71,7 @@ Emitter emitterFor(const std::string& style, Colour c) {
 
 bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour,
                         const std::string& texture) {
-    if (style != "sparkle" && style != "burst" && style != "smoke") return false;
+    if (style != "sparkle" && style != "burst" && style != "smoke" && style != "steam") return false;
     Emitter e = emitterFor(style, colour);
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
