@@ -1,9 +1,13 @@
 #include "Looks.h"
 
+#include "Props.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+
+#include <cairo.h>
 
 namespace pack {
 
@@ -17,6 +21,28 @@ const Colour kInk{40, 40, 48, 255};
 Colour labelColourOn(Colour bg) {
     float lum = 0.299f * bg.r + 0.587f * bg.g + 0.114f * bg.b;
     return lum > 150 ? kInk : kWhite;
+}
+
+// A leaf along `angle` (radians, y down), `length` tip to tip, with its midrib.
+void leafShape(Canvas& c, float cx, float cy, float length, float width, float angle, Colour col) {
+    cairo_t* cr = c.cairo();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double h = length / 2, w = width / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -h, 0);
+    cairo_curve_to(cr, -h * 0.4, -w * 1.3, h * 0.4, -w * 1.3, h, 0);
+    cairo_curve_to(cr, h * 0.4, w * 1.3, -h * 0.4, w * 1.3, -h, 0);
+    cairo_close_path(cr);
+    c.setColour(col);
+    cairo_fill(cr);
+    cairo_move_to(cr, -h * 1.1, 0);
+    cairo_line_to(cr, h * 0.8, 0);
+    cairo_set_line_width(cr, std::max(1.0, width * 0.08));
+    c.setColour(col.darker(0.35f));
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void label(Canvas& c, Box b, const std::string& text, Colour on, float cy, float maxSize) {
@@ -104,16 +130,7 @@ void litter(Canvas& c, Box b, const std::string& kind, Colour col) {
         c.polygon({{cx - s * 0.12f, cy - s * 0.2f}, {cx, cy - s * 0.44f}, {cx + s * 0.12f, cy - s * 0.2f}},
                   col.darker(0.2f));
     } else if (kind == "leaf") {
-        float r = s * 0.42f;
-        c.fill(b.x, b.y, b.x + b.w, b.y + b.h,
-               [&](float x, float y) {
-                   // The lens where two discs overlap, tilted along the diagonal.
-                   float u = ((x - cx) + (y - cy)) * 0.7071f, v = ((x - cx) - (y - cy)) * 0.7071f;
-                   float d = r * 0.75f;
-                   return u * u + (v - d) * (v - d) <= r * r && u * u + (v + d) * (v + d) <= r * r;
-               },
-               col);
-        c.line({cx - s * 0.3f, cy - s * 0.3f}, {cx + s * 0.3f, cy + s * 0.3f}, s * 0.04f, col.darker(0.35f));
+        leafShape(c, cx, cy, s * 0.86f, s * 0.42f, -kPi / 4, col);
     } else if (kind == "box") {
         c.polygon({{cx - s * 0.36f, cy - s * 0.2f}, {cx + s * 0.36f, cy - s * 0.2f}, {cx + s * 0.3f, cy + s * 0.36f},
                    {cx - s * 0.3f, cy + s * 0.36f}},
@@ -302,13 +319,19 @@ void cloud(Canvas& c, Box b, Colour col) {
 
 // A leaf along the direction `angle` (radians), `r` its size.
 void lens(Canvas& c, float cx, float cy, float r, float angle, Colour col) {
-    const float cs = std::cos(angle), sn = std::sin(angle), d = r * 0.6f;
-    c.fill(cx - r, cy - r, cx + r, cy + r,
-           [&](float x, float y) {
-               float u = (x - cx) * cs + (y - cy) * sn, v = -(x - cx) * sn + (y - cy) * cs;
-               return u * u + (v - d) * (v - d) <= r * r && u * u + (v + d) * (v + d) <= r * r;
-           },
-           col);
+    // The overlap of two circles set apart across the leaf's axis.
+    cairo_t* cr = c.cairo();
+    const float d = r * 0.6f;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, d, r, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_arc(cr, 0, -d, r, 0, 2 * M_PI);
+    c.setColour(col);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // A garden cutting: a twig across the box with leaves along it, filling the
@@ -389,6 +412,58 @@ void backdropMap(Canvas& c, Colour grass) {
     c.ellipse(px(870, 760).x, px(870, 760).y, 140, 70, water);
 }
 
+// A sign whose board hangs to the right of its post, the post at the
+// picture's bottom centre: a sign standing among litter keeps its words above it.
+void signArrow(Canvas& c, Box b, Colour col, const std::string& text) {
+    const float boardH = std::min(b.h * 0.42f, 64.0f);
+    const float postX = b.x + b.w / 2;
+    c.rect(postX - b.w * 0.03f, b.y + boardH * 0.5f, b.w * 0.06f, b.h - boardH * 0.5f, col.darker(0.45f));
+    const Box board{postX - b.w * 0.04f, b.y + 2, b.w * 0.5f, boardH};
+    const float tip = boardH * 0.45f;
+    c.polygon({{board.x, board.y}, {board.x + board.w - tip, board.y}, {board.x + board.w, board.y + boardH / 2},
+               {board.x + board.w - tip, board.y + boardH}, {board.x, board.y + boardH}},
+              col.darker(0.35f));
+    const float e = 3;
+    c.polygon({{board.x + e, board.y + e}, {board.x + board.w - tip, board.y + e},
+               {board.x + board.w - e * 1.5f, board.y + boardH / 2}, {board.x + board.w - tip, board.y + boardH - e},
+               {board.x + e, board.y + boardH - e}},
+              col);
+    label(c, {board.x, board.y, board.w - tip * 0.6f, boardH}, text, col, board.y + boardH / 2, boardH * 0.5f);
+}
+
+// A sorting bin's front with the symbol of what it takes.
+void binFrontWith(Canvas& c, Box b, Colour col, const std::string& symbol) {
+    binBody(c, b, col, b.y + b.h * 0.34f);
+    const float cx = b.x + b.w / 2, cy = b.y + b.h * 0.62f, r = b.w * 0.2f;
+    c.ellipse(cx, cy, r * 1.25f, r * 1.25f, kWhite.withAlpha(235));
+    const Box mark{cx - r, cy - r, 2 * r, 2 * r};
+    if (symbol == "leaf") leafShape(c, cx, cy, r * 1.9f, r * 0.95f, -kPi / 4, {76, 160, 60, 255});
+    else litter(c, mark, symbol, symbol == "bottle" ? Colour{74, 163, 223, 255} : Colour{217, 68, 58, 255});
+}
+
+// The sky as a gradient, lighter towards the horizon.
+void sky(Canvas& c, Box b, Colour col) { c.verticalGradient(b.x, b.y, b.w, b.h, col.darker(0.1f), col.lighter(0.45f)); }
+
+// A field of grass filling the box, with tufts.
+void grass(Canvas& c, Box b, Colour col) {
+    c.verticalGradient(b.x, b.y, b.w, b.h, col.lighter(0.1f), col.darker(0.15f));
+    for (int i = 0; i < 90; ++i) {
+        float x = b.x + std::fmod(i * 97.0f, b.w), y = b.y + std::fmod(i * 53.0f, b.h);
+        c.line({x, y}, {x - 4, y - 12}, 2, col.darker(0.3f));
+        c.line({x, y}, {x + 4, y - 10}, 2, col.lighter(0.2f));
+    }
+}
+
+// A two-lane street across the whole box, kerbs at both edges.
+void street(Canvas& c, Box b, Colour col) {
+    const Colour kerb{200, 196, 186, 255};
+    c.rect(b.x, b.y, b.w, b.h, kerb);
+    c.rect(b.x, b.y + b.h * 0.1f, b.w, b.h * 0.8f, col);
+    for (float x = b.x + 10; x < b.x + b.w; x += 120) c.rect(x, b.y + b.h * 0.49f, 70, b.h * 0.03f, kWhite);
+    c.rect(b.x, b.y + b.h * 0.1f, b.w, 3, col.darker(0.3f));
+    c.rect(b.x, b.y + b.h * 0.9f - 3, b.w, 3, col.darker(0.3f));
+}
+
 }  // namespace
 
 bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
@@ -424,6 +499,16 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"hospital", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, true); }},
         {"factory", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t); }},
         {"sign", [](Canvas& c, Box b, Colour col, const std::string& t) { sign(c, b, col, t); }},
+        {"sign-arrow", [](Canvas& c, Box b, Colour col, const std::string& t) { signArrow(c, b, col, t); }},
+        {"sky", [](Canvas& c, Box b, Colour col, const std::string&) { sky(c, b, col); }},
+        {"grass", [](Canvas& c, Box b, Colour col, const std::string&) { grass(c, b, col); }},
+        {"street", [](Canvas& c, Box b, Colour col, const std::string&) { street(c, b, col); }},
+        {"dot", [](Canvas& c, Box b, Colour col, const std::string&) {
+             // A small soft dot in the middle of a larger, empty box: the
+             // box is a tool tip's reach, the dot the mark a stamp leaves.
+             c.softDisc(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.16f, col);
+             c.ellipse(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.1f, std::min(b.w, b.h) * 0.1f, col);
+         }},
         {"room", [](Canvas& c, Box b, Colour col, const std::string&) { room(c, b, col); }},
         {"stick", [](Canvas& c, Box b, Colour col, const std::string& t) { stick(c, b, col, t); }},
         {"bed", [](Canvas& c, Box b, Colour col, const std::string& t) { bed(c, b, col, t); }},
@@ -468,6 +553,15 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         litter(c, b, look, col);
         return true;
     }
+    const std::string front = "bin-front-";
+    if (look.rfind(front, 0) == 0) {
+        const std::string symbol = look.substr(front.size());
+        if (symbol != "leaf" && std::find(std::begin(kLitter), std::end(kLitter), symbol) == std::end(kLitter))
+            return false;
+        binFrontWith(c, b, col, symbol);
+        return true;
+    }
+    if (drawProp(c, b, look, col)) return true;
     static const char* kSites[] = {"road", "river", "pool", "garden", "station"};
     if (std::find(std::begin(kSites), std::end(kSites), look) != std::end(kSites)) {
         site(c, b, look, col, text);
