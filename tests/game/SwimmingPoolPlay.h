@@ -147,10 +147,15 @@ struct SwimmingPoolPlay {
         game.stepSeconds(5 + 0.6f);
     }
 
-    void playToTheList() {
+    // Up to the drain tap, which has just come up.
+    void playToTheDrain() {
         skipIntro();
         binAll();
         fishAll();
+    }
+
+    void playToTheList() {
+        playToTheDrain();
         drain();
         mop();
         hammer();

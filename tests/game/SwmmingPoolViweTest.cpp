@@ -13,13 +13,6 @@ using Pool = SwmmingPoolViwe;
 
 namespace {
 
-bool loopPlaying(GameDriver& game, const std::string& sound) {
-    for (const AudioCall& c : game.audio()->callsOf(AudioCall::Op::PlayEffect)) {
-        if (c.file == sound && c.loop && game.audio()->isPlaying(c.id)) return true;
-    }
-    return false;
-}
-
 // The star trails: particle systems the level adds over everything, at z 500.
 int trailsIn(Pool* pool) {
     int n = 0;
@@ -75,7 +68,7 @@ TEST(SwimmingPoolLevel, PlaysFromTheMapThroughEveryChoreAndFiveDecorationsToTheO
         EXPECT_LT(pool->tool(mode)->getBoundingBox().getMaxX(), 0) << mode;
     }
     for (const char* loop : {"tool1.mp3", "Hammer.mp3", "Chisel_sound.mp3", "Glue_Gun_Sound.mp3"})
-        EXPECT_FALSE(loopPlaying(game, loop)) << loop;
+        EXPECT_FALSE(game.audio()->isLooping(loop)) << loop;
 
     play.refill();
     EXPECT_EQ(pool->cleanWater()->getScaleY(), 1);
@@ -175,9 +168,7 @@ TEST(SwimmingPoolLevel, TheMopAfterItsChoreChangesNothing) {
     GameDriver game;
     SwimmingPoolPlay play = SwimmingPoolPlay::enter(game);
     Pool* pool = play.level;
-    play.skipIntro();
-    play.binAll();
-    play.fishAll();
+    play.playToTheDrain();
     play.drain();
 
     const int sparkles = game.audio()->playCount("object_tap_sparkle.mp3");
@@ -187,12 +178,12 @@ TEST(SwimmingPoolLevel, TheMopAfterItsChoreChangesNothing) {
     EXPECT_TRUE(pool->hintHand()->isVisible());  // the mop's path
     game.touchMove(at);
     EXPECT_FALSE(pool->hintHand()->isVisible());
-    EXPECT_TRUE(loopPlaying(game, "tool1.mp3"));
+    EXPECT_TRUE(game.audio()->isLooping("tool1.mp3"));
     EXPECT_EQ(pool->dirt()->getOpacity(), 255 - 2);  // two spots under the tip
     const int moves = 1 + play.rubUntil(at, [&] { return pool->dirt()->getOpacity() == 0; });
     EXPECT_EQ(moves, 123);
     EXPECT_EQ(pool->mode(), PlaceScene::kNothingHeld);
-    EXPECT_FALSE(loopPlaying(game, "tool1.mp3"));
+    EXPECT_FALSE(game.audio()->isLooping("tool1.mp3"));
     EXPECT_EQ(game.audio()->playCount("object_tap_sparkle.mp3"), sparkles + 1);
     EXPECT_EQ(pool->tools().current(), Pool::kHammer);
 
@@ -221,7 +212,7 @@ TEST(SwimmingPoolLevel, TheMopAfterItsChoreChangesNothing) {
     EXPECT_EQ(pool->tool(Pool::kHammer)->getPosition(), Vec2(140.5f, 163));
     EXPECT_EQ(pool->tools().current(), Pool::kHammer);
     EXPECT_EQ(game.audio()->playCount("object_tap_sparkle.mp3"), sparkles + 1);
-    EXPECT_FALSE(loopPlaying(game, "tool1.mp3"));
+    EXPECT_FALSE(game.audio()->isLooping("tool1.mp3"));
     // The hammer, whose turn it is, takes the finger at the rest point.
     game.touchBegin(SwimmingPoolPlay::kToolRest);
     EXPECT_EQ(pool->mode(), Pool::kHammer);
@@ -234,9 +225,7 @@ TEST(SwimmingPoolLevel, ASecondTouchOnTheDrainTapDrainsNothingMore) {
     GameDriver game;
     SwimmingPoolPlay play = SwimmingPoolPlay::enter(game);
     Pool* pool = play.level;
-    play.skipIntro();
-    play.binAll();
-    play.fishAll();
+    play.playToTheDrain();
     ASSERT_EQ(pool->drainTap()->getOpacity(), 255);
     const int taps = game.audio()->playCount("tap.mp3");
     const int sparkles = game.audio()->playCount("object_tap_sparkle.mp3");

@@ -20,6 +20,8 @@ namespace {
 constexpr int kBinZ = 2;
 constexpr int kPickedLitterZ = 3;
 constexpr int kPickedZ = 2;
+// Over the water, once it comes up.
+constexpr int kTapZ = 2;
 constexpr int kBelowTheBackground = -1;
 constexpr int kHintHandZ = 5;
 constexpr int kDemoHandZ = 3;
@@ -502,7 +504,7 @@ void SwmmingPoolViwe::GroupDone(int mode) {
         // The drain's turn: its tap comes up, the hand just below it.
         _hintHand.sprite()->runAction(Sequence::create(DelayTime::create(0.5f), Show::create()));
         for (Sprite* s : {_tapBase, _tap}) {
-            reorderChild(s, kPickedZ);
+            reorderChild(s, kTapZ);
             s->runAction(Sequence::create(DelayTime::create(0.5f), ScaleTo::create(0.2f, 1)));
         }
     } else if (mode == kGumTool) {
