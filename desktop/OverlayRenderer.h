@@ -29,6 +29,11 @@ public:
         return _inner.readPixels(rgba, width, height);
     }
 
+protected:
+    // The game clips on this object; the inner renderer is the one that
+    // scissors, so it takes the clip in force here.
+    void applyClip(const engine::Rect* clip) override;
+
 private:
     engine::Renderer& _inner;
     Painter _painter;

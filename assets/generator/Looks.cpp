@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -464,6 +465,115 @@ void street(Canvas& c, Box b, Colour col) {
     c.rect(b.x, b.y + b.h * 0.9f - 3, b.w, 3, col.darker(0.3f));
 }
 
+// --- the swimming pool --------------------------------------------------------
+
+// A poolside: sky over a hedge, then a paved deck down to the bottom edge.
+void poolside(Canvas& c, Box b, Colour deck) {
+    const float hedgeTop = b.y + b.h * 0.22f, deckTop = b.y + b.h * 0.3f;
+    c.rect(b.x, b.y, b.w, hedgeTop - b.y, {150, 210, 245, 255});
+    c.ellipse(b.x + b.w * 0.85f, b.y + b.h * 0.08f, b.h * 0.05f, b.h * 0.05f, {255, 222, 90, 255});
+    c.rect(b.x, hedgeTop, b.w, deckTop - hedgeTop, {86, 160, 80, 255});
+    for (float x = b.x; x < b.x + b.w; x += b.w / 16) {
+        c.ellipse(x + b.w / 32, hedgeTop, b.w / 28, b.h * 0.03f, {86, 160, 80, 255});
+    }
+    c.rect(b.x, deckTop, b.w, b.y + b.h - deckTop, deck);
+    for (float y = deckTop + b.h * 0.07f; y < b.y + b.h; y += b.h * 0.07f)
+        c.line({b.x, y}, {b.x + b.w, y}, 2, deck.darker(0.12f));
+    for (float x = b.x + b.w / 12; x < b.x + b.w; x += b.w / 12)
+        c.line({x, deckTop}, {x, b.y + b.h}, 2, deck.darker(0.12f));
+}
+
+// A rim around an open middle: what lies under it shows through.
+void frame(Canvas& c, Box b, Colour col) {
+    const float t = std::max(4.0f, std::min(b.w, b.h) * 0.06f);
+    c.rect(b.x, b.y, b.w, t, col);
+    c.rect(b.x, b.y + b.h - t, b.w, t, col);
+    c.rect(b.x, b.y + t, t, b.h - 2 * t, col);
+    c.rect(b.x + b.w - t, b.y + t, t, b.h - 2 * t, col);
+    c.line({b.x + t, b.y + t}, {b.x + b.w - t, b.y + t}, 2, col.darker(0.3f));
+}
+
+// A landing net: the handle runs to the right edge, the hoop takes the left
+// part and sags to the bottom, where the catch lies.
+Box netHoop(Box b) { return {b.x + b.w * 0.02f, b.y + b.h * 0.3f, b.w * 0.5f, b.h * 0.66f}; }
+
+void net(Canvas& c, Box b, Colour col) {
+    const Box h = netHoop(b);
+    c.line({h.x + h.w * 0.9f, b.y + b.h * 0.45f}, {b.x + b.w - 3, b.y + b.h * 0.25f}, b.h * 0.09f, {150, 110, 70, 255});
+    c.ellipse(h.x + h.w / 2, h.y + h.h / 2, h.w / 2, h.h / 2, col.withAlpha(70));
+    for (float f = 0.2f; f < 1; f += 0.2f) {
+        c.line({h.x + h.w * f, h.y + 4}, {h.x + h.w * f, h.y + h.h - 4}, 1.5f, col.withAlpha(150));
+        c.line({h.x + 4, h.y + h.h * f}, {h.x + h.w - 4, h.y + h.h * f}, 1.5f, col.withAlpha(150));
+    }
+}
+
+// The hoop's rim alone, drawn in front of what the net has caught.
+void netRim(Canvas& c, Box b, Colour col) {
+    const Box h = netHoop(b);
+    const float cx = h.x + h.w / 2, cy = h.y + h.h / 2;
+    Point last{cx + h.w / 2, cy};
+    for (int i = 1; i <= 48; ++i) {
+        const float a = i * kPi / 24;
+        const Point p{cx + h.w / 2 * std::cos(a), cy + h.h / 2 * std::sin(a)};
+        c.line(last, p, 4, col);
+        last = p;
+    }
+}
+
+// A zigzag crack across the box, or, given a fraction (as "0.5"), across a
+// third of it centred there: the cracks that lie over one tile each.
+void crack(Canvas& c, Box b, Colour col, const std::string& at) {
+    float from = b.x + 3, to = b.x + b.w - 3;
+    if (!at.empty()) {
+        const float mid = b.x + b.w * std::strtof(at.c_str(), nullptr);
+        from = mid - b.w * 0.14f;
+        to = mid + b.w * 0.14f;
+    }
+    Point last{from, b.y + b.h / 2};
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const Point p{from + (to - from) * i / steps, b.y + b.h * (i % 2 == 0 ? 0.5f : (i % 4 == 1 ? 0.2f : 0.8f))};
+        c.line(last, p, std::max(2.0f, b.h * 0.1f), col);
+        last = p;
+    }
+}
+
+// A hammer lying flat: the head at the left end, where it strikes.
+void hammer(Canvas& c, Box b, Colour col) {
+    c.roundRect(b.x + b.w * 0.28f, b.y + b.h * 0.42f, b.w * 0.7f, b.h * 0.18f, b.h * 0.08f, {160, 110, 60, 255});
+    outlined(c, {b.x + 2, b.y + 2, b.w * 0.3f, b.h - 4}, b.h * 0.08f, col);
+}
+
+// A chisel lying flat: the blade at the left end, the handle at the right.
+void chisel(Canvas& c, Box b, Colour col) {
+    c.polygon({{b.x + 2, b.y + b.h * 0.5f},
+               {b.x + b.w * 0.12f, b.y + b.h * 0.3f},
+               {b.x + b.w * 0.55f, b.y + b.h * 0.38f},
+               {b.x + b.w * 0.55f, b.y + b.h * 0.62f},
+               {b.x + b.w * 0.12f, b.y + b.h * 0.7f}},
+              col);
+    outlined(c, {b.x + b.w * 0.52f, b.y + b.h * 0.15f, b.w * 0.46f, b.h * 0.7f}, b.h * 0.2f, {230, 120, 40, 255});
+}
+
+// A glue gun: the body across the top, the grip down at the right and the
+// nozzle at the bottom left, where the glue comes out.
+void glueGun(Canvas& c, Box b, Colour col) {
+    c.roundRect(b.x + b.w * 0.2f, b.y + 2, b.w * 0.78f, b.h * 0.42f, b.h * 0.12f, col);
+    c.roundRect(b.x + b.w * 0.68f, b.y + b.h * 0.35f, b.w * 0.22f, b.h * 0.62f, b.w * 0.06f, col.darker(0.25f));
+    c.polygon(
+        {{b.x + b.w * 0.22f, b.y + b.h * 0.12f}, {b.x + b.w * 0.22f, b.y + b.h * 0.38f}, {b.x + 3, b.y + b.h - 3}},
+        {200, 200, 200, 255});
+}
+
+// A long pipe lying along the top of its box, its open end at the left.
+void pipe(Canvas& c, Box b, Colour col) {
+    const float top = b.y + 2, h = b.h * 0.45f;
+    c.rect(b.x + h * 0.4f, top, b.w - h * 0.4f, h, col);
+    c.rect(b.x + h * 0.4f, top + h * 0.15f, b.w - h * 0.4f, h * 0.2f, col.lighter(0.35f));
+    c.roundRect(b.x + 2, top - 1, h * 0.7f, h + 2, h * 0.15f, col.darker(0.3f));
+    for (float x = b.x + b.w * 0.25f; x < b.x + b.w; x += b.w * 0.25f) c.rect(x, top, h * 0.25f, h, col.darker(0.2f));
+}
+
 }  // namespace
 
 bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
@@ -542,6 +652,15 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
          }},
+        {"poolside", [](Canvas& c, Box b, Colour col, const std::string&) { poolside(c, b, col); }},
+        {"frame", [](Canvas& c, Box b, Colour col, const std::string&) { frame(c, b, col); }},
+        {"net", [](Canvas& c, Box b, Colour col, const std::string&) { net(c, b, col); }},
+        {"net-rim", [](Canvas& c, Box b, Colour col, const std::string&) { netRim(c, b, col); }},
+        {"crack", [](Canvas& c, Box b, Colour col, const std::string& t) { crack(c, b, col, t); }},
+        {"hammer", [](Canvas& c, Box b, Colour col, const std::string&) { hammer(c, b, col); }},
+        {"chisel", [](Canvas& c, Box b, Colour col, const std::string&) { chisel(c, b, col); }},
+        {"glue-gun", [](Canvas& c, Box b, Colour col, const std::string&) { glueGun(c, b, col); }},
+        {"pipe", [](Canvas& c, Box b, Colour col, const std::string&) { pipe(c, b, col); }},
     };
     auto it = kLooks.find(look);
     if (it != kLooks.end()) {
