@@ -244,7 +244,8 @@ TEST_F(LevelFrameTest, BackKeyAtAnyMomentSilencesEverythingTapsAndOpensAFreshMap
 // key must not outlive the level: whatever frame the key lands in, the map
 // opens silent but for the tap.
 TEST_F(LevelFrameTest, BackKeyInTheFrameARepeatRestartsItsClipLeavesNothingPlaying) {
-    voice("Step_9_1.mp3", 0.25);
+    // The clip is longer than its turn, so only the action's stop ends it.
+    voice("Step_9_1.mp3", 5);
     for (int frames = 0; frames < 32; ++frames) {
         SCOPED_TRACE(frames);
         level = enter(game);
