@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the asset pack need.
+# Installs the Debian packages the build, the tests and the asset pack need,
+# and any named as arguments (scripts/fuzz.sh asks for clang).
 set -euo pipefail
-packages=(
+packages=("$@"
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libmpg123-dev
   libpugixml-dev nlohmann-json3-dev zlib1g-dev libmp3lame-dev

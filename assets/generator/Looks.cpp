@@ -362,6 +362,54 @@ void cloud(Canvas& c, Box b, Colour col) {
     }
 }
 
+// A leaf along the direction `angle` (radians), `r` its size.
+void lens(Canvas& c, float cx, float cy, float r, float angle, Colour col) {
+    const float cs = std::cos(angle), sn = std::sin(angle), d = r * 0.6f;
+    c.fill(cx - r, cy - r, cx + r, cy + r,
+           [&](float x, float y) {
+               float u = (x - cx) * cs + (y - cy) * sn, v = -(x - cx) * sn + (y - cy) * cs;
+               return u * u + (v - d) * (v - d) <= r * r && u * u + (v + d) * (v + d) <= r * r;
+           },
+           col);
+}
+
+// A garden cutting: a twig across the box with leaves along it, filling the
+// box so that a heap of them reads as green waste.
+void cutting(Canvas& c, Box b, Colour col) {
+    const float s = std::min(b.w, b.h);
+    const Point from{b.x + b.w * 0.12f, b.y + b.h * 0.88f}, to{b.x + b.w * 0.86f, b.y + b.h * 0.16f};
+    const float dx = to.x - from.x, dy = to.y - from.y, len = std::sqrt(dx * dx + dy * dy);
+    const float along = std::atan2(dy, dx), nx = -dy / len, ny = dx / len;
+    c.line(from, to, std::max(2.0f, s * 0.06f), {120, 85, 50, 255});
+    const Colour shades[] = {col, col.darker(0.18f), col.lighter(0.15f), col.darker(0.08f)};
+    const float spots[] = {0.28f, 0.48f, 0.68f, 0.9f};
+    for (int i = 0; i < 4; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f, off = i == 3 ? 0 : s * 0.17f;
+        const float cx = from.x + dx * spots[i] + nx * off * side, cy = from.y + dy * spots[i] + ny * off * side;
+        lens(c, cx, cy, s * 0.3f, along + (i == 3 ? 0 : side * 0.7f), shades[i]);
+    }
+}
+
+// A flame rising to a point, with a yellow core, so a fire reads as a fire.
+void flame(Canvas& c, Box b, Colour col) {
+    float cx = b.x + b.w / 2;
+    c.ellipse(cx, b.y + b.h * 0.7f, b.w * 0.42f, b.h * 0.28f, col);
+    c.polygon({{cx - b.w * 0.41f, b.y + b.h * 0.64f}, {cx, b.y + b.h * 0.02f}, {cx + b.w * 0.41f, b.y + b.h * 0.64f}},
+              col);
+    const Colour core{255, 224, 90, 255};
+    c.ellipse(cx, b.y + b.h * 0.78f, b.w * 0.2f, b.h * 0.16f, core);
+    c.polygon({{cx - b.w * 0.19f, b.y + b.h * 0.75f}, {cx, b.y + b.h * 0.38f}, {cx + b.w * 0.19f, b.y + b.h * 0.75f}},
+              core);
+}
+
+// A match lying flat, its red head at the left end; a lit one burns there.
+void match(Canvas& c, Box b, Colour col, bool lit) {
+    float cy = b.y + b.h * 0.7f, stick = std::max(3.0f, b.h * 0.24f), head = std::max(3.0f, b.h * 0.24f);
+    c.roundRect(b.x + b.w * 0.08f, cy - stick / 2, b.w * 0.92f, stick, stick / 2, col);
+    c.ellipse(b.x + b.w * 0.09f, cy, head * 1.4f, head, lit ? Colour{60, 40, 30, 255} : Colour{210, 40, 40, 255});
+    if (lit) flame(c, {b.x, b.y, b.h * 0.7f, b.h * 0.8f}, {255, 120, 40, 255});
+}
+
 void backdropTitle(Canvas& c, Colour sky) {
     int w = c.width(), h = c.height();
     for (int y = 0; y < h; ++y) {
@@ -452,6 +500,10 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              }
          }},
         {"fish", [](Canvas& c, Box b, Colour col, const std::string&) { fish(c, b, col); }},
+        {"cutting", [](Canvas& c, Box b, Colour col, const std::string&) { cutting(c, b, col); }},
+        {"flame", [](Canvas& c, Box b, Colour col, const std::string&) { flame(c, b, col); }},
+        {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
+        {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},
         {"cloud", [](Canvas& c, Box b, Colour col, const std::string&) { cloud(c, b, col); }},
         {"star", [](Canvas& c, Box b, Colour col, const std::string&) {
              c.softDisc(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, col);
