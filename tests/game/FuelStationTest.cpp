@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/UserDefault.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
@@ -39,7 +40,7 @@ TEST(FuelStationLevel, PlaysFromTheMapThroughEveryChoreToTheOpenPanel) {
     EXPECT_TRUE(game.logged("count 23"));
     game.stepSeconds(FuelStationPlay::kSpongeArrives);
     for (int n = 1; n <= Fuel::kGarbageCount; ++n) {
-        EXPECT_TRUE(LevelScene::IsDone(play.item(n))) << n;
+        EXPECT_TRUE(DoneTag::Is(play.item(n))) << n;
         EXPECT_EQ(play.item(n)->getScaleX(), 0) << n;
     }
     EXPECT_EQ(play.level->binBack()->getPosition(), Vec2(-422.5f, 115.5f));
@@ -106,7 +107,7 @@ TEST(FuelStationLevel, GarbageLetGoShortOfTheBinGoesHomeLoweredAndPulsesAgainAft
     EXPECT_NE(item->getScaleX(), 1);
 
     play.binItem(5);
-    EXPECT_TRUE(LevelScene::IsDone(item));
+    EXPECT_TRUE(DoneTag::Is(item));
     EXPECT_TRUE(game.logged("Complet 5"));
     EXPECT_TRUE(game.logged("count 1"));
 }
