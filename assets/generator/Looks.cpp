@@ -294,6 +294,68 @@ void sign(Canvas& c, Box b, Colour col, const std::string& text) {
     label(c, b, text, col, b.y + boardH / 2, boardH * 0.5f);
 }
 
+// A fuel station's forecourt seen from the road: sky with a few clouds, a
+// strip of grass, the paved forecourt under a canopy on two pillars at the
+// right, a kerb and the road across the lowest 30 %, its edge line near the
+// bottom.
+void forecourt(Canvas& c, Colour sky) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float grassTop = h * 0.40f, yardTop = h * 0.42f, kerbTop = h * 0.68f, roadTop = h * 0.695f;
+    for (int y = 0; y < static_cast<int>(grassTop); ++y)
+        c.rect(0, static_cast<float>(y), w, 1, sky.lighter(0.5f * y / grassTop));
+    for (auto [x, y] : {std::pair{0.12f, 0.10f}, std::pair{0.62f, 0.06f}, std::pair{0.86f, 0.16f}}) {
+        c.ellipse(w * x, h * y, w * 0.06f, h * 0.03f, kWhite.withAlpha(230));
+        c.ellipse(w * (x + 0.04f), h * (y - 0.015f), w * 0.05f, h * 0.035f, kWhite.withAlpha(230));
+    }
+    c.rect(0, grassTop, w, yardTop - grassTop, {110, 175, 85, 255});
+    const Colour yard{200, 198, 188, 255};
+    c.rect(0, yardTop, w, kerbTop - yardTop, yard);
+    for (float x = w / 8; x < w; x += w / 4) c.line({x, yardTop}, {x - w * 0.04f, kerbTop}, 2, yard.darker(0.12f));
+    const Colour steel{230, 230, 235, 255};
+    for (float px : {0.78f, 0.965f}) c.rect(w * px, h * 0.30f, w * 0.014f, kerbTop - h * 0.30f, steel.darker(0.25f));
+    c.rect(w * 0.55f, h * 0.27f, w * 0.44f, h * 0.04f, {220, 50, 50, 255});
+    c.rect(w * 0.55f, h * 0.31f, w * 0.44f, h * 0.008f, steel);
+    c.rect(0, kerbTop, w, roadTop - kerbTop, {235, 235, 230, 255});
+    const Colour road{88, 90, 96, 255};
+    c.rect(0, roadTop, w, h - roadTop, road);
+    c.rect(0, h * 0.975f, w, h * 0.008f, kWhite.withAlpha(200));
+}
+
+// A fuel pump: a plinth, the body with a screen near its top that shows the
+// label, and a nozzle on a hose down its right side.
+void pump(Canvas& c, Box b, Colour col, const std::string& text) {
+    c.rect(b.x + b.w * 0.04f, b.y + b.h * 0.92f, b.w * 0.92f, b.h * 0.08f, {90, 90, 96, 255});
+    outlined(c, {b.x + b.w * 0.1f, b.y + b.h * 0.04f, b.w * 0.64f, b.h * 0.88f}, b.w * 0.08f, col);
+    const Box screen{b.x + b.w * 0.18f, b.y + b.h * 0.12f, b.w * 0.48f, b.h * 0.2f};
+    c.roundRect(screen.x, screen.y, screen.w, screen.h, 4, {235, 245, 235, 255});
+    label(c, screen, text, {235, 245, 235, 255}, screen.y + screen.h / 2, screen.h * 0.55f);
+    c.line({b.x + b.w * 0.74f, b.y + b.h * 0.45f}, {b.x + b.w * 0.9f, b.y + b.h * 0.7f}, b.w * 0.05f, kInk);
+    c.roundRect(b.x + b.w * 0.8f, b.y + b.h * 0.36f, b.w * 0.16f, b.h * 0.12f, 3, col.darker(0.45f));
+}
+
+// A road roller held by its handle: the handle from the left edge to the
+// middle, the drum filling the right half, where the tool works.
+void roller(Canvas& c, Box b, Colour col, const std::string& text) {
+    c.line({b.x + b.w * 0.03f, b.y + b.h * 0.3f}, {b.x + b.w * 0.55f, b.y + b.h * 0.5f}, b.h * 0.12f,
+           {150, 110, 70, 255});
+    c.ellipse(b.x + b.w * 0.04f, b.y + b.h * 0.3f, b.h * 0.1f, b.h * 0.1f, kInk);
+    const Box drum{b.x + b.w * 0.5f, b.y + b.h * 0.06f, b.w * 0.48f, b.h * 0.88f};
+    outlined(c, drum, drum.h * 0.3f, col);
+    label(c, drum, text, col, drum.y + drum.h / 2, drum.h * 0.3f);
+}
+
+// Tyre streaks: two broken bands along the picture.
+void streaks(Canvas& c, Box b, Colour col) {
+    const float gaps[] = {0.0f, 0.18f, 0.22f, 0.47f, 0.52f, 0.8f, 0.84f, 1.0f};
+    for (float band : {0.3f, 0.7f}) {
+        for (size_t i = 0; i + 1 < std::size(gaps); i += 2) {
+            const float shift = band < 0.5f ? 0.0f : 0.03f;
+            const float from = std::min(1.0f, gaps[i] + shift), to = std::min(1.0f, gaps[i + 1] + shift);
+            c.roundRect(b.x + b.w * from, b.y + b.h * (band - 0.14f), b.w * (to - from), b.h * 0.28f, b.h * 0.1f, col);
+        }
+    }
+}
+
 void fish(Canvas& c, Box b, Colour col) {
     c.polygon({{b.x + b.w * 0.7f, b.y + b.h / 2}, {b.x + b.w, b.y + b.h * 0.1f}, {b.x + b.w, b.y + b.h * 0.9f}},
               col.darker(0.2f));
@@ -622,6 +684,10 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"room", [](Canvas& c, Box b, Colour col, const std::string&) { room(c, b, col); }},
         {"stick", [](Canvas& c, Box b, Colour col, const std::string& t) { stick(c, b, col, t); }},
         {"bed", [](Canvas& c, Box b, Colour col, const std::string& t) { bed(c, b, col, t); }},
+        {"forecourt", [](Canvas& c, Box, Colour col, const std::string&) { forecourt(c, col); }},
+        {"pump", [](Canvas& c, Box b, Colour col, const std::string& t) { pump(c, b, col, t); }},
+        {"roller", [](Canvas& c, Box b, Colour col, const std::string& t) { roller(c, b, col, t); }},
+        {"streaks", [](Canvas& c, Box b, Colour col, const std::string&) { streaks(c, b, col); }},
         {"eyes", [](Canvas& c, Box b, Colour, const std::string&) {
              for (float fx : {0.25f, 0.75f}) {
                  c.ellipse(b.x + b.w * fx, b.y + b.h / 2, b.h * 0.45f, b.h * 0.45f, kWhite);
