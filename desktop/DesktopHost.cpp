@@ -24,6 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/host/HostRegistry.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -146,41 +147,70 @@ void DesktopHost::installEngineHooks() {
 
 bool DesktopHost::openVideo() {
     if (_options.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Nobody is listening either.
+        // Nobody is listening.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    } else {
-        const char* driver = SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
-                                 ? SDL_GetCurrentVideoDriver()
-                                 : nullptr;
-        if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
-            _err << kAppName << ": no display to open a window on";
-            if (!driver) _err << " (" << SDL_GetError() << ")";
-            _err << ".\nTo run without one, use --headless, for instance:\n  " << kAppName
-                 << " --headless --frames 600 --screenshot shot.png\n";
-            return false;
-        }
+        // Nobody is looking either, until the screenshot: no GL context, and
+        // what goes into render targets is kept for the device opened then.
+        _null = std::make_unique<engine::NullRenderer>(engine::Size{kWindowWidth, kWindowHeight});
+        _null->setKeepTargets(!_options.screenshotFile.empty());
+        setRenderer(*_null);
+        _dialogs = std::make_unique<AutoDialogs>();
+        return true;
+    }
+    const char* driver =
+        SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        _err << kAppName << ": no display to open a window on";
+        if (!driver) _err << " (" << SDL_GetError() << ")";
+        _err << ".\nTo run without one, use --headless, for instance:\n  " << kAppName
+             << " --headless --frames 600 --screenshot shot.png\n";
+        return false;
     }
     engine::SdlContext::Options o;
     o.title = kAppName;
     o.width = kWindowWidth;
     o.height = kWindowHeight;
-    o.hidden = _options.headless;
     o.resizable = true;
-    o.vsync = !_options.headless;
+    o.vsync = true;
     _context = engine::SdlContext::create(o);
-    if (!_context || (!_options.headless && !_context->getWindow())) {
+    if (!_context || !_context->getWindow()) {
         _err << kAppName << ": cannot open a window to draw in (" << SDL_GetError() << ")\n";
         return false;
     }
     _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
-    _overlay = std::make_unique<OverlayRenderer>(*_renderer);
-    _overlay->setPainter([this](engine::Renderer& r) { _ad.draw(r, Director::getInstance()->getWinSize()); });
-    if (_options.headless)
-        _dialogs = std::make_unique<AutoDialogs>();
-    else
-        _dialogs = std::make_unique<SdlDialogs>(_context->getWindow());
+    setRenderer(*_renderer);
+    _dialogs = std::make_unique<SdlDialogs>(_context->getWindow());
     return true;
+}
+
+void DesktopHost::setRenderer(engine::Renderer& inner) {
+    _overlay = std::make_unique<OverlayRenderer>(inner);
+    _overlay->setClearColor(inner.getClearColor());
+    _overlay->setPainter([this](engine::Renderer& r) { _ad.draw(r, Director::getInstance()->getWinSize()); });
+    if (Director::getInstance()->getRenderer()) Director::getInstance()->setRenderer(_overlay.get());
+}
+
+bool DesktopHost::openOffscreen() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    engine::SdlContext::Options o;
+    o.title = kAppName;
+    o.width = kWindowWidth;
+    o.height = kWindowHeight;
+    o.hidden = true;
+    _context = engine::SdlContext::create(o);
+    if (!_context) return false;
+    _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
+    _renderer->setClearColor(_overlay->getClearColor());
+    if (_null) _null->replayTargets(*_renderer);
+    setRenderer(*_renderer);
+    return true;
+}
+
+engine::Renderer* DesktopHost::drawShot() {
+    if (!_renderer && !openOffscreen()) return nullptr;
+    _overlay->captureNextFrame();
+    Director::getInstance()->redraw();
+    return _overlay.get();
 }
 
 bool DesktopHost::launch() {
@@ -195,7 +225,7 @@ bool DesktopHost::launch() {
 
     // The launch callback opens the view by its title: the window is ours
     // already, so the view only takes the title and the window's size.
-    SDL_Window* window = _context->getWindow();
+    SDL_Window* window = _context ? _context->getWindow() : nullptr;
     engine::View::setFactory([window](const std::string& title) {
         int w = kWindowWidth, h = kWindowHeight;
         if (window) {
@@ -232,7 +262,7 @@ void DesktopHost::loop() {
 
     while (!_quit && (lastFrame == 0 || _frame < lastFrame)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) _events.handle(e);
+        while (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&e)) _events.handle(e);
         if (_quit) break;
         if (!_options.headless && !director->isAnimating()) {
             // In the background: wait for the window to come back. A headless
@@ -303,8 +333,13 @@ void DesktopHost::playReplay(int frame) {
 
 bool DesktopHost::finish() {
     if (_options.screenshotFile.empty()) return true;
+    // What drawing the picture may log is the host's business: the trace
+    // reads the same with a screenshot or without.
+    engine::setLogHook({});
     std::string error;
-    if (saveScreenshot(*_renderer, _options.screenshotFile, error)) return true;
+    engine::Renderer* shot = drawShot();
+    if (!shot) error = std::string("cannot open a device to draw the picture (") + SDL_GetError() + ")";
+    else if (saveScreenshot(*shot, _options.screenshotFile, error)) return true;
     _err << kAppName << ": --screenshot: " << error << "\n";
     return false;
 }
@@ -326,6 +361,7 @@ void DesktopHost::shutdown() {
     _dialogs.reset();
     _overlay.reset();
     _renderer.reset();
+    _null.reset();
     _context.reset();
     engine::setLogHook({});
     engine::FileUtils::getInstance()->reset();

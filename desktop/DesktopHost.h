@@ -14,6 +14,8 @@
 
 namespace engine {
 class Application;
+class NullRenderer;
+class Renderer;
 class SdlContext;
 class SdlRenderer;
 }  // namespace engine
@@ -53,6 +55,10 @@ private:
     bool openTrace();
     bool loadReplay();
     bool openVideo();
+    void setRenderer(engine::Renderer& inner);
+    // Draws the last frame once more on a device and keeps its picture.
+    engine::Renderer* drawShot();
+    bool openOffscreen();
     void installEngineHooks();
     bool launch();
     void loop();
@@ -76,6 +82,8 @@ private:
     WindowEvents _events{*this};
     std::unique_ptr<engine::SdlContext> _context;
     std::unique_ptr<engine::SdlRenderer> _renderer;
+    // A headless run draws nothing until a picture is wanted.
+    std::unique_ptr<engine::NullRenderer> _null;
     std::unique_ptr<OverlayRenderer> _overlay;
     std::unique_ptr<Dialogs> _dialogs;
     std::unique_ptr<HostServices> _services;

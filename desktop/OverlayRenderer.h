@@ -27,6 +27,11 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         return _inner.readPixels(rgba, width, height);
     }
+    void captureNextFrame() override { _inner.captureNextFrame(); }
+
+protected:
+    // The game's clips are pushed on this object; the inner renderer scissors.
+    void applyClip(const engine::Rect* clip) override;
 
 private:
     engine::Renderer& _inner;

@@ -177,17 +177,20 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    if (_renderer && _runningScene) {
-        _renderer->beginFrame();
-        _runningScene->visit(_renderer, AffineTransform::identity());
-        _renderer->endFrame();
-    }
+    redraw();
     // Work queued by the callbacks may queue more; run it all this frame.
     while (!_afterDraw.empty()) {
         std::vector<std::function<void()>> work;
         work.swap(_afterDraw);
         for (auto& fn : work) fn();
     }
+}
+
+void Director::redraw() {
+    if (!_renderer || !_runningScene) return;
+    _renderer->beginFrame();
+    _runningScene->visit(_renderer, AffineTransform::identity());
+    _renderer->endFrame();
 }
 
 void Director::stopAnimation() { _animating = false; }

@@ -81,6 +81,10 @@ public:
     double getTotalTime() const { return _totalTime; }
     uint64_t getTotalFrames() const { return _totalFrames; }
 
+    // Draws the running scene again as it stands, without stepping anything
+    // (a picture of the last frame, taken after the frame was shown).
+    void redraw();
+
     // Runs during step 4, after the scene is drawn (render-texture saves).
     void runAfterDraw(std::function<void()> fn) { _afterDraw.push_back(std::move(fn)); }
 
