@@ -28,6 +28,7 @@ public:
         return _inner.readPixels(rgba, width, height);
     }
     void captureNextFrame() override { _inner.captureNextFrame(); }
+    bool drawsPixels() const override { return _inner.drawsPixels(); }
 
 protected:
     // The game's clips are pushed on this object; the inner renderer scissors.

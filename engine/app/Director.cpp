@@ -7,6 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleData.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -86,6 +88,7 @@ void Director::replaceScene(Scene* scene) {
     _stack.back() = scene;
     _sendCleanupToScene = true;
     _nextScene = scene;
+    decodeAhead();
 }
 
 void Director::pushScene(Scene* scene) {
@@ -97,6 +100,18 @@ void Director::pushScene(Scene* scene) {
     _stack.push_back(scene);
     _sendCleanupToScene = false;
     _nextScene = scene;
+    decodeAhead();
+}
+
+// The next scene is built by now: its pictures are decoded while this frame
+// ends, so that its first frame does not wait for them all one by one.
+void Director::decodeAhead() {
+    if (_renderer && _renderer->drawsPixels()) TextureCache::getInstance()->decodeAhead();
+}
+
+void Director::purgeCachedData() {
+    ParticleData::purgeLoaded();
+    TextureCache::getInstance()->removeUnusedTextures();
 }
 
 void Director::popScene() {
@@ -146,6 +161,8 @@ void Director::setNextScene() {
     }
     _droppedScenes.clear();
     if (_runningScene) _runningScene->release();
+    // What only the scenes just dropped showed is not kept for later.
+    if (_sendCleanupToScene) purgeCachedData();
     _runningScene = next;
     _runningScene->retain();
     // A transition hands over a scene it has already entered; any other

@@ -81,6 +81,10 @@ public:
     double getTotalTime() const { return _totalTime; }
     uint64_t getTotalFrames() const { return _totalFrames; }
 
+    // Lets go of the pictures and particle descriptions nothing uses; done
+    // whenever a scene is dropped, and what a host does on a memory warning.
+    void purgeCachedData();
+
     // Draws the running scene again as it stands, without stepping anything
     // (a picture of the last frame, taken after the frame was shown).
     void redraw();
@@ -100,6 +104,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void decodeAhead();
     void drawScene();
 
     std::unique_ptr<Scheduler> _scheduler;

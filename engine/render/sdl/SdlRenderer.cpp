@@ -86,7 +86,7 @@ void SdlRenderer::endFrame() {
     flush();
     _targets.clear();
     bindCurrentTarget();
-    if (_captureNext) {
+    if (_captureNext || _captureAlways) {
         _captureNext = false;
         Capture shot;
         if (readPixels(shot.rgba, shot.width, shot.height)) _captured = std::move(shot);
@@ -156,7 +156,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
         if (sdl) SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
     }
     if (dt->sdl && texture->getUploadedGeneration() != texture->getGeneration()) {
-        const auto& px = texture->getPixels();
+        const auto& px = texture->pixelsForUpload();
         if (px.size() >= static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4) {
             if (_customBlend) {
                 SDL_UpdateTexture(dt->sdl, nullptr, px.data(), texture->getPixelsWide() * 4);
@@ -166,7 +166,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
                 SDL_UpdateTexture(dt->sdl, nullptr, straight.data(), texture->getPixelsWide() * 4);
             }
         }
-        texture->setUploadedGeneration(texture->getGeneration());
+        texture->uploaded();
     }
     return dt->sdl;
 }

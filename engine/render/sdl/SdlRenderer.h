@@ -41,6 +41,10 @@ public:
     // a frame: the last captured frame, if any.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void captureNextFrame() override { _captureNext = true; }
+    // Keeps every frame, for checks that read back whatever was drawn last
+    // (pixel tests); a read-back each frame stalls the device.
+    void setCaptureEveryFrame(bool on) { _captureAlways = on; }
+    bool drawsPixels() const override { return true; }
 
     SDL_Renderer* getSdlRenderer() const { return _renderer; }
     bool supportsCustomBlend() const { return _customBlend; }
@@ -68,6 +72,7 @@ private:
     Size _designSize;
     bool _inFrame = false;
     bool _captureNext = false;
+    bool _captureAlways = false;
     struct Capture {
         std::vector<uint8_t> rgba;
         int width = 0, height = 0;
