@@ -20,6 +20,7 @@
 #include "engine/app/UserDefault.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -147,9 +148,7 @@ void DesktopHost::installEngineHooks() {
 
 bool DesktopHost::openVideo() {
     if (_options.headless) {
-        // Nobody is listening.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        // Nobody is looking either, until the screenshot: no GL context, and
+        // Nobody is looking until the screenshot: no GL context, and
         // what goes into render targets is kept for the device opened then.
         _null = std::make_unique<engine::NullRenderer>(engine::Size{kWindowWidth, kWindowHeight});
         _null->setKeepTargets(!_options.screenshotFile.empty());
@@ -214,8 +213,14 @@ engine::Renderer* DesktopHost::drawShot() {
 }
 
 bool DesktopHost::launch() {
-    engine::AudioEngine::getInstance()->setBackend(
-        std::make_unique<TracingAudioBackend>(std::make_unique<engine::SdlAudioBackend>(), _trace));
+    // A headless run has nobody listening: its sounds are followed on the
+    // frame clock instead of played on a device that keeps real time.
+    std::unique_ptr<engine::AudioBackend> device;
+    if (_options.headless)
+        device = std::make_unique<engine::RecordingAudioBackend>();
+    else
+        device = std::make_unique<engine::SdlAudioBackend>();
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<TracingAudioBackend>(std::move(device), _trace));
     Director::getInstance()->setRenderer(_overlay.get());
 
     _services = std::make_unique<HostServices>(
