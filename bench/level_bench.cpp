@@ -13,6 +13,7 @@
 // takes, and the frame rate on this machine's software GL.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -42,7 +43,8 @@ namespace {
 // The offscreen driver's present waits for nothing: left alone, frames queue
 // up in the software rasterizer faster than it draws them, and its memory
 // grows without bound. A player's window waits for each frame (vsync); so
-// does this.
+// does this. It also keeps the longest frame: a scene whose pictures were not
+// ready when it was first shown would show there.
 class WaitingRenderer : public SdlRenderer {
 public:
     using SdlRenderer::SdlRenderer;
@@ -51,7 +53,22 @@ public:
         using Finish = void (*)();
         static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
         if (finish) finish();
+        const auto now = std::chrono::steady_clock::now();
+        if (_shown) _longest = std::max(_longest, std::chrono::duration<double, std::milli>(now - _last).count());
+        _last = now;
+        _shown = true;
     }
+    // The longest time from one frame shown to the next since the last ask.
+    double takeLongestMs() {
+        const double l = _longest;
+        _longest = 0;
+        return l;
+    }
+
+private:
+    std::chrono::steady_clock::time_point _last;
+    bool _shown = false;
+    double _longest = 0;
 };
 
 // Kilobytes of the process's resident memory: now, or at its peak so far.
@@ -155,7 +172,7 @@ int main(int argc, char** argv) {
     const int levels = argc > 1 + draw ? std::atoi(argv[1 + draw]) : LevelScreen::kLevelCount;
     setLogToStderr(false);
     std::unique_ptr<SdlContext> context;
-    std::unique_ptr<SdlRenderer> device;
+    std::unique_ptr<WaitingRenderer> device;
     if (draw) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SdlContext::Options o;
@@ -180,8 +197,8 @@ int main(int argc, char** argv) {
             nullptr, playRoad, playClassRoom, playAir, nullptr, nullptr, nullptr,
             nullptr, nullptr,  nullptr,       nullptr, nullptr, nullptr};
         Timing all;
-        std::printf("%-6s %-18s %7s %7s %7s %8s %8s %8s\n", "level", "play", "game s", "wall s", "x real",
-                    "x by cpu", "fps", "MB after");
+        std::printf("%-6s %-18s %7s %7s %7s %8s %8s %8s%s\n", "level", "play", "game s", "wall s", "x real",
+                    "x by cpu", "fps", "MB after", device ? " longest frame ms" : "");
         for (int level = 1; level <= levels; ++level) {
             const Timing t = timed(game, [&] {
                 openLevel(game, level);
@@ -193,10 +210,13 @@ int main(int argc, char** argv) {
                 game.step(2);
             });
             if (level_map::openedLevel(game) != 0 || !level_map::onMap(game)) ++failures;
-            std::printf("%-6d %-18s %7.1f %7.3f %7.0f %8.0f %8.0f %8ld\n", level,
+            std::printf("%-6d %-18s %7.1f %7.3f %7.0f %8.0f %8.0f %8ld", level,
                         players[level] ? "played to its end" : "rubbed and tapped", t.gameSeconds, t.wallSeconds,
                         t.gameSeconds / t.wallSeconds, t.gameSeconds / t.cpuSeconds, t.frames / t.wallSeconds,
                         memoryKb("VmRSS:") / 1024);
+            if (device) std::printf(" %8.1f", device->takeLongestMs());
+            std::printf("\n");
+            std::fflush(stdout);
             all.gameSeconds += t.gameSeconds;
             all.wallSeconds += t.wallSeconds;
             all.cpuSeconds += t.cpuSeconds;

@@ -49,12 +49,9 @@ public:
         auto* s = new Swarm();
         s->init();
         s->fill(n);
+        s->scheduleUpdate();  // from the first frame the scene runs
         s->autorelease();
         return s;
-    }
-    void onEnter() override {
-        Node::onEnter();
-        scheduleUpdate();
     }
     void update(float dt) override {
         for (Mover& m : _movers) {
