@@ -99,7 +99,7 @@ int CCLabelBMFontAnimated::lastInkedLetter() const {
 
 Sprite* CCLabelBMFontAnimated::letterAt(int index, const char* message) const {
     if (index < 0 || index >= numLetters()) {
-        log("%s", message);
+        logWarning("%s", message);
         return nullptr;
     }
     return getLetter(index);
@@ -162,7 +162,7 @@ void CCLabelBMFontAnimated::stopActionsOnAllSprites() {
 void CCLabelBMFontAnimated::runActionOnAllSpritesSequentially(FiniteTimeAction* action, float duration,
                                                               bool removeOnCompletion, Callback onDone) {
     if (numLetters() < 2) {
-        log("CCLabelBMFontAnimated - runActionOnAllSpritesSequentially() requires at least 2 children to operate");
+        logWarning("CCLabelBMFontAnimated - runActionOnAllSpritesSequentially() requires at least 2 children to operate");
         return;
     }
     runSpread(action, duration, false, removeOnCompletion, onDone);
@@ -171,8 +171,8 @@ void CCLabelBMFontAnimated::runActionOnAllSpritesSequentially(FiniteTimeAction* 
 void CCLabelBMFontAnimated::runActionOnAllSpritesSequentiallyReverse(FiniteTimeAction* action, float duration,
                                                                      bool removeOnCompletion, Callback onDone) {
     if (numLetters() < 2) {
-        log("CCLabelBMFontAnimated - runActionOnAllSpritesSequentiallyReverse() requires at least 2 children to "
-            "operate");
+        logWarning("CCLabelBMFontAnimated - runActionOnAllSpritesSequentiallyReverse() requires at least 2 children to "
+                   "operate");
         return;
     }
     runSpread(action, duration, true, removeOnCompletion, onDone);

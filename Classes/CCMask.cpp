@@ -25,11 +25,11 @@ CCMask* CCMask::createMaskForObject(Node* object, Sprite* mask) {
 bool CCMask::initWithObject(Node* object, Sprite* mask) {
     if (!Node::init()) return false;
     if (!object) {
-        log("CCMask: Invalid sprite for object");
+        logWarning("CCMask: Invalid sprite for object");
         return false;
     }
     if (!mask) {
-        log("CCMask: Invalid sprite for mask");
+        logWarning("CCMask: Invalid sprite for mask");
         return false;
     }
     _object = object;

@@ -109,7 +109,7 @@ void GameApplication::BannerAdLoaded(float v) {
     log("Banner Ad Loaded %f", v);
     // A ratio that is not a number would poison every later read of it.
     if (!std::isfinite(v)) {
-        log("Banner Ad Loaded: ignoring a value that is not a finite number");
+        logWarning("Banner Ad Loaded: ignoring a value that is not a finite number");
         return;
     }
     UserDefault* store = UserDefault::getInstance();

@@ -186,13 +186,13 @@ void Setting_panel::shareScreenshot() {
     const Size win = Director::getInstance()->getWinSize();
     RenderTexture* shot = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (!shot) {
-        log("Setting_panel: no screenshot to share");
+        logWarning("Setting_panel: no screenshot to share");
         return;
     }
     shot->setPosition(win.width / 2, win.height / 2);
     // The level as the player sees it, without the panel's buttons.
     if (!shot->begin()) {
-        log("Setting_panel: cannot draw the screenshot; nothing is shared");
+        logWarning("Setting_panel: cannot draw the screenshot; nothing is shared");
         return;
     }
     _menu->setVisible(false);
@@ -208,7 +208,7 @@ void Setting_panel::shareScreenshot() {
         if (written)
             mHelper::shareImage();
         else
-            log("Setting_panel: \"%s\" was not written; nothing is shared", path.c_str());
+            logWarning("Setting_panel: \"%s\" was not written; nothing is shared", path.c_str());
     });
 }
 

@@ -5,12 +5,12 @@
 namespace desktop {
 
 bool AutoDialogs::ask(const std::string& title, const std::string& question) {
-    engine::log("desktop host: %s: %s yes", title.c_str(), question.c_str());
+    engine::log("cleanup: %s: %s yes", title.c_str(), question.c_str());
     return true;
 }
 
 void AutoDialogs::tell(const std::string& title, const std::string& message) {
-    engine::log("desktop host: %s: %s", title.c_str(), message.c_str());
+    engine::log("cleanup: %s: %s", title.c_str(), message.c_str());
 }
 
 }  // namespace desktop

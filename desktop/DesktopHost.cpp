@@ -11,6 +11,7 @@
 #include "desktop/AutoDialogs.h"
 #include "desktop/HostServices.h"
 #include "desktop/OverlayRenderer.h"
+#include "desktop/PathChecks.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlDialogs.h"
 #include "desktop/TracingAudioBackend.h"
@@ -43,7 +44,7 @@ using engine::TouchPhase;
 namespace desktop {
 
 namespace {
-constexpr const char* kAppName = "cleanup";
+constexpr const char* kAppName = kProgramName;
 
 std::string demangle(const char* name) {
     int status = 0;
@@ -80,11 +81,13 @@ DesktopHost::~DesktopHost() { shutdown(); }
 
 int DesktopHost::run() {
     _engineTouched = true;
-    if (!prepareFiles() || !openTrace() || !loadReplay()) return kBadInput;
+    if (!prepareFiles() || !checkOutputs() || !openTrace() || !loadReplay()) return kBadInput;
+    planRun();
     installEngineHooks();
     if (!openVideo()) return kFailed;
     if (!launch()) return kFailed;
     loop();
+    engine::log("cleanup: the run ends after frame %d", _frame);
     const bool saved = finish();
     shutdown();
     return saved ? kOk : kFailed;
@@ -99,29 +102,44 @@ bool DesktopHost::prepareFiles() {
     }
     const std::string assets = _options.assetsDir.empty() ? defaultAssetsDir() : _options.assetsDir;
     if (!fs::is_directory(assets, ec))
-        engine::log("desktop host: no assets at %s; the game's pictures show as placeholders", assets.c_str());
+        engine::logWarning("cleanup: no assets at %s; the game's pictures show as placeholders", assets.c_str());
     // Absolute, so a later change of the working directory finds the same files.
     files->setResourceRoot(fs::absolute(assets, ec).string());
 
     std::string writable = _options.writableDir;
     if (writable.empty()) writable = engine::FileUtils::userDataDirectory(kAppName);
     if (writable.empty()) {
-        engine::log("desktop host: neither XDG_DATA_HOME nor HOME is set; saving to %s",
-                    files->getWritablePath().c_str());
+        engine::logWarning("cleanup: neither XDG_DATA_HOME nor HOME is set; saving to %s",
+                           files->getWritablePath().c_str());
         return true;
     }
-    fs::create_directories(writable, ec);
-    if (!fs::is_directory(writable, ec)) {
-        _err << kAppName << ": cannot use '" << writable << "' as the writable directory\n";
+    // Saves fail quietly once the game runs: refuse a folder that cannot take them now.
+    if (const std::string problem = writableFolderProblem(writable); !problem.empty()) {
+        _err << kAppName << ": " << (_options.writableDir.empty() ? "the data folder" : "--writable") << ": "
+             << problem << "\n";
         return false;
     }
     files->setWritablePath(fs::absolute(writable, ec).string());
     return true;
 }
 
+bool DesktopHost::checkOutputs() {
+    const std::pair<const char*, const std::string&> outputs[] = {{"--screenshot", _options.screenshotFile},
+                                                                  {"--trace", _options.traceFile}};
+    for (const auto& [option, path] : outputs) {
+        if (path.empty() || (path == "-" && std::string(option) == "--trace")) continue;
+        if (const std::string problem = outputFileProblem(path); !problem.empty()) {
+            _err << kAppName << ": " << option << ": " << problem << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool DesktopHost::openTrace() {
-    if (_options.traceFile.empty() || _trace.open(_options.traceFile)) return true;
-    _err << kAppName << ": --trace: cannot write '" << _options.traceFile << "'\n";
+    std::string error;
+    if (_options.traceFile.empty() || _trace.open(_options.traceFile, error)) return true;
+    _err << kAppName << ": --trace: cannot write '" << _options.traceFile << "': " << error << "\n";
     return false;
 }
 
@@ -133,8 +151,16 @@ bool DesktopHost::loadReplay() {
     return _replay.has_value();
 }
 
+void DesktopHost::planRun() {
+    const FramePlan plan = planFrames(_options, _replay ? _replay->lastFrame() : 0);
+    _lastFrame = plan.lastFrame;
+    if (!plan.warning.empty()) _err << kAppName << ": warning: " << plan.warning << "\n";
+}
+
 void DesktopHost::installEngineHooks() {
     engine::setLogHook([this](const std::string& line) { _trace.write("log", line); });
+    // The game's debug lines are many; they stay in the trace unless asked for.
+    engine::setStderrLevel(_options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     engine::UserDefault::setStoreObserver(
         [this](const std::string& key, const std::string& value) { _trace.write("store", key + " " + value); });
     Director::getInstance()->setSceneObserver(
@@ -161,8 +187,7 @@ bool DesktopHost::openVideo() {
     if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
         _err << kAppName << ": no display to open a window on";
         if (!driver) _err << " (" << SDL_GetError() << ")";
-        _err << ".\nTo run without one, use --headless, for instance:\n  " << kAppName
-             << " --headless --frames 600 --screenshot shot.png\n";
+        _err << ".\n" << noDisplayHint(_options.program);
         return false;
     }
     engine::SdlContext::Options o;
@@ -256,9 +281,7 @@ bool DesktopHost::launch() {
 
 void DesktopHost::loop() {
     Director* director = Director::getInstance();
-    const int lastFrame = _options.frames ? *_options.frames
-                          : _options.headless ? HostOptions::kDefaultHeadlessFrames
-                                              : 0;
+    const int lastFrame = _lastFrame;
     // Replays and headless runs step exact frames, so they play the same
     // every time; a player's window steps the time that really passed.
     const bool fixedStep = _options.headless || _replay.has_value();
@@ -269,9 +292,10 @@ void DesktopHost::loop() {
         SDL_Event e;
         while (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&e)) _events.handle(e);
         if (_quit) break;
-        if (!_options.headless && !director->isAnimating()) {
+        if (!_options.headless && !_replay && !director->isAnimating()) {
             // In the background: wait for the window to come back. A headless
-            // run counts on, so that it always ends.
+            // run counts on, so that it always ends, and so does a replay,
+            // which brings the game back itself.
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();
             continue;
@@ -322,17 +346,29 @@ void DesktopHost::quit() { _quit = true; }
 void DesktopHost::playReplay(int frame) {
     if (!_replay) return;
     engine::View* view = Director::getInstance()->getOpenGLView();
+    using Kind = Replay::Event::Kind;
     for (const Replay::Event& e : _replay->eventsAt(frame)) {
-        if (e.kind == Replay::Event::Kind::Back) {
-            _input.pressBack();
-            continue;
+        switch (e.kind) {
+            case Kind::Back:
+                _input.pressBack();
+                continue;
+            case Kind::Background:
+                _events.sendToBackground();
+                continue;
+            case Kind::Foreground:
+                _events.bringToForeground();
+                continue;
+            case Kind::Down:
+            case Kind::Move:
+            case Kind::Up:
+                break;
         }
         const engine::Vec2 pixel =
             view ? view->designToPixel(e.point) : engine::Vec2{e.point.x, Director::getInstance()->getWinSize().height - e.point.y};
-        const TouchPhase phase = e.kind == Replay::Event::Kind::Down ? TouchPhase::BEGAN
-                                 : e.kind == Replay::Event::Kind::Move ? TouchPhase::MOVED
-                                                                       : TouchPhase::ENDED;
-        _input.touch(phase, pixel);
+        const TouchPhase phase = e.kind == Kind::Down ? TouchPhase::BEGAN
+                                 : e.kind == Kind::Move ? TouchPhase::MOVED
+                                                        : TouchPhase::ENDED;
+        _events.fingerTouch(phase, pixel);
     }
 }
 
@@ -369,6 +405,7 @@ void DesktopHost::shutdown() {
     _null.reset();
     _context.reset();
     engine::setLogHook({});
+    engine::setStderrLevel(engine::LogLevel::Debug);
     engine::FileUtils::getInstance()->reset();
     _trace.close();
 }

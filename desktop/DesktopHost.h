@@ -52,8 +52,10 @@ public:
 
 private:
     bool prepareFiles();
+    bool checkOutputs();
     bool openTrace();
     bool loadReplay();
+    void planRun();
     bool openVideo();
     void setRenderer(engine::Renderer& inner);
     // Draws the last frame once more on a device and keeps its picture.
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<HostServices> _services;
     engine::Application* _app = nullptr;
     int _frame = 0;
+    int _lastFrame = 0;  // 0: until the player quits
     bool _quit = false;
     bool _engineTouched = false;
 };

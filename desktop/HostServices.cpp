@@ -44,18 +44,18 @@ bool HostServices::bannerLoaded(float heightRatio) {
     HostRegistry* registry = HostRegistry::getInstance();
     engine::StaticMethodInfo info;
     if (!registry->getStaticMethodInfo(info, kActivityClass, kBannerMethod, kBannerSignature)) {
-        engine::log("desktop host: the game has no %s native method; banner callback skipped", kBannerMethod);
+        engine::logWarning("cleanup: the game has no %s native method; banner callback skipped", kBannerMethod);
         _trace.write("host", std::string(kBannerMethod) + " missing");
         return false;
     }
-    engine::log("desktop host: calling %s(%g)", kBannerMethod, static_cast<double>(heightRatio));
+    engine::log("cleanup: calling %s(%g)", kBannerMethod, static_cast<double>(heightRatio));
     _trace.write("host", std::string(kBannerMethod) + " " + std::to_string(heightRatio));
     registry->callStaticMethod(kActivityClass, kBannerMethod, kBannerSignature, {heightRatio});
     return true;
 }
 
 void HostServices::record(const std::string& method) {
-    engine::log("desktop host: %s", method.c_str());
+    engine::log("cleanup: %s", method.c_str());
     _trace.write("host", method);
 }
 

@@ -1,7 +1,10 @@
 #include "desktop/Replay.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,15 +13,33 @@ namespace desktop {
 namespace {
 // Far beyond any screen, but small enough that every later sum stays finite.
 constexpr float kMaxCoordinate = 1e6f;
+
+struct Word {
+    const char* text;
+    Replay::Event::Kind kind;
+};
+constexpr Word kKeyWords[] = {{"back", Replay::Event::Kind::Back},
+                              {"background", Replay::Event::Kind::Background},
+                              {"foreground", Replay::Event::Kind::Foreground}};
+constexpr Word kTouchWords[] = {{"down", Replay::Event::Kind::Down},
+                                {"move", Replay::Event::Kind::Move},
+                                {"up", Replay::Event::Kind::Up}};
+
+template <size_t N>
+const Word* find(const Word (&words)[N], const std::string& text) {
+    for (const Word& w : words)
+        if (text == w.text) return &w;
+    return nullptr;
+}
 }  // namespace
 
 std::optional<Replay> Replay::parse(std::istream& in, std::string& error) {
     Replay replay;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        std::istringstream words(line);
+        std::istringstream words(line.substr(0, line.find('#')));
         std::string first;
-        if (!(words >> first) || first[0] == '#') continue;
+        if (!(words >> first)) continue;
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(number) + ": " + why + " in '" + line + "'";
             return std::nullopt;
@@ -35,13 +56,12 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string& error) {
 
         std::string verb;
         if (!(words >> verb)) return fail("an event is missing after the frame");
-        if (verb == "back") {
-            e.kind = Event::Kind::Back;
+        if (const Word* key = find(kKeyWords, verb)) {
+            e.kind = key->kind;
         } else {
-            if (verb == "down") e.kind = Event::Kind::Down;
-            else if (verb == "move") e.kind = Event::Kind::Move;
-            else if (verb == "up") e.kind = Event::Kind::Up;
-            else return fail("unknown event '" + verb + "' (down, move, up or back)");
+            const Word* touch = find(kTouchWords, verb);
+            if (!touch) return fail("unknown event '" + verb + "' (down, move, up, back, background or foreground)");
+            e.kind = touch->kind;
             if (!(words >> e.point.x >> e.point.y)) return fail("a touch needs two numbers x y");
             if (!std::isfinite(e.point.x) || !std::isfinite(e.point.y) || std::fabs(e.point.x) > kMaxCoordinate ||
                 std::fabs(e.point.y) > kMaxCoordinate)
@@ -56,10 +76,27 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string& error) {
     return replay;
 }
 
+std::optional<Replay> Replay::parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    return parse(in, error);
+}
+
 std::optional<Replay> Replay::load(const std::string& path, std::string& error) {
+    const std::string what = "cannot read the replay file '" + path + "': ";
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        error = what + ec.message();
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = what + (std::filesystem::is_directory(status) ? "it is a folder" : "it is not a regular file");
+        return std::nullopt;
+    }
+    errno = 0;
     std::ifstream in(path);
     if (!in) {
-        error = "cannot read the replay file '" + path + "'";
+        error = what + (errno ? std::strerror(errno) : "it cannot be opened");
         return std::nullopt;
     }
     auto replay = parse(in, error);

@@ -14,7 +14,7 @@ bool SdlDialogs::ask(const std::string& title, const std::string& question) {
     int pressed = 0;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         // Without a way to ask, keep the player in the game.
-        engine::log("desktop host: could not show a dialog (%s); answering no", SDL_GetError());
+        engine::logWarning("cleanup: could not show a dialog (%s); answering no", SDL_GetError());
         return false;
     }
     return pressed == 1;
@@ -22,7 +22,7 @@ bool SdlDialogs::ask(const std::string& title, const std::string& question) {
 
 void SdlDialogs::tell(const std::string& title, const std::string& message) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), _window) != 0)
-        engine::log("desktop host: could not show a message (%s): %s", SDL_GetError(), message.c_str());
+        engine::logWarning("cleanup: could not show a message (%s): %s", SDL_GetError(), message.c_str());
 }
 
 }  // namespace desktop

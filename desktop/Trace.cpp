@@ -1,12 +1,26 @@
 #include "desktop/Trace.h"
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
 namespace desktop {
 
-bool Trace::open(const std::string& path) {
-    auto out = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*out) return false;
+bool Trace::open(const std::string& path, std::string& error) {
     std::lock_guard<std::mutex> lock(_mutex);
-    _out = std::move(out);
+    if (path == "-") {
+        _file.reset();
+        _out = &std::cout;
+        return true;
+    }
+    errno = 0;
+    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    if (!*file) {
+        error = errno ? std::strerror(errno) : "it cannot be opened";
+        return false;
+    }
+    _file = std::move(file);
+    _out = _file.get();
     return true;
 }
 
@@ -25,7 +39,8 @@ void Trace::write(const std::string& kind, const std::string& detail) {
 
 void Trace::close() {
     std::lock_guard<std::mutex> lock(_mutex);
-    _out.reset();
+    _out = nullptr;
+    _file.reset();
 }
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 
 namespace desktop {
@@ -14,8 +15,9 @@ namespace desktop {
 class Trace {
 public:
     Trace() = default;
-    // False when the file cannot be written.
-    bool open(const std::string& path);
+    // "-" writes to standard output. False, with the reason in `error`,
+    // when the file cannot be written.
+    bool open(const std::string& path, std::string& error);
     bool isOpen() const { return _out != nullptr; }
 
     void setFrame(int frame) { _frame = frame; }
@@ -26,7 +28,8 @@ public:
 
 private:
     std::mutex _mutex;
-    std::unique_ptr<std::ofstream> _out;
+    std::unique_ptr<std::ofstream> _file;
+    std::ostream* _out = nullptr;  // _file or standard output
     std::atomic<int> _frame{0};
 };
 

@@ -17,20 +17,13 @@ void WindowEvents::handle(const SDL_Event& e) {
             _sink.quit();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
-            _mouseDown = true;
-            _lastPixel = at(e.button.x, e.button.y);
-            _sink.touch(TouchPhase::BEGAN, _lastPixel);
+            if (e.button.button == SDL_BUTTON_LEFT && !_mouseDown) fingerTouch(TouchPhase::BEGAN, at(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (!_mouseDown) break;
-            _lastPixel = at(e.motion.x, e.motion.y);
-            _sink.touch(TouchPhase::MOVED, _lastPixel);
+            if (_mouseDown) fingerTouch(TouchPhase::MOVED, at(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
-            _mouseDown = false;
-            _sink.touch(TouchPhase::ENDED, at(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) fingerTouch(TouchPhase::ENDED, at(e.button.x, e.button.y));
             break;
         case SDL_KEYDOWN:
             // A held key repeats; a phone's back key does not.
@@ -55,24 +48,38 @@ void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (_background) break;
-            _background = true;
-            // A finger does not stay down while the app is away.
-            if (_mouseDown) {
-                _mouseDown = false;
-                _sink.touch(TouchPhase::CANCELLED, _lastPixel);
-            }
-            _sink.background();
+            sendToBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (!_background) break;
-            _background = false;
-            _sink.foreground();
+            bringToForeground();
             break;
         default:
             break;
     }
+}
+
+void WindowEvents::fingerTouch(TouchPhase phase, const engine::Vec2& pixel) {
+    _mouseDown = phase == TouchPhase::BEGAN || (_mouseDown && phase == TouchPhase::MOVED);
+    _lastPixel = pixel;
+    _sink.touch(phase, pixel);
+}
+
+void WindowEvents::sendToBackground() {
+    if (_background) return;
+    _background = true;
+    // A finger does not stay down while the app is away.
+    if (_mouseDown) {
+        _mouseDown = false;
+        _sink.touch(TouchPhase::CANCELLED, _lastPixel);
+    }
+    _sink.background();
+}
+
+void WindowEvents::bringToForeground() {
+    if (!_background) return;
+    _background = false;
+    _sink.foreground();
 }
 
 }  // namespace desktop

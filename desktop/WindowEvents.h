@@ -29,6 +29,13 @@ public:
     explicit WindowEvents(Sink& sink) : _sink(sink) {}
     void handle(const SDL_Event& e);
 
+    // What a replay sends, taken as the window's own: its touches are the
+    // same finger (so going away cancels one that is down), its background
+    // and foreground the same focus changes, each once per change.
+    void fingerTouch(engine::TouchPhase phase, const engine::Vec2& pixel);
+    void sendToBackground();
+    void bringToForeground();
+
 private:
     void windowEvent(const SDL_WindowEvent& e);
 

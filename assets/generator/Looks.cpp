@@ -207,6 +207,45 @@ void site(Canvas& c, Box b, const std::string& look, Colour col, const std::stri
     }
 }
 
+// A room seen from inside: the wall down to 58 % of the height, a skirting
+// board, the floor below in a darker shade.
+void room(Canvas& c, Box b, Colour wall) {
+    float floorTop = b.y + b.h * 0.58f;
+    c.rect(b.x, b.y, b.w, floorTop - b.y, wall);
+    c.rect(b.x, floorTop, b.w, b.y + b.h - floorTop, wall.darker(0.3f));
+    c.rect(b.x, floorTop - b.h * 0.02f, b.w, b.h * 0.02f, wall.darker(0.5f));
+    for (float x = b.x + b.w / 8; x < b.x + b.w; x += b.w / 4) {
+        c.line({x, floorTop}, {x - b.w * 0.06f, b.y + b.h}, 2, wall.darker(0.4f));
+    }
+}
+
+// A long-handled tool: the handle down the upper part, the head (mop or
+// bristles) filling the lowest 30 %, where the tool works.
+void stick(Canvas& c, Box b, Colour col, const std::string& text) {
+    float headTop = b.y + b.h * 0.7f;
+    c.rect(b.x + b.w * 0.44f, b.y + 2, b.w * 0.12f, headTop - b.y, {150, 110, 70, 255});
+    outlined(c, {b.x, headTop, b.w, b.y + b.h - headTop}, b.w * 0.15f, col);
+    for (float fx : {0.2f, 0.4f, 0.6f, 0.8f}) {
+        c.line({b.x + b.w * fx, headTop + b.h * 0.12f}, {b.x + b.w * fx, b.y + b.h - 2}, 2, col.darker(0.3f));
+    }
+    label(c, {b.x, headTop, b.w, b.y + b.h - headTop}, text, col, headTop + (b.y + b.h - headTop) * 0.35f,
+          b.h * 0.06f);
+}
+
+// A bed from the side: a tall mattress and a pillow over a frame on four
+// legs, headboard at the left.
+void bed(Canvas& c, Box b, Colour col, const std::string& text) {
+    Colour frame = col.darker(0.45f);
+    c.rect(b.x + b.w * 0.02f, b.y, b.w * 0.04f, b.h, frame);
+    c.rect(b.x + b.w * 0.94f, b.y + b.h * 0.3f, b.w * 0.04f, b.h * 0.7f, frame);
+    c.rect(b.x + b.w * 0.02f, b.y + b.h * 0.68f, b.w * 0.96f, b.h * 0.08f, frame);
+    c.rect(b.x + b.w * 0.12f, b.y + b.h * 0.76f, b.w * 0.03f, b.h * 0.24f, frame);
+    c.rect(b.x + b.w * 0.85f, b.y + b.h * 0.76f, b.w * 0.03f, b.h * 0.24f, frame);
+    outlined(c, {b.x + b.w * 0.06f, b.y + b.h * 0.12f, b.w * 0.88f, b.h * 0.56f}, b.h * 0.08f, col);
+    c.ellipse(b.x + b.w * 0.16f, b.y + b.h * 0.14f, b.w * 0.08f, b.h * 0.09f, col.lighter(0.5f));
+    label(c, b, text, col, b.y + b.h * 0.62f, b.h * 0.08f);
+}
+
 void sign(Canvas& c, Box b, Colour col, const std::string& text) {
     float boardH = b.h * 0.62f;
     c.rect(b.x + b.w * 0.45f, b.y + boardH - 2, b.w * 0.1f, b.h - boardH + 2, col.darker(0.45f));
@@ -314,6 +353,9 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"hospital", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, true); }},
         {"factory", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t); }},
         {"sign", [](Canvas& c, Box b, Colour col, const std::string& t) { sign(c, b, col, t); }},
+        {"room", [](Canvas& c, Box b, Colour col, const std::string&) { room(c, b, col); }},
+        {"stick", [](Canvas& c, Box b, Colour col, const std::string& t) { stick(c, b, col, t); }},
+        {"bed", [](Canvas& c, Box b, Colour col, const std::string& t) { bed(c, b, col, t); }},
         {"eyes", [](Canvas& c, Box b, Colour, const std::string&) {
              for (float fx : {0.25f, 0.75f}) {
                  c.ellipse(b.x + b.w * fx, b.y + b.h / 2, b.h * 0.45f, b.h * 0.45f, kWhite);

@@ -6,13 +6,14 @@
 
 namespace pack {
 
-// One row of assets/manifest.tsv: tab-separated
+// One row of the manifest (assets/manifest/*.tsv): tab-separated
 //   name  kind  size  look  colour  text  shows
 // `size` is "WxH" for pictures and skeletons, seconds for sounds, pixels for
 // the bitmap font; `look` picks how the generator draws or sounds it; `text`
 // is the label on a picture, a skeleton's animations, a particle texture or a
 // bitmap font's page; `shows` is for people reading the manifest.
 struct Row {
+    std::string file;
     int line = 0;
     std::string name, kind, size, look, colourText, text, shows;
     int width = 0, height = 0;
@@ -21,7 +22,9 @@ struct Row {
 };
 
 // Rows in file order; blank lines and lines starting with '#' are skipped.
-// On a malformed row returns false with a message naming the line.
+// `path` is one table or a folder of them (its *.tsv files, in name order,
+// read as one table: a name may stand only once in all of them). On a
+// malformed row returns false with a message naming the file and line.
 bool readManifest(const std::string& path, std::vector<Row>& rows, std::string& error);
 
 // "a,b,c" split at commas, empty parts dropped.

@@ -1,12 +1,14 @@
-// Turns assets/manifest.tsv into the placeholder asset pack:
-//   asset_generator <manifest.tsv> <pack dir>
+// Turns the manifest (assets/manifest/, a folder of tables) into the
+// placeholder asset pack:
+//   asset_generator <manifest folder or table> <pack dir>
 // The pack directory is emptied first, so it holds exactly what the manifest
 // names (plus the files those imply: skeleton atlases and pages, the bitmap
-// font's page) and a copy of the manifest.
+// font's page) and the manifest's rows as one table, manifest.tsv.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -65,11 +67,23 @@ bool build(const Row& r, const fs::path& out, const std::set<std::string>& names
     return error.empty();
 }
 
+// The rows the pack was made from, as one table, for the tests to read.
+bool writeJoinedManifest(const std::vector<Row>& rows, const fs::path& path) {
+    std::ofstream table(path);
+    for (const Row& r : rows) {
+        table << r.name << '\t' << r.kind << '\t' << r.size << '\t' << r.look << '\t' << r.colourText << '\t'
+              << r.text << '\t' << r.shows << '\n';
+    }
+    table.close();
+    if (!table) std::cerr << "cannot write " << path << "\n";
+    return static_cast<bool>(table);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: asset_generator <manifest.tsv> <pack dir>\n";
+        std::cerr << "usage: asset_generator <manifest folder or table> <pack dir>\n";
         return 2;
     }
     std::vector<Row> rows;
@@ -101,7 +115,7 @@ int main(int argc, char** argv) {
     for (const Row& r : rows) {
         std::string why;
         if (!build(r, out, names, why)) {
-            std::cerr << argv[1] << ":" << r.line << ": " << r.name << ": " << why << "\n";
+            std::cerr << r.file << ":" << r.line << ": " << r.name << ": " << why << "\n";
             ++failures;
         }
     }
@@ -110,6 +124,5 @@ int main(int argc, char** argv) {
     SDL_Quit();
     if (failures) return 1;
     // Written last: it marks a complete pack for the build and for the next run.
-    fs::copy_file(argv[1], out / "manifest.tsv", fs::copy_options::overwrite_existing, ec);
-    return ec ? 1 : 0;
+    return writeJoinedManifest(rows, out / "manifest.tsv") ? 0 : 1;
 }

@@ -71,7 +71,7 @@ void ActionInstant::runTo(double) {
 
 void logActionProblemOnce(const char* message) {
     static std::set<std::string> seen;
-    if (seen.insert(message).second) log("%s", message);
+    if (seen.insert(message).second) logWarning("%s", message);
 }
 
 }  // namespace engine

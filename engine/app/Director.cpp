@@ -57,7 +57,7 @@ Vec2 Director::convertToGL(const Vec2& pixel) const {
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
-        log("Director: runWithScene without a scene");
+        logWarning("Director: runWithScene without a scene");
         return;
     }
     if (_runningScene || !_stack.empty()) {
@@ -70,7 +70,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
-        log("Director: replaceScene without a scene; the running scene stays");
+        logWarning("Director: replaceScene without a scene; the running scene stays");
         return;
     }
     if (_stack.empty()) {
@@ -93,7 +93,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!scene) {
-        log("Director: pushScene without a scene");
+        logWarning("Director: pushScene without a scene");
         return;
     }
     scene->retain();
@@ -119,7 +119,7 @@ void Director::popScene() {
     _stack.back()->release();
     _stack.pop_back();
     if (_stack.empty()) {
-        log("Director: popped the last scene");
+        logWarning("Director: popped the last scene");
         _nextScene = nullptr;
         return;
     }
@@ -129,7 +129,7 @@ void Director::popScene() {
 
 void Director::replaceSceneClearingStack(Scene* scene) {
     if (!scene) {
-        log("Director: replaceScene without a scene; the running scene stays");
+        logWarning("Director: replaceScene without a scene; the running scene stays");
         return;
     }
     // The covered scenes were exited when they were covered; they still need

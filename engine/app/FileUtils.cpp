@@ -167,7 +167,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
 
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        logWarning("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -179,7 +179,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        log("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(err));
+        logWarning("FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(err));
         return false;
     }
     syncDirectory(target.parent_path());

@@ -58,10 +58,10 @@ void UserDefault::setAside(const std::string& why) {
     fs::remove_all(aside, ec);
     fs::rename(_path, aside, ec);
     if (ec) {
-        log("UserDefault: %s %s and cannot be set aside (%s); starting empty", _path.c_str(), why.c_str(),
-            ec.message().c_str());
+        logWarning("UserDefault: %s %s and cannot be set aside (%s); starting empty", _path.c_str(), why.c_str(),
+                   ec.message().c_str());
     } else {
-        log("UserDefault: %s %s; kept as %s, starting empty", _path.c_str(), why.c_str(), aside.c_str());
+        logWarning("UserDefault: %s %s; kept as %s, starting empty", _path.c_str(), why.c_str(), aside.c_str());
     }
 }
 

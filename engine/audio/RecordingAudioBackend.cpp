@@ -42,7 +42,7 @@ std::optional<double> RecordingAudioBackend::lengthFor(const std::string& file, 
     auto it = _lengths.find(file);
     if (it == _lengths.end()) {
         auto read = readClipDuration(fullPath);
-        if (!read) log("RecordingAudioBackend: %s is not a playable clip", file.c_str());
+        if (!read) logWarning("RecordingAudioBackend: %s is not a playable clip", file.c_str());
         // A negative length remembers the failure, so it is logged once.
         it = _lengths.emplace(file, read.value_or(-1.0)).first;
     }

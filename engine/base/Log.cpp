@@ -11,8 +11,9 @@ namespace {
 std::mutex gLogMutex;
 LogHook gHook;
 bool gStderr = true;
+LogLevel gStderrLevel = LogLevel::Debug;
 
-void emit(const char* tag, const char* format, va_list args) {
+void emit(LogLevel level, const char* tag, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -25,7 +26,7 @@ void emit(const char* tag, const char* format, va_list args) {
     }
     while (!line.empty() && line.back() == '\n') line.pop_back();
     std::lock_guard<std::mutex> lock(gLogMutex);
-    if (gStderr) {
+    if (gStderr && level >= gStderrLevel) {
         if (tag) std::fprintf(stderr, "%s: %s\n", tag, line.c_str());
         else std::fprintf(stderr, "%s\n", line.c_str());
     }
@@ -36,14 +37,21 @@ void emit(const char* tag, const char* format, va_list args) {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    emit(nullptr, format, args);
+    emit(LogLevel::Debug, nullptr, format, args);
     va_end(args);
 }
 
 void logTagged(const char* tag, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    emit(tag, format, args);
+    emit(LogLevel::Debug, tag, format, args);
+    va_end(args);
+}
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    emit(LogLevel::Warning, nullptr, format, args);
     va_end(args);
 }
 
@@ -55,6 +63,11 @@ void setLogHook(LogHook hook) {
 void setLogToStderr(bool on) {
     std::lock_guard<std::mutex> lock(gLogMutex);
     gStderr = on;
+}
+
+void setStderrLevel(LogLevel least) {
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    gStderrLevel = least;
 }
 
 }  // namespace engine

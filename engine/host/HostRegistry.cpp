@@ -81,7 +81,7 @@ bool HostRegistry::isValidSignature(const std::string& signature) { return parse
 bool HostRegistry::registerStaticMethod(const std::string& classPath, const std::string& methodName,
                                         const std::string& signature, HostMethod method) {
     if (!method || !isValidSignature(signature)) {
-        log("HostRegistry: refused %s.%s %s", classPath.c_str(), methodName.c_str(), signature.c_str());
+        logWarning("HostRegistry: refused %s.%s %s", classPath.c_str(), methodName.c_str(), signature.c_str());
         return false;
     }
     std::lock_guard<std::mutex> lock(_mutex);
@@ -127,12 +127,12 @@ std::optional<HostValue> HostRegistry::callStaticMethod(const std::string& class
     // Registration checked it, so this parse cannot fail.
     Signature sig = *parse(signature);
     if (!argsFit(sig, args)) {
-        log("HostRegistry: arguments do not fit %s.%s %s", classPath.c_str(), methodName.c_str(), signature.c_str());
+        logWarning("HostRegistry: arguments do not fit %s.%s %s", classPath.c_str(), methodName.c_str(), signature.c_str());
         return std::nullopt;
     }
     HostValue result = info.method(args);
     if (result.index() != static_cast<size_t>(sig.result)) {
-        log("HostRegistry: %s.%s %s returned another kind", classPath.c_str(), methodName.c_str(), signature.c_str());
+        logWarning("HostRegistry: %s.%s %s returned another kind", classPath.c_str(), methodName.c_str(), signature.c_str());
         return zeroOf(sig.result);
     }
     return result;

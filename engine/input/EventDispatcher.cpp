@@ -35,11 +35,11 @@ EventDispatcher::~EventDispatcher() { reset(); }
 
 bool EventDispatcher::admit(EventListener* listener) {
     if (!listener) {
-        log("EventDispatcher: no listener given");
+        logWarning("EventDispatcher: no listener given");
         return false;
     }
     if (listener->_registered) {
-        log("EventDispatcher: the listener is already registered");
+        logWarning("EventDispatcher: the listener is already registered");
         return false;
     }
     listener->_registered = true;
@@ -49,7 +49,7 @@ bool EventDispatcher::admit(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!node) {
-        log("EventDispatcher: scene-graph listener without a node");
+        logWarning("EventDispatcher: scene-graph listener without a node");
         return;
     }
     if (admit(listener)) listener->_node = node;

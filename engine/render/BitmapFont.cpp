@@ -58,14 +58,14 @@ BitmapFont* BitmapFont::get(const std::string& file, const Vec2& imageOffset) {
     RefPtr<BitmapFont> font;
     auto text = FileUtils::getInstance()->getStringFromFile(file);
     if (!text) {
-        log("Font: cannot find \"%s\"; its text is not drawn", file.c_str());
+        logWarning("Font: cannot find \"%s\"; its text is not drawn", file.c_str());
     } else {
         const size_t slash = file.find_last_of('/');
         const std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
         auto* f = new (std::nothrow) BitmapFont();
         if (f && f->initWithDescription(*text, dir, imageOffset)) font = f;
         if (f) f->release();
-        if (!font) log("Font: \"%s\" describes no characters; its text is not drawn", file.c_str());
+        if (!font) logWarning("Font: \"%s\" describes no characters; its text is not drawn", file.c_str());
     }
     c[key] = font;
     return font.get();

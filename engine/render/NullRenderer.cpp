@@ -43,7 +43,7 @@ void NullRenderer::drawTriangles(const DrawState& state, const Vertex* vertices,
 
 bool NullRenderer::beginRenderTarget(Texture2D* target) {
     if (!target) {
-        log("Renderer: render target without a texture");
+        logWarning("Renderer: render target without a texture");
         return false;
     }
     breakBatch();

@@ -185,7 +185,7 @@ void Texture2D::install(Decoded d) {
         // Its header said one thing and its body another, or nothing: the
         // stand-in keeps the size the picture was laid out with.
         if (d.error.empty()) d.error = "its pixels are not the size its header says";
-        log("Texture: cannot decode \"%s\" (%s); drawing a placeholder", _name.c_str(), d.error.c_str());
+        logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", _name.c_str(), d.error.c_str());
         _pixels = checker(_width, _height);
         _placeholder = true;
         _reload = nullptr;

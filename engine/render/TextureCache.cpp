@@ -19,7 +19,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto bytes = FileUtils::getInstance()->getDataFromFile(name);
     const bool report = _reported.insert(name).second;
     if (!bytes) {
-        if (report) log("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
+        if (report) logWarning("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
     } else {
         tex = Texture2D::createFromImageHeader(
             std::move(*bytes), [name] { return FileUtils::getInstance()->getDataFromFile(name); }, name);
@@ -27,7 +27,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             // No header to size it by: decoded now.
             tex = Texture2D::createFromImageData(*bytes, name);
             if (!tex && report)
-                log("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), IMG_GetError());
+                logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), IMG_GetError());
         }
     }
     if (tex) _reported.erase(name);

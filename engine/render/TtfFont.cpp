@@ -27,12 +27,12 @@ TtfFont* TtfFont::get(const std::string& file, int pixelSize) {
     RefPtr<TtfFont> font;
     auto data = FileUtils::getInstance()->getDataFromFile(file);
     if (!data) {
-        log("Font: cannot find \"%s\"; its text is not drawn", file.c_str());
+        logWarning("Font: cannot find \"%s\"; its text is not drawn", file.c_str());
     } else {
         auto* f = new (std::nothrow) TtfFont();
         if (f && f->open(std::move(*data), pixelSize, file)) font = f;
         if (f) f->release();
-        if (!font) log("Font: cannot read \"%s\" (%s); its text is not drawn", file.c_str(), TTF_GetError());
+        if (!font) logWarning("Font: cannot read \"%s\" (%s); its text is not drawn", file.c_str(), TTF_GetError());
     }
     c[key] = font;
     return font.get();

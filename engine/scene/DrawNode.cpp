@@ -22,7 +22,7 @@ bool DrawNode::hasRoom(size_t extra) {
     if (_vertices.size() + extra <= std::numeric_limits<uint16_t>::max()) return true;
     if (!_warnedFull) {
         _warnedFull = true;
-        log("DrawNode: too many shapes in one node; the rest are dropped");
+        logWarning("DrawNode: too many shapes in one node; the rest are dropped");
     }
     return false;
 }

@@ -155,11 +155,11 @@ void Node::addChild(Node* child, int z, const std::string& name) {
 
 void Node::insertChild(Node* child, int z) {
     if (!child) {
-        log("addChild: no child given");
+        logWarning("addChild: no child given");
         return;
     }
     if (child->_parent) {
-        log("addChild: child already has a parent");
+        logWarning("addChild: child already has a parent");
         return;
     }
     child->retain();

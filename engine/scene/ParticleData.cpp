@@ -167,11 +167,11 @@ RefPtr<Texture2D> resolveTexture(const PlistDict& d, const std::string& file, co
     if (!picture.empty() && fu->isFileExist(picture)) return TextureCache::getInstance()->addImage(picture);
     if (!embedded.empty()) {
         if (Texture2D* t = embeddedTexture(embedded, file + ":" + picture)) return t;
-        log("Particles: the embedded picture of \"%s\" cannot be decoded; drawing plain squares", file.c_str());
+        logWarning("Particles: the embedded picture of \"%s\" cannot be decoded; drawing plain squares", file.c_str());
         return nullptr;
     }
     if (!picture.empty()) return TextureCache::getInstance()->addImage(picture);
-    log("Particles: \"%s\" names no picture; drawing plain squares", file.c_str());
+    logWarning("Particles: \"%s\" names no picture; drawing plain squares", file.c_str());
     return nullptr;
 }
 
@@ -183,7 +183,7 @@ BlendFunc readBlend(const PlistDict& d, const std::string& file) {
     auto src = factor("blendFuncSource", blend.src);
     auto dst = factor("blendFuncDestination", blend.dst);
     if (!src || !dst) {
-        log("Particles: \"%s\" has an unknown blend factor; blending by alpha", file.c_str());
+        logWarning("Particles: \"%s\" has an unknown blend factor; blending by alpha", file.c_str());
         return blend;
     }
     return {*src, *dst};
@@ -194,8 +194,8 @@ std::shared_ptr<const ParticleData> build(const PlistDict& d, const std::string&
     ParticleData& p = *data;
     p.totalParticles = wholeNumber(d, "maxParticles", 0, 0, ParticleData::kMaxParticles);
     if (number(d, "maxParticles") > static_cast<float>(ParticleData::kMaxParticles))
-        log("Particles: \"%s\" asks for more than %d particles; keeping %d", file.c_str(),
-            ParticleData::kMaxParticles, ParticleData::kMaxParticles);
+        logWarning("Particles: \"%s\" asks for more than %d particles; keeping %d", file.c_str(),
+                   ParticleData::kMaxParticles, ParticleData::kMaxParticles);
     p.duration = number(d, "duration", ParticleData::kDurationInfinity);
     p.mode = number(d, "emitterType") == 1 ? ParticleData::EmitterMode::RADIUS : ParticleData::EmitterMode::GRAVITY;
     p.angle = number(d, "angle");
@@ -240,12 +240,12 @@ std::shared_ptr<const ParticleData> parseFile(const std::string& file) {
     FileUtils* fu = FileUtils::getInstance();
     auto text = fu->getStringFromFile(file);
     if (!text) {
-        log("Particles: cannot find \"%s\"; the system stays empty", file.c_str());
+        logWarning("Particles: cannot find \"%s\"; the system stays empty", file.c_str());
         return nullptr;
     }
     auto dict = parsePlist(*text);
     if (!dict || dict->count("maxParticles") == 0) {
-        log("Particles: \"%s\" is not a particle plist; the system stays empty", file.c_str());
+        logWarning("Particles: \"%s\" is not a particle plist; the system stays empty", file.c_str());
         return nullptr;
     }
     return build(*dict, file, fu->fullPathForFilename(file));

@@ -42,7 +42,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
     if (!Node::init()) return false;
     if (!sprite) {
-        log("ProgressTimer: no sprite to show");
+        logWarning("ProgressTimer: no sprite to show");
         return false;
     }
     setAnchorPoint({0.5f, 0.5f});

@@ -29,7 +29,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 bool RenderTexture::initWithSize(int width, int height) {
     if (!Node::init()) return false;
     if (width < 1 || height < 1) {
-        log("RenderTexture: no texture of %dx%d", width, height);
+        logWarning("RenderTexture: no texture of %dx%d", width, height);
         return false;
     }
     _width = width;
@@ -56,7 +56,7 @@ Renderer* RenderTexture::renderer() {
     Renderer* r = Director::hasInstance() ? Director::getInstance()->getRenderer() : nullptr;
     if (!r && !_warned) {
         _warned = true;
-        log("RenderTexture: no renderer; nothing is drawn into the %dx%d texture", _width, _height);
+        logWarning("RenderTexture: no renderer; nothing is drawn into the %dx%d texture", _width, _height);
     }
     return r;
 }
@@ -68,7 +68,7 @@ bool RenderTexture::begin() {
     if (!r->beginRenderTarget(_texture.get())) {
         if (!_warned) {
             _warned = true;
-            log("RenderTexture: the renderer cannot draw into a %dx%d texture", _width, _height);
+            logWarning("RenderTexture: the renderer cannot draw into a %dx%d texture", _width, _height);
         }
         return false;
     }
@@ -120,7 +120,7 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, int& width, int& heig
     const bool ok = r->readPixels(rgba, width, height);
     if (!nested) r->endRenderTarget();
     if (ok && (width != _width || height != _height)) {
-        log("RenderTexture: read %dx%d pixels from a %dx%d texture", width, height, _width, _height);
+        logWarning("RenderTexture: read %dx%d pixels from a %dx%d texture", width, height, _width, _height);
         return false;
     }
     return ok;
@@ -137,13 +137,13 @@ void RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, Save
 
 bool RenderTexture::writePng(const std::string& fullPath, bool withAlpha) {
     if (fs::path(fullPath).filename().empty()) {
-        log("RenderTexture: no file name to save to in \"%s\"", fullPath.c_str());
+        logWarning("RenderTexture: no file name to save to in \"%s\"", fullPath.c_str());
         return false;
     }
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     if (!readPixels(px, w, h)) {
-        log("RenderTexture: cannot read the texture back; \"%s\" is not written", fullPath.c_str());
+        logWarning("RenderTexture: cannot read the texture back; \"%s\" is not written", fullPath.c_str());
         return false;
     }
     for (size_t i = 0; i < px.size(); i += 4) {
@@ -161,13 +161,13 @@ bool RenderTexture::writePng(const std::string& fullPath, bool withAlpha) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
-        log("RenderTexture: cannot save \"%s\" (%s)", fullPath.c_str(), SDL_GetError());
+        logWarning("RenderTexture: cannot save \"%s\" (%s)", fullPath.c_str(), SDL_GetError());
         return false;
     }
     const bool ok = IMG_SavePNG(surface, fullPath.c_str()) == 0;
     SDL_FreeSurface(surface);
     if (!ok) {
-        log("RenderTexture: cannot save \"%s\" (%s)", fullPath.c_str(), IMG_GetError());
+        logWarning("RenderTexture: cannot save \"%s\" (%s)", fullPath.c_str(), IMG_GetError());
         fs::remove(fullPath, ec);  // no half-written picture for the host to share
     }
     return ok;

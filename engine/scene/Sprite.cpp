@@ -70,7 +70,7 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTexture(const std::string& file) {
     if (file.empty()) {
-        log("Sprite: no picture named; the sprite stays empty");
+        logWarning("Sprite: no picture named; the sprite stays empty");
         setTexture(static_cast<Texture2D*>(nullptr));
         return;
     }

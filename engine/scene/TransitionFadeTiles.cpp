@@ -67,7 +67,7 @@ void TransitionFadeTiles::drawScenes(Renderer* renderer, const AffineTransform& 
     // first half and is gone for the second.
     if (!_warned) {
         _warned = true;
-        log("Transition: cannot draw the outgoing scene into tiles; it is swapped at half time");
+        logWarning("Transition: cannot draw the outgoing scene into tiles; it is swapped at half time");
     }
     if (getProgress() < 0.5f) _outScene->visit(renderer, transform);
 }

@@ -24,7 +24,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
     if (!Scene::init()) return false;
     Scene* running = Director::getInstance()->getRunningScene();
     if (!inScene || inScene == running) {
-        log("Transition: %s; no transition is made", inScene ? "the incoming scene is already running"
+        logWarning("Transition: %s; no transition is made", inScene ? "the incoming scene is already running"
                                                               : "no incoming scene");
         return false;
     }

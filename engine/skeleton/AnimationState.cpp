@@ -12,7 +12,7 @@ AnimationState::~AnimationState() = default;
 
 bool AnimationState::validTrack(int track) const {
     if (track >= 0 && track < kMaxTracks) return true;
-    log("Skeleton: no track %d (tracks are 0 to %d)", track, kMaxTracks - 1);
+    logWarning("Skeleton: no track %d (tracks are 0 to %d)", track, kMaxTracks - 1);
     return false;
 }
 

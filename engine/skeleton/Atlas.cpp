@@ -65,13 +65,13 @@ void readRegionField(AtlasRegion& r, const std::string& key, const std::string& 
 std::unique_ptr<Atlas> Atlas::createWithFile(const std::string& atlasFile) {
     auto text = FileUtils::getInstance()->getStringFromFile(atlasFile);
     if (!text) {
-        log("Skeleton: cannot find the atlas \"%s\"", atlasFile.c_str());
+        logWarning("Skeleton: cannot find the atlas \"%s\"", atlasFile.c_str());
         return nullptr;
     }
     size_t slash = atlasFile.find_last_of('/');
     std::string dir = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
     auto atlas = createWithText(*text, dir);
-    if (!atlas) log("Skeleton: the atlas \"%s\" holds no page", atlasFile.c_str());
+    if (!atlas) logWarning("Skeleton: the atlas \"%s\" holds no page", atlasFile.c_str());
     return atlas;
 }
 

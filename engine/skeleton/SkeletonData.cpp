@@ -12,7 +12,7 @@ SkeletonData* SkeletonData::createWithFiles(const std::string& jsonFile, const s
                                             float scale) {
     auto text = FileUtils::getInstance()->getStringFromFile(jsonFile);
     if (!text) {
-        log("Skeleton: cannot find \"%s\"", jsonFile.c_str());
+        logWarning("Skeleton: cannot find \"%s\"", jsonFile.c_str());
         return nullptr;
     }
     std::unique_ptr<Atlas> atlas = Atlas::createWithFile(atlasFile);
@@ -23,7 +23,7 @@ SkeletonData* SkeletonData::createWithFiles(const std::string& jsonFile, const s
 SkeletonData* SkeletonData::createWithJson(const std::string& jsonText, std::unique_ptr<Atlas> atlas, float scale,
                                            const std::string& name) {
     if (!atlas) {
-        log("Skeleton \"%s\": no atlas", name.c_str());
+        logWarning("Skeleton \"%s\": no atlas", name.c_str());
         return nullptr;
     }
     auto* data = new (std::nothrow) SkeletonData();
@@ -32,7 +32,7 @@ SkeletonData* SkeletonData::createWithJson(const std::string& jsonText, std::uni
     data->_atlas = std::move(atlas);
     std::string error;
     if (!SkeletonJson::read(jsonText, scale, *data, error)) {
-        log("Skeleton: cannot read \"%s\": %s", name.c_str(), error.c_str());
+        logWarning("Skeleton: cannot read \"%s\": %s", name.c_str(), error.c_str());
         delete data;
         return nullptr;
     }
@@ -67,7 +67,7 @@ const RegionAttachment* SkeletonData::findAttachment(int slot, const std::string
 
 void SkeletonData::reportMissing(const char* what, const std::string& name) const {
     if (_reported.insert(std::string(what) + '\n' + name).second)
-        log("Skeleton \"%s\": no %s \"%s\"", _name.c_str(), what, name.c_str());
+        logWarning("Skeleton \"%s\": no %s \"%s\"", _name.c_str(), what, name.c_str());
 }
 
 }  // namespace engine

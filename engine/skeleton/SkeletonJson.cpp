@@ -126,8 +126,8 @@ public:
         for (auto slot = attachments->begin(); slot != attachments->end(); ++slot) {
             const int index = _data.findSlotIndex(slot.key());
             if (index < 0 || !slot->is_object()) {
-                log("Skeleton \"%s\": the skin names an unknown slot \"%s\"", _data.getName().c_str(),
-                    slot.key().c_str());
+                logWarning("Skeleton \"%s\": the skin names an unknown slot \"%s\"", _data.getName().c_str(),
+                           slot.key().c_str());
                 continue;
             }
             for (auto att = slot->begin(); att != slot->end(); ++att) {
@@ -135,8 +135,8 @@ public:
                 const std::string type = text(*att, "type", "region");
                 if (type != "region") {
                     if (!reportedType)
-                        log("Skeleton \"%s\": \"%s\" attachments are not drawn", _data.getName().c_str(),
-                            type.c_str());
+                        logWarning("Skeleton \"%s\": \"%s\" attachments are not drawn", _data.getName().c_str(),
+                                   type.c_str());
                     reportedType = true;
                     continue;
                 }
@@ -155,8 +155,8 @@ public:
                 a.width = number(*att, "width", w) * _scale;
                 a.height = number(*att, "height", h) * _scale;
                 if (!region)
-                    log("Skeleton \"%s\": the atlas has no region \"%s\"; drawing it untextured",
-                        _data.getName().c_str(), a.path.c_str());
+                    logWarning("Skeleton \"%s\": the atlas has no region \"%s\"; drawing it untextured",
+                               _data.getName().c_str(), a.path.c_str());
                 a.setRegion(region);
                 skin[static_cast<size_t>(index)].emplace(att.key(), a);
             }
@@ -183,8 +183,8 @@ private:
         for (auto b = bones.begin(); b != bones.end(); ++b) {
             const int bone = _data.findBoneIndex(b.key());
             if (bone < 0 || !b->is_object()) {
-                log("Skeleton \"%s\": animation \"%s\" names an unknown bone \"%s\"", _data.getName().c_str(),
-                    anim.name.c_str(), b.key().c_str());
+                logWarning("Skeleton \"%s\": animation \"%s\" names an unknown bone \"%s\"", _data.getName().c_str(),
+                           anim.name.c_str(), b.key().c_str());
                 continue;
             }
             for (auto t = b->begin(); t != b->end(); ++t) {
@@ -228,8 +228,8 @@ private:
         for (auto s = slots.begin(); s != slots.end(); ++s) {
             const int slot = _data.findSlotIndex(s.key());
             if (slot < 0 || !s->is_object()) {
-                log("Skeleton \"%s\": animation \"%s\" names an unknown slot \"%s\"", _data.getName().c_str(),
-                    anim.name.c_str(), s.key().c_str());
+                logWarning("Skeleton \"%s\": animation \"%s\" names an unknown slot \"%s\"", _data.getName().c_str(),
+                           anim.name.c_str(), s.key().c_str());
                 continue;
             }
             const json& attachment = member(*s, "attachment");

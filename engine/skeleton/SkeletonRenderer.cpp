@@ -42,7 +42,7 @@ bool SkeletonRenderer::initWithData(SkeletonData* data) {
     if (!Node::init()) return false;
     if (!data) {
         static bool reported = false;
-        if (!reported) log("Skeleton: a node made without skeleton data draws nothing");
+        if (!reported) logWarning("Skeleton: a node made without skeleton data draws nothing");
         reported = true;
         return true;
     }

@@ -39,11 +39,11 @@ void ListView::setDirection(Direction d) {
 
 void ListView::pushBackCustomItem(Node* item) {
     if (!item) {
-        log("ListView: no item given");
+        logWarning("ListView: no item given");
         return;
     }
     if (item->getParent()) {
-        log("ListView: the item already has a parent");
+        logWarning("ListView: the item already has a parent");
         return;
     }
     _inner->addChild(item);

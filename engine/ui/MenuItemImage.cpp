@@ -38,7 +38,7 @@ Node* MenuItemImage::pictureFor(const std::string& file) {
 void MenuItemImage::setNormalImage(Node* image) {
     if (!image) {
         // Without a normal picture the item would have no size and no look.
-        log("MenuItemImage: a normal picture is required; keeping the old one");
+        logWarning("MenuItemImage: a normal picture is required; keeping the old one");
         return;
     }
     replace(Slot::Normal, image);
@@ -48,7 +48,7 @@ void MenuItemImage::setSelectedImage(Node* image) { replace(Slot::Selected, imag
 void MenuItemImage::setDisabledImage(Node* image) { replace(Slot::Disabled, image); }
 void MenuItemImage::setNormalImage(const std::string& file) {
     if (file.empty()) {
-        log("MenuItemImage: a normal picture is required; keeping the old one");
+        logWarning("MenuItemImage: a normal picture is required; keeping the old one");
         return;
     }
     setNormalImage(pictureFor(file));
@@ -60,7 +60,7 @@ void MenuItemImage::replace(Slot slot, Node* image) {
     Node*& held = slot == Slot::Normal ? _normal : slot == Slot::Selected ? _selectedImage : _disabled;
     if (held == image) return;
     if (image && image->getParent()) {
-        log("MenuItemImage: the picture already has a parent");
+        logWarning("MenuItemImage: the picture already has a parent");
         return;
     }
     if (held) removeChild(held, true);

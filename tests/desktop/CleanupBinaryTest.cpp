@@ -90,14 +90,30 @@ TEST_F(CleanupBinaryTest, WithoutADisplayItSaysSoAndHowToRunHeadless) {
                   "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"),
               1);
     EXPECT_NE(out().find("no display"), std::string::npos) << out();
-    EXPECT_NE(out().find("--headless"), std::string::npos) << out();
+    EXPECT_NE(out().find("scripts/play.sh --headless"), std::string::npos) << out();
+    EXPECT_NE(out().find(CLEANUP_BINARY " --headless"), std::string::npos) << out();
+}
+
+TEST_F(CleanupBinaryTest, DebugLinesStayInTheTraceUnlessVerboseWhileWarningsAlwaysShow) {
+    // The title logs every touch end; an empty pack gives warnings.
+    scratch.write("tap.txt", "10 down 530 320\n12 up 530 320\n");
+    const std::string args = headless(20) + " --assets " + scratch.path() + " --replay " + scratch.file("tap.txt");
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose);
+        ASSERT_EQ(run(args + (verbose ? " --verbose" : "")), 0) << out();
+        EXPECT_EQ(out().find("Vec2(530.00,320.00)") != std::string::npos, verbose) << out();
+        EXPECT_NE(out().find("Texture: cannot find"), std::string::npos) << out();
+        EXPECT_EQ(frameOf(trace(), "log Vec2(530.00,320.00)"), 12);
+    }
 }
 
 TEST_F(CleanupBinaryTest, HelpAndBadOptions) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(out().find("--replay FILE"), std::string::npos);
     EXPECT_EQ(run("--frames"), 2);
-    EXPECT_NE(out().find("--frames needs a value"), std::string::npos) << out();
+    EXPECT_EQ(out().rfind("cleanup: option --frames needs a value\n", 0), 0u) << out();
+    EXPECT_EQ(run("--frames=x"), 2);
+    EXPECT_EQ(out().rfind("cleanup: --frames wants a whole number", 0), 0u) << out();
     EXPECT_EQ(run("--headless --assets " + scratch.file("none")), 2);
     EXPECT_NE(out().find("not a directory"), std::string::npos) << out();
 }

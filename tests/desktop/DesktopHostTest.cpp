@@ -213,26 +213,102 @@ TEST_F(DesktopHostTest, WindowWithoutADisplaySaysHowToRunHeadless) {
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
-TEST_F(DesktopHostTest, BadFilesOnTheCommandLineAreRefusedWithTheReason) {
+TEST_F(DesktopHostTest, FilesAndTheLengthOfTheRunAreSettledBeforeTheFirstFrame) {
     struct Case {
         const char* what;
-        std::function<void(HostOptions&)> spoil;
-        const char* message;
+        std::function<void(HostOptions&)> change;
+        int code;
+        std::string message;  // in what the run said; "" for nothing said
+        int lastFrame;        // of the trace; -1 for no frame played
     };
+    // Not even root may make files in /sys.
+    const std::string unwritable = "/sys";
+    const int defaultFrames = HostOptions::kDefaultHeadlessFrames;
     const std::vector<Case> cases = {
-        {"missing replay", [&](HostOptions& o) { o.replayFile = scratch.file("nope.txt"); }, "cannot read the replay"},
-        {"bad replay", [&](HostOptions& o) { o.replayFile = replayFile("1 down 5\n"); }, "line 1"},
-        {"assets not a directory", [&](HostOptions& o) { o.assetsDir = replayFile("x"); }, "--assets"},
-        {"trace not writable", [&](HostOptions& o) { o.traceFile = scratch.file("no/such/dir/t.txt"); }, "--trace"},
+        {"missing replay", [&](HostOptions& o) { o.replayFile = scratch.file("nope.txt"); }, 2,
+         "cannot read the replay", -1},
+        {"replay is a folder", [&](HostOptions& o) { o.replayFile = scratch.path(); }, 2,
+         "--replay: cannot read the replay file '" + scratch.path() + "': it is a folder", -1},
+        {"bad replay", [&](HostOptions& o) { o.replayFile = replayFile("1 down 5\n"); }, 2, "line 1", -1},
+        {"assets not a directory", [&](HostOptions& o) { o.assetsDir = replayFile("x"); }, 2, "--assets", -1},
+        {"trace folder missing", [&](HostOptions& o) { o.traceFile = scratch.file("no/such/dir/t.txt"); }, 2,
+         "--trace: cannot write '" + scratch.file("no/such/dir/t.txt") + "': the folder '" +
+             scratch.file("no/such/dir") + "' does not exist", -1},
+        {"screenshot folder missing", [&](HostOptions& o) { o.screenshotFile = scratch.file("shots/a.png"); }, 2,
+         "--screenshot: cannot write '" + scratch.file("shots/a.png") + "': the folder '" + scratch.file("shots") +
+             "' does not exist", -1},
+        {"screenshot names a folder", [&](HostOptions& o) { o.screenshotFile = scratch.path(); }, 2,
+         "--screenshot: cannot write '" + scratch.path() + "': it is a folder", -1},
+        {"screenshot folder unwritable", [&](HostOptions& o) { o.screenshotFile = unwritable + "/a.png"; }, 2,
+         "--screenshot: cannot write '/sys/a.png': cannot write in the folder '/sys'", -1},
+        {"writable folder unwritable", [&](HostOptions& o) { o.writableDir = unwritable; }, 2,
+         "--writable: cannot write in the folder '/sys'", -1},
+        {"writable folder cannot be made", [&](HostOptions& o) { o.writableDir = replayFile("x") + "/data"; }, 2,
+         "--writable: cannot create the folder '" + scratch.file("replay.txt/data") + "': Not a directory", -1},
+        {"writable names a file", [&](HostOptions& o) { o.writableDir = replayFile("x"); }, 2,
+         "--writable: '" + scratch.file("replay.txt") + "' is not a folder", -1},
+        {"replay without a frame count plays out, then the default", [&](HostOptions& o) {
+             o.frames.reset();
+             o.replayFile = replayFile("# late\n60 down 100 600\n61 up 100 600\n");
+         }, 0, "", 61 + defaultFrames},
+        {"frame count cuts the replay short", [&](HostOptions& o) {
+             o.frames = 20;
+             o.replayFile = replayFile("40 back\n");
+         }, 0, "cleanup: warning: --frames 20 ends the run before the replay does (its last event is at frame 40)", 20},
+        {"frame count past the replay", [&](HostOptions& o) {
+             o.frames = 50;
+             o.replayFile = replayFile("40 down 100 600\n");
+         }, 0, "", 50},
+        {"no replay, no frame count", [&](HostOptions& o) { o.frames.reset(); }, 0, "", defaultFrames},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HostOptions o = headless(5);
-        c.spoil(o);
+        c.change(o);
         const Outcome r = run(o);
-        EXPECT_EQ(r.code, DesktopHost::kBadInput);
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.code, c.code);
+        if (c.message.empty()) {
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(r.lastFrame(), c.lastFrame);
+        if (c.code != DesktopHost::kOk) {
+            EXPECT_FALSE(std::filesystem::exists(o.writableDir + "/UserDefault.json"));
+        }
     }
+}
+
+TEST_F(DesktopHostTest, ReplayedBackgroundCancelsTheTouchAndPausesTheGameAsLosingFocusDoes) {
+    HostOptions o = headless(30);
+    o.replayFile = replayFile(
+        "10 down 100 600\n"
+        "12 background\n13 background\n"  // once per change, as the window's
+        "16 foreground\n"
+        "18 up 100 600\n"                  // the finger was cancelled on the way out
+        "20 down 100 600\n21 up 100 600\n");
+    const Outcome r = run(o);
+
+    ASSERT_EQ(r.code, DesktopHost::kOk) << r.err;
+    EXPECT_TRUE(r.has("12 host background"));
+    EXPECT_FALSE(r.mentions("13 host background"));
+    EXPECT_TRUE(r.has("16 host foreground"));
+    // The paused game hears the cancel once it is back (the fake game takes
+    // a cancel as an end); the late release reaches nobody.
+    EXPECT_TRUE(r.has("16 log fake game: tap 100 600"));
+    EXPECT_FALSE(r.mentions("18 log fake game"));
+    EXPECT_TRUE(r.has("21 log fake game: tap 100 600"));
+}
+
+TEST_F(DesktopHostTest, TraceToStandardOutput) {
+    HostOptions o = headless(3);
+    o.traceFile = "-";
+    testing::internal::CaptureStdout();
+    const Outcome r = run(o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.code, DesktopHost::kOk) << r.err;
+    EXPECT_NE(out.find("0 seed 7\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("3 log cleanup: the run ends after frame 3\n"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -23,6 +23,21 @@ TEST(HostOptionsTest, EveryOptionLandsInItsField) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(HostOptionsTest, AValueMayFollowItsOptionAfterAnEqualsSign) {
+    const auto parsed = parseOptions({"--frames=12", "--seed=3", "--trace=-", "--replay=a=b.txt", "--assets", "/a",
+                                      "--screenshot=s.png", "--verbose"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const auto& o = *parsed.options;
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.seed, 3u);
+    EXPECT_EQ(o.traceFile, "-");
+    EXPECT_EQ(o.replayFile, "a=b.txt");
+    EXPECT_EQ(o.assetsDir, "/a");
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(o.headless);
+}
+
 TEST(HostOptionsTest, NothingGivenMeansAWindowWithDefaults) {
     const auto parsed = parseOptions({});
     ASSERT_TRUE(parsed.options);
@@ -41,7 +56,11 @@ TEST(HostOptionsTest, MalformedInputIsRefusedWithAMessageNamingIt) {
                           Case{{"--frames", "12x"}, "--frames"}, Case{{"--frames", "99999999999"}, "--frames"},
                           Case{{"--seed", "-1"}, "--seed"}, Case{{"--seed", "18446744073709551616"}, "--seed"},
                           Case{{"--replay"}, "--replay"}, Case{{"--trace", ""}, "--trace"},
-                          Case{{"--fullscreen"}, "--fullscreen"}, Case{{"game.replay"}, "game.replay"}}) {
+                          Case{{"--fullscreen"}, "--fullscreen"}, Case{{"game.replay"}, "game.replay"},
+                          Case{{"--frames="}, "--frames needs a value"}, Case{{"--frames=0"}, "--frames"},
+                          Case{{"--seed=x"}, "--seed"}, Case{{"--headless=yes"}, "--headless takes no value"},
+                          Case{{"--verbose="}, "--verbose takes no value"}, Case{{"--fullscreen=1"}, "--fullscreen"},
+                          Case{{"-h=1"}, "-h=1"}}) {
         const auto parsed = parseOptions(c.args);
         EXPECT_FALSE(parsed.options) << c.args[0];
         EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;

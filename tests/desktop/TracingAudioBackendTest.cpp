@@ -17,7 +17,8 @@ namespace {
 TEST(TracingAudioBackendTest, WritesEverySoundStartedOrStoppedAndStillPlaysIt) {
     testing_support::ScratchDir dir;
     Trace trace;
-    ASSERT_TRUE(trace.open(dir.file("trace.txt")));
+    std::string error;
+    ASSERT_TRUE(trace.open(dir.file("trace.txt"), error)) << error;
     auto inner = std::make_unique<engine::RecordingAudioBackend>();
     engine::RecordingAudioBackend* recording = inner.get();
     recording->setClipLength("tap.mp3", 1.0);

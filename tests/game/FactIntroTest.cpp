@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,43 @@ TEST_F(FactIntroTest, SkipCountsOnlyOnTheRestingButtonAndHandsOverOnceAfterItsBo
         EXPECT_EQ(level->starts, 1);
         EXPECT_EQ(taps(), before + 1);
     }
+}
+
+// The public places: the skip leaves the second fact's own call, so the
+// hand-over comes again at 17.5 s and must leave the screen as it was.
+TEST_F(FactIntroTest, AfterASkipThatLeavesTheLastCallTheSecondHandOverChangesNothingOnScreen) {
+    FactIntro::Values v = FactIntro::TwoFacts("Litter belongs in the bin.", "Clean up before the doctor comes.");
+    v.skipOn = FactIntro::SkipOn::TouchBegan;
+    v.skipLeavesLastCall = true;
+    enter(v);
+    game.stepSeconds(17.45f);
+    EXPECT_EQ(level->starts, 0);
+    game.stepSeconds(0.1f);
+    EXPECT_EQ(level->starts, 1);  // untouched: once, at 17.5 s
+
+    enter(v);
+    game.stepSeconds(1);
+    game.tap(skipCentre());
+    game.stepSeconds(2);
+    ASSERT_EQ(level->starts, 1);
+    struct Screen {
+        uint8_t overlay;
+        float cloud, label;
+        Vec2 boy, skip;
+        float turn;
+        bool operator==(const Screen&) const = default;
+    };
+    auto screen = [&] {
+        return Screen{intro()->DimOverlay()->getOpacity(), intro()->FactCloud()->getScaleX(),
+                      intro()->FactLabel(1)->getScaleX(),   intro()->IntroBoy()->getPosition(),
+                      skip()->getPosition(),                std::fmod(skip()->getRotation(), 360.0f)};
+    };
+    const Screen cleared = screen();
+    EXPECT_EQ(cleared.overlay, 0);
+    game.stepSeconds(14.6f);
+    EXPECT_EQ(level->starts, 2);
+    game.stepSeconds(2);
+    EXPECT_TRUE(screen() == cleared);
 }
 
 TEST_F(FactIntroTest, HandingOverClearsTheStageAndLeavesTheButtonBeyondTheRightEdge) {

@@ -356,7 +356,7 @@ TEST_F(LevelFrameTest, AVoicePlayedAtOnceIsAPlainEffectOfTheSet) {
 TEST_F(LevelFrameTest, OnlyAnExactlyArmedControlReactsAndOnlyOnce) {
     struct Case {
         const char* name;
-        LevelScene::OpacityMark mark;
+        OpacityMark mark;
         uint8_t opacity;
         bool reacts;
     };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/first_five/DoneTag.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class DropMarker;
 // described by the values; what ends the step is the level's (onFull).
 class BinDrop {
 public:
-    static constexpr int kDoneTag = 5;
+    static constexpr int kDoneTag = DoneTag::kTag;
 
     struct Values {
         // The bin's sprites (its back and front where it has both); the first

@@ -32,7 +32,7 @@ Sprite* FactIntro::AddDimOverlay(Node* layer) {
 
 FactIntro::FactIntro(Node* layer, Sprite* overlay, const Values& values, std::function<void()> onEnd)
     : _values(values), _onEnd(std::move(onEnd)), _overlay(overlay) {
-    if (_values.facts.empty()) log("FactIntro: no facts to tell; the intro hands over when skipped");
+    if (_values.facts.empty()) logWarning("FactIntro: no facts to tell; the intro hands over when skipped");
 
     _boy = mHelper::createAnimation("Cleanup_Boy.json", "Cleanup_Boy.atlas", 1);
     _boy->setPosition(228.5f, -50);
@@ -78,6 +78,13 @@ FactIntro::FactIntro(Node* layer, Sprite* overlay, const Values& values, std::fu
     }
 }
 
+FactIntro::Values FactIntro::TwoFacts(const std::string& first, const std::string& second) {
+    Values v;
+    v.facts = {{first, 25, {30, 20}, 0.5f, 4.9f}, {second, 20, {30, 10}, 5.8f, 11.3f}};
+    v.endDelay = 0;
+    return v;
+}
+
 bool FactIntro::Skip(const Vec2& point) {
     if (_handedOver) return false;
     if (!_skip->getBoundingBox().containsPoint(point) || _skip->getNumberOfRunningActions() > 0) return false;
@@ -85,7 +92,7 @@ bool FactIntro::Skip(const Vec2& point) {
     AudioEngine::getInstance()->playEffect("tap.mp3", false, 1, 0, 1);
     // Only the last fact carries the hand-over; once it is cancelled the
     // bounce below is the one way on.
-    if (!_labels.empty()) {
+    if (!_labels.empty() && !_values.skipLeavesLastCall) {
         Label* last = _labels.back();
         last->stopAllActions();
         last->unscheduleAllCallbacks();
@@ -100,7 +107,7 @@ bool FactIntro::Skip(const Vec2& point) {
 float FactIntro::skipBounceScale(float plain) const { return _values.fittedSkipBounce ? plain * FitMean() : plain; }
 
 void FactIntro::handOver() {
-    if (_handedOver) return;
+    if (_handedOver && !_values.skipLeavesLastCall) return;
     _handedOver = true;
     if (_onEnd) _onEnd();
 }

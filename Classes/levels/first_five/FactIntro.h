@@ -46,7 +46,16 @@ public:
         // The river keeps a trace of dimming for its own chores to lift.
         uint8_t overlayEnd = 0;
         SkipOn skipOn = SkipOn::TouchEnded;
+        // The public places' skip leaves the last fact's own call in place,
+        // so their hand-over comes a second time when that fact ends; what
+        // it starts then ends where the first one left the screen.
+        bool skipLeavesLastCall = false;
     };
+
+    // Two facts on the timeline the two-fact intros share: the first (size
+    // 25) from 0.5 s for 4.9 s, the second (size 20) from 5.8 s for 11.3 s,
+    // handing over as it fades out, at 17.5 s.
+    static Values TwoFacts(const std::string& first, const std::string& second);
 
     static constexpr int kZ = 50;
 
@@ -62,8 +71,8 @@ public:
     FactIntro& operator=(const FactIntro&) = delete;
 
     // A tap at `point` (layer space) on the resting skip button: cancels the
-    // last fact's hand-over and bounces the button, which hands over 0.4 s
-    // later. Returns whether the tap counted.
+    // last fact's hand-over (unless the values leave it) and bounces the
+    // button, which hands over 0.4 s later. Returns whether the tap counted.
     bool Skip(const engine::Vec2& point);
     // Sends the intro away: cloud, boy, dimmer and button. The level's
     // hand-over calls it, once.

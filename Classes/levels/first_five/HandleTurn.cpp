@@ -35,7 +35,7 @@ void HandleTurn::turn(const std::function<void()>& effect, HintHand* hand, DropM
                                           static_cast<unsigned>(_values.ticks)));
     } else {
         // Turning silently beats not turning: the step must still go on.
-        log("HandleTurn: no sound action for %s", _values.tick.c_str());
+        logWarning("HandleTurn: no sound action for %s", _values.tick.c_str());
     }
     if (marker) marker->hide();
     if (hand) hand->cancel();

@@ -51,6 +51,16 @@ void HintHand::path(const HandPath& p) {
     }
 }
 
+void HintHand::demo(Node* parent, int z, Vec2 at, Vec2 bin, Vec2 start, float firstWait) {
+    build(parent, z, at);
+    _hand->setVisible(true);
+    std::vector<FiniteTimeAction*> steps;
+    if (firstWait > 0) steps.push_back(DelayTime::create(firstWait));
+    steps.insert(steps.end(), {Show::create(), MoveTo::create(1, bin), DelayTime::create(0.3f), Hide::create(),
+                               MoveTo::create(0.2f, start)});
+    _hand->runAction(RepeatForever::create(Sequence::create(steps)));
+}
+
 void HintHand::cancel() {
     if (!_hand) return;
     _hand->stopAllActions();

@@ -22,27 +22,13 @@ namespace {
 void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
 }  // namespace
 
-bool LevelScene::OpacityMark::IsArmed(const Node* control) const { return control->getOpacity() == armed; }
-
-bool LevelScene::OpacityMark::Take(Node* control) const {
-    if (!IsArmed(control)) return false;
-    control->setOpacity(used);
-    return true;
-}
-
-void LevelScene::OpacityMark::Arm(Node* control) const { control->setOpacity(armed); }
-
-bool LevelScene::IsDone(const Node* item) { return item->getTag() == kDoneTag; }
-
-void LevelScene::MarkDone(Node* item) { item->setTag(kDoneTag); }
-
 Scene* LevelScene::sceneHolding(Node* layer) {
     Scene* scene = Scene::create();
     if (!scene) return nullptr;
     if (layer)
         scene->addChild(layer);
     else
-        log("LevelScene: the level's layer did not initialise; its scene is empty");
+        logWarning("LevelScene: the level's layer did not initialise; its scene is empty");
     return scene;
 }
 
@@ -55,7 +41,7 @@ bool LevelScene::init() {
     if (_panel)
         addChild(_panel, kPanelZ);
     else
-        log("LevelScene: no panel; the level will end without opening one");
+        logWarning("LevelScene: no panel; the level will end without opening one");
 
     BuildLevel();
 
@@ -113,7 +99,7 @@ void LevelScene::BackToMap() {
     if (Scene* map = LevelScreen::createScene())
         Director::getInstance()->replaceSceneClearingStack(map);
     else
-        log("LevelScene: no map scene to go back to; staying in the level");
+        logWarning("LevelScene: no map scene to go back to; staying in the level");
 }
 
 void LevelScene::setTouchOn() { _touchListener->setEnabled(true); }

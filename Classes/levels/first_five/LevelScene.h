@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Fit.h"
+#include "levels/first_five/DoneTag.h"
 #include "levels/first_five/FactIntro.h"
+#include "levels/first_five/OpacityMark.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Event.h"
@@ -40,24 +42,12 @@ public:
         bool logsTouchEnds = true;
     };
 
-    // A control's opacity doubling as its state; a tap may use it only while
-    // armed, and uses it up at once so that it reacts once.
-    struct OpacityMark {
-        uint8_t armed;
-        uint8_t used;
-        bool IsArmed(const engine::Node* control) const;
-        // True (and the control marked used) only when it was armed.
-        bool Take(engine::Node* control) const;
-        void Arm(engine::Node* control) const;
-    };
-    static constexpr OpacityMark kMark{255, 254};
-    // The garden's playground objects and most of its tools.
-    static constexpr OpacityMark kSwappedMark{254, 255};
+    static constexpr OpacityMark kMark = Opacity::kMark;
+    static constexpr OpacityMark kSwappedMark = Opacity::kSwappedMark;
 
-    // A finished item; hint pickers pass over it.
-    static constexpr int kDoneTag = 5;
-    static bool IsDone(const engine::Node* item);
-    static void MarkDone(engine::Node* item);
+    static constexpr int kDoneTag = DoneTag::kTag;
+    static bool IsDone(const engine::Node* item) { return DoneTag::Is(item); }
+    static void MarkDone(engine::Node* item) { DoneTag::Mark(item); }
 
     static constexpr int kPanelZ = 500;
     static constexpr int kBurstZ = 80;

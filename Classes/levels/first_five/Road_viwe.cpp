@@ -102,7 +102,7 @@ void Road_viwe::buildStreet() {
         lineCanvas->setPosition(centreOfWindow());
         addChild(lineCanvas, 0);
     } else {
-        log("Road_viwe: no line canvas; the line shows fresh once it is painted");
+        logWarning("Road_viwe: no line canvas; the line shows fresh once it is painted");
     }
 
     rightPothole = addSprite(this, "Roadclinig_Potholes1.png", DesignPos(814.04f, 323.04f), 0);

@@ -1,6 +1,7 @@
 #include "RubClean.h"
 
 #include "DropMarker.h"
+#include "Effects.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 
@@ -75,10 +76,64 @@ void RubClean::stopSound() {
     _soundPlaying = false;
 }
 
-void RubClean::showMarkers() {
+void RubClean::showMarkers(bool overDirtOnly) {
     for (const Target& t : _targets) {
-        if (t.marker) t.marker->showOver(t.dirt);
+        if (!t.marker) continue;
+        if (overDirtOnly) {
+            t.marker->showOver(t.dirt);
+        } else {
+            t.marker->show();
+        }
     }
+}
+
+bool RubClean::rubEach(const Rect& probe) {
+    for (const Target& t : _targets) {
+        const bool contact = probe.intersectsRect(t.dirt->getBoundingBox());
+        if (contact && t.dirt->getOpacity() != 0) {
+            if (t.marker) t.marker->hide();
+            const uint8_t o = stepDown(t.dirt->getOpacity(), _values.step);
+            t.dirt->setOpacity(o);
+            if (o <= _values.threshold) {
+                lowerFlag();
+                if (t.marker && t.marker->sprite()) t.marker->sprite()->setScale(0);
+                t.dirt->setOpacity(0);
+                ++_cleaned;
+                if (onCleaned) onCleaned(t.dirt);
+            }
+        }
+        if (contact && !flagRaised() && (!_values.soundNeedsDirt || t.dirt->getOpacity() != 0)) raiseFlag();
+    }
+    if (_targets.empty() || _cleaned != targetCount()) return false;
+    lowerFlag();
+    _cleaned = 0;
+    if (onAllCleaned) onAllCleaned();
+    return true;
+}
+
+void RubClean::letGo() {
+    lowerFlag();
+    hideMarkers();
+}
+
+bool RubClean::flagRaised() const {
+    if (!_values.flagSprite) return _soundPlaying;
+    return _values.flagSprite->getTag() == _values.flagTag;
+}
+
+void RubClean::raiseFlag() {
+    // A loop whose flag was taken down behind its back must not play on
+    // unheard of once its id is replaced.
+    Effects::stop(_soundId);
+    if (_values.flagSprite) _values.flagSprite->setTag(_values.flagTag);
+    _soundId = Effects::loop(_values.sound);
+    _soundPlaying = true;
+}
+
+void RubClean::lowerFlag() {
+    if (_values.flagSprite) _values.flagSprite->setTag(0);
+    Effects::stop(_soundId);
+    _soundPlaying = false;
 }
 
 void RubClean::hideMarkers() {

@@ -7,8 +7,9 @@
 #include "engine/base/Math.h"
 
 namespace engine {
+class Node;
 class Sprite;
-}
+}  // namespace engine
 
 class DropMarker;
 
@@ -27,6 +28,14 @@ public:
         // The hand vacuum hums from pick-up to release instead of on contact,
         // so a cleaned stain does not cut its sound.
         bool soundWhileHeld = false;
+
+        // Rubbing target by target (rubEach), as the public places rub:
+        // whether the loop starts only over dirt left, and where its flag
+        // lives: while the loop plays, `flagSprite` carries tag `flagTag`
+        // (without a flag sprite the loop itself is the flag).
+        bool soundNeedsDirt = true;
+        engine::Node* flagSprite = nullptr;
+        int flagTag = 1;
     };
 
     struct Target {
@@ -52,17 +61,34 @@ public:
     // The tool rests on at least one target that can still be rubbed.
     bool touchesDirt(const engine::Rect& tool) const;
 
+    // The public places' rub, target by target in order: where the probe
+    // meets a target with dirt left, its marker hides and it takes the step;
+    // at the threshold it is finished (flag down, loop stopped, marker at
+    // scale 0, opacity 0, onCleaned). Then, where the probe meets the target
+    // (with dirt left, if the sound needs dirt) and the flag is down, the
+    // loop starts. After the last target, once every target is finished,
+    // the group ends: flag down, loop stopped, the count back to 0 and
+    // onAllCleaned. Returns whether the group ended with this move.
+    bool rubEach(const engine::Rect& probe);
+    // Letting go of the tool of such a group: flag down, loop stopped,
+    // every marker hidden.
+    void letGo();
+    bool flagRaised() const;
+
     void startSound();
     void stopSound();
     unsigned soundId() const { return _soundId; }
     bool isSoundPlaying() const { return _soundPlaying; }
 
-    // At pick-up: rings only over what is still dirty. At release: all off.
-    void showMarkers();
+    // At pick-up: rings only over what is still dirty, or over every target
+    // (a finished one's ring is at scale 0 and stays unseen). At release:
+    // all off.
+    void showMarkers(bool overDirtOnly = true);
     void hideMarkers();
 
     int cleanedCount() const { return _cleaned; }
     int targetCount() const { return static_cast<int>(_targets.size()); }
+    const std::vector<Target>& targets() const { return _targets; }
 
     // 8-bit steps; the fill form of the air level counts up the same way.
     static uint8_t stepDown(uint8_t opacity, int step);
@@ -71,6 +97,8 @@ public:
 private:
     bool rubbable(const Target& t, const engine::Rect& tool) const;
     void clean(engine::Sprite* dirt);
+    void raiseFlag();
+    void lowerFlag();
 
     std::vector<Target> _targets;
     Values _values;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "levels/first_five/OpacityMark.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -24,9 +25,9 @@ struct ToolThumb {
 // thumbnail and arms the next. Tools are numbered from 1; 0 is none.
 class ToolTray {
 public:
-    static constexpr uint8_t kWaiting = 150;
-    static constexpr uint8_t kActive = 255;
-    static constexpr uint8_t kSpent = 254;
+    static constexpr uint8_t kWaiting = Opacity::kWaiting;
+    static constexpr uint8_t kActive = Opacity::kMark.armed;
+    static constexpr uint8_t kSpent = Opacity::kMark.used;
 
     enum class PickRule {
         AboveWaiting,        // the road: anything brighter than waiting

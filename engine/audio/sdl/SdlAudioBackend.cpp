@@ -19,12 +19,12 @@ int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 
 SdlAudioBackend::SdlAudioBackend(int channels) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Audio: no audio device (%s); playing nothing", SDL_GetError());
+        logWarning("Audio: no audio device (%s); playing nothing", SDL_GetError());
         return;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) log("Audio: MP3 support missing (%s)", Mix_GetError());
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logWarning("Audio: MP3 support missing (%s)", Mix_GetError());
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        log("Audio: cannot open the audio device (%s); playing nothing", Mix_GetError());
+        logWarning("Audio: cannot open the audio device (%s); playing nothing", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -54,10 +54,10 @@ void SdlAudioBackend::playMusic(const std::string& file, const std::string& full
     stopMusic();
     _music = Mix_LoadMUS(fullPath.c_str());
     if (!_music) {
-        log("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+        logWarning("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
         return;
     }
-    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0) log("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0) logWarning("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::stopMusic() {
@@ -124,16 +124,16 @@ bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std
     if (!_open) return false;
     Mix_Chunk* chunk = chunkFor(file, fullPath);
     if (!chunk) {
-        log("Audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
+        logWarning("Audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
         return false;
     }
     if (params.pitch != 1.0f && !_warnedPitch) {
         _warnedPitch = true;
-        log("Audio: pitch is not supported by this backend; %s plays at its own pitch", file.c_str());
+        logWarning("Audio: pitch is not supported by this backend; %s plays at its own pitch", file.c_str());
     }
     int ch = freeChannel();
     if (ch < 0) {
-        log("Audio: no channel for %s", file.c_str());
+        logWarning("Audio: no channel for %s", file.c_str());
         return false;
     }
     _channels[static_cast<size_t>(ch)] = Channel{id, params.gain, chunk};
@@ -145,7 +145,7 @@ bool SdlAudioBackend::playEffect(unsigned id, const std::string& file, const std
     auto right = static_cast<Uint8>(std::lround(255.0f * (1.0f + std::min(pan, 0.0f))));
     Mix_SetPanning(ch, left, right);  // 255/255 removes the effect
     if (Mix_PlayChannel(ch, chunk, params.loop ? -1 : 0) < 0) {
-        log("Audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
+        logWarning("Audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
         _channels[static_cast<size_t>(ch)] = Channel{};
         return false;
     }
@@ -180,7 +180,7 @@ void SdlAudioBackend::resumeAllEffects() {
 }
 
 void SdlAudioBackend::preloadEffect(const std::string& file, const std::string& fullPath) {
-    if (_open && !chunkFor(file, fullPath)) log("Audio: cannot load %s (%s)", file.c_str(), Mix_GetError());
+    if (_open && !chunkFor(file, fullPath)) logWarning("Audio: cannot load %s (%s)", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::unloadEffect(const std::string& file, const std::string& fullPath) {

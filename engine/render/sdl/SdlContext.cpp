@@ -31,7 +31,7 @@ std::unique_ptr<SdlContext> SdlContext::create(const Options& options) {
         if (ctx->openWindow(options)) return ctx;
     }
     if (ctx->openSurface(options)) return ctx;
-    log("SdlContext: no way to draw (%s)", SDL_GetError());
+    logWarning("SdlContext: no way to draw (%s)", SDL_GetError());
     return nullptr;
 }
 
@@ -64,7 +64,7 @@ bool SdlContext::openSurface(const Options& o) {
     if (!_surface) return false;
     _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (_renderer) {
-        log("SdlContext: no video device; drawing with the software renderer on a surface");
+        logWarning("SdlContext: no video device; drawing with the software renderer on a surface");
         return true;
     }
     SDL_FreeSurface(_surface);

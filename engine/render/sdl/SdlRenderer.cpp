@@ -148,7 +148,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
                                                    w, h)
                                : nullptr;
         if (!sdl && w > 0 && h > 0)
-            log("Renderer: cannot make a device texture for \"%s\" (%s)", texture->getName().c_str(), SDL_GetError());
+            logWarning("Renderer: cannot make a device texture for \"%s\" (%s)", texture->getName().c_str(), SDL_GetError());
         dt = new DeviceTexture{this, texture, sdl, wantTarget};
         _uploaded.insert(dt);
         texture->setBackendHandle(dt, &SdlRenderer::destroyDeviceTexture);
@@ -175,15 +175,15 @@ void SdlRenderer::setBlend(SDL_Texture* texture, const DrawState& state) {
     const ColorMask mask = state.mask;
     if (!isExpressibleMask(mask) && !_warnedMask) {
         _warnedMask = true;
-        log("Renderer: a write mask on some colour channels only is drawn as all colour channels");
+        logWarning("Renderer: a write mask on some colour channels only is drawn as all colour channels");
     }
     SDL_BlendMode mode = composeSdlBlendMode(sdlBlendFactors(state.blend, mask));
     int rc = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(_renderer, mode);
     if (rc == 0) return;
     if (!_warnedBlend) {
         _warnedBlend = true;
-        log("Renderer: this SDL renderer refuses custom blending (%s); using the nearest built-in mode",
-            SDL_GetError());
+        logWarning("Renderer: this SDL renderer refuses custom blending (%s); using the nearest built-in mode",
+                   SDL_GetError());
     }
     mode = nearestBuiltinBlendMode(state.blend);
     if (texture) SDL_SetTextureBlendMode(texture, mode);
@@ -211,7 +211,7 @@ void SdlRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, 
     const size_t whole = indexCount - indexCount % 3;
     for (size_t i = 0; i < whole; ++i) {
         if (indices[i] >= vertexCount) {
-            log("Renderer: a triangle index beyond its vertices; the draw is dropped");
+            logWarning("Renderer: a triangle index beyond its vertices; the draw is dropped");
             _vertices.resize(static_cast<size_t>(base));
             _indices.resize(_indices.size() - i);
             return;
@@ -237,7 +237,7 @@ void SdlRenderer::flush() {
                            static_cast<int>(_indices.size())) != 0 &&
         !_warnedGeometry) {
         _warnedGeometry = true;
-        log("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
+        logWarning("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
     }
     ++_stats.geometryCalls;
     _stats.triangles += _indices.size() / 3;
@@ -247,7 +247,7 @@ void SdlRenderer::flush() {
 
 bool SdlRenderer::beginRenderTarget(Texture2D* target) {
     if (!_renderer || !target) {
-        log("Renderer: render target without a texture or a device");
+        logWarning("Renderer: render target without a texture or a device");
         return false;
     }
     target->setRenderTarget(true);
@@ -297,7 +297,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     const int rc = w > 0 && h > 0 ? SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) : 0;
     if (rc != 0) {
-        log("Renderer: cannot read pixels back (%s)", SDL_GetError());
+        logWarning("Renderer: cannot read pixels back (%s)", SDL_GetError());
         return false;
     }
     rgba = std::move(px);
