@@ -198,10 +198,12 @@ int main(int argc, char** argv) {
             nullptr, nullptr,  nullptr,       nullptr, nullptr, nullptr};
         Timing all;
         std::printf("%-6s %-18s %7s %7s %7s %8s %8s %8s%s\n", "level", "play", "game s", "wall s", "x real",
-                    "x by cpu", "fps", "MB after", device ? " longest frame ms" : "");
+                    "x by cpu", "fps", "MB after", device ? " pictures MB  longest frame ms" : "");
         for (int level = 1; level <= levels; ++level) {
+            size_t levelPictureBytes = 0;
             const Timing t = timed(game, [&] {
                 openLevel(game, level);
+                levelPictureBytes = TextureCache::getInstance()->pixelBytes();
                 if (players[level] && level_map::openedLevel(game) == level)
                     players[level](game);
                 else
@@ -214,7 +216,8 @@ int main(int argc, char** argv) {
                         players[level] ? "played to its end" : "rubbed and tapped", t.gameSeconds, t.wallSeconds,
                         t.gameSeconds / t.wallSeconds, t.gameSeconds / t.cpuSeconds, t.frames / t.wallSeconds,
                         memoryKb("VmRSS:") / 1024);
-            if (device) std::printf(" %8.1f", device->takeLongestMs());
+            if (device)
+                std::printf(" %11zu %16.1f", levelPictureBytes / (1024 * 1024), device->takeLongestMs());
             std::printf("\n");
             std::fflush(stdout);
             all.gameSeconds += t.gameSeconds;

@@ -1,5 +1,9 @@
 #include "engine/app/Director.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/action/ActionManager.h"
 #include "engine/app/Scheduler.h"
 #include "engine/app/View.h"
@@ -112,6 +116,11 @@ void Director::decodeAhead() {
 void Director::purgeCachedData() {
     ParticleData::purgeLoaded();
     TextureCache::getInstance()->removeUnusedTextures();
+#ifdef __GLIBC__
+    // Pictures decoded on worker threads were freed into those threads'
+    // heaps, which keep freed memory for later; give it back.
+    malloc_trim(0);
+#endif
 }
 
 void Director::popScene() {

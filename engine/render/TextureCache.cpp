@@ -54,6 +54,13 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, texture] : _textures)
+        bytes += static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    return bytes;
+}
+
 void TextureCache::decodeAhead() {
     for (auto& [name, texture] : _textures) texture->decodeAhead();
 }

@@ -28,6 +28,8 @@ public:
     // Starts decoding, on worker threads, every picture not decoded yet.
     void decodeAhead();
     size_t size() const { return _textures.size(); }
+    // What the cached pictures take once decoded (on a device, or here).
+    size_t pixelBytes() const;
 
     static constexpr int kPlaceholderSize = 64;
 
