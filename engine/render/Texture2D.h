@@ -72,8 +72,12 @@ public:
     bool holdsPixels() const { return !_pixels.empty(); }
     // Starts decoding on a worker thread, for a scene about to be shown.
     void decodeAhead();
-    // Whether drawing it would first have to decode it.
-    bool needsDecode() const { return _pixels.empty() && !_blank && !_decoding.valid() && (!_encoded.empty() || _reload); }
+    // Whether drawing it would first have to decode it: its pixels are
+    // neither here, nor on their way, nor on the device already.
+    bool needsDecode() const {
+        return _pixels.empty() && !_blank && !_decoding.valid() && _uploadedGeneration != _generation &&
+               (!_encoded.empty() || _reload);
+    }
 
     // Backend-owned handle (an SDL_Texture* for the SDL backend).
     void* getBackendHandle() const { return _backendHandle; }

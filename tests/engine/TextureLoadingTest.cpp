@@ -146,6 +146,7 @@ TEST_F(TextureLoadingTest, ADrawnPictureLetsGoOfItsPixelsAndANewDeviceStillShows
         EXPECT_TRUE(near(first(std::vector<uint8_t>(px.begin() + (static_cast<size_t>(h - 15) * w + 20) * 4, px.end())),
                          {255, 0, 0, 255}));
         EXPECT_FALSE(s->getTexture()->holdsPixels());
+        EXPECT_FALSE(s->getTexture()->needsDecode()) << "on the device already: nothing to decode ahead";
         device.close();  // the device copy goes with it
     }
 }
