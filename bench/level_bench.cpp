@@ -3,7 +3,7 @@
 // levels from the map (each built level's chores played to its end where the
 // level tests have a player for them, else its intro skipped and the screen
 // rubbed and tapped for a while), then twenty round trips from the map into
-// a level. Prints how many times faster than real time each level played,
+// the first level. Prints how many times faster than real time each level played,
 // the frames per second, and the process's memory.
 //
 //   level_bench [--draw] [LEVELS=12]
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
 
         long first = 0, last = 0, most = 0;
         for (int trip = 1; trip <= 20; ++trip) {
-            openLevel(game, 1 + (trip - 1) % levels);
+            openLevel(game, 1);
             game.stepSeconds(3);
             game.pressBack();
             game.step(2);
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
             if (trip == 1) first = last;
             most = std::max(most, last);
         }
-        std::printf("twenty map-level round trips: memory after the first %ld MB, after the last %ld MB, most %ld MB\n",
+        std::printf("twenty round trips from the map into level 1: memory after the first %ld MB, after the last %ld MB, most %ld MB\n",
                     first / 1024, last / 1024, most / 1024);
         std::printf("peak memory of the whole run: %ld MB\n", memoryKb("VmHWM:") / 1024);
     }
