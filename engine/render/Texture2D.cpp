@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <memory>
+#include <system_error>
 
 #include "engine/base/Log.h"
 
@@ -177,7 +179,12 @@ void Texture2D::decodeAhead() {
         if (!again) return;  // told when it is needed
         bytes = std::move(*again);
     }
-    _decoding = std::async(std::launch::async, [bytes = std::move(bytes)] { return decode(bytes); });
+    auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    try {
+        _decoding = std::async(std::launch::async, [shared] { return decode(*shared); });
+    } catch (const std::system_error&) {
+        _encoded = *shared;  // no thread to be had: decoded when drawn
+    }
 }
 
 void Texture2D::install(Decoded d) {
