@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/FileUtils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 
@@ -28,5 +29,8 @@ TEST(TextureDecodeThreads, ManyPicturesDecodedAheadAtOnceMatchThoseDecodedInPlac
         std::vector<uint8_t>(*FileUtils::getInstance()->getDataFromFile("red_40x20.png")), nullptr, "dropped");
     dropped->decodeAhead();
     dropped = nullptr;
+    ahead.clear();
+    inPlace.clear();
+    AutoreleasePool::instance().clear();  // the frame's end, which this test has none of
     FileUtils::getInstance()->reset();
 }
