@@ -230,7 +230,8 @@ int main(int argc, char** argv) {
         std::printf("peak memory through %d levels: %ld MB (the map's cache: %zu pictures)\n", levels,
                     memoryKb("VmHWM:") / 1024, TextureCache::getInstance()->size());
 
-        long first = 0, last = 0, most = 0;
+        std::printf("twenty round trips from the map into level 1, memory after trip:");
+        long first = 0, last = 0;
         for (int trip = 1; trip <= 20; ++trip) {
             openLevel(game, 1);
             game.stepSeconds(3);
@@ -238,10 +239,9 @@ int main(int argc, char** argv) {
             game.step(2);
             last = memoryKb("VmRSS:");
             if (trip == 1) first = last;
-            most = std::max(most, last);
+            if (trip == 1 || trip % 5 == 0) std::printf(" %d: %ld MB", trip, last / 1024);
         }
-        std::printf("twenty round trips from the map into level 1: memory after the first %ld MB, after the last %ld MB, most %ld MB\n",
-                    first / 1024, last / 1024, most / 1024);
+        std::printf("; growth from the first to the last: %+ld MB\n", (last - first) / 1024);
         std::printf("peak memory of the whole run: %ld MB\n", memoryKb("VmHWM:") / 1024);
     }
     device.reset();

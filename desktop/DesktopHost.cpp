@@ -27,6 +27,7 @@
 #include "engine/base/Random.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -231,7 +232,11 @@ bool DesktopHost::openOffscreen() {
 }
 
 engine::Renderer* DesktopHost::drawShot() {
-    if (!_renderer && !openOffscreen()) return nullptr;
+    if (!_renderer) {
+        if (!openOffscreen()) return nullptr;
+        // Nothing was decoded for the null renderer: all of it at once now.
+        engine::TextureCache::getInstance()->decodeAhead();
+    }
     _overlay->captureNextFrame();
     Director::getInstance()->redraw();
     return _overlay.get();
