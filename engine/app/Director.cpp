@@ -34,6 +34,13 @@ Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
+#ifdef __GLIBC__
+    // Pictures are large blocks that come and go with scenes. glibc would
+    // raise its threshold for mapping such blocks on their own once one is
+    // freed, and later ones would fragment its heap: memory would creep up
+    // with every scene shown. A fixed threshold gives each back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     ActionManager* am = _actionManager.get();
     _scheduler->scheduleUpdate(am, kActionManagerPriority, false, [am](float dt) { am->update(dt); });
 }
@@ -117,8 +124,7 @@ void Director::purgeCachedData() {
     ParticleData::purgeLoaded();
     TextureCache::getInstance()->removeUnusedTextures();
 #ifdef __GLIBC__
-    // Pictures decoded on worker threads were freed into those threads'
-    // heaps, which keep freed memory for later; give it back.
+    // What smaller blocks freed with the scene left in the heap goes back.
     malloc_trim(0);
 #endif
 }
