@@ -21,6 +21,7 @@ public:
                        const uint16_t* indices, size_t indexCount) override;
     void setClearColor(const engine::Color4F& c) override;
     engine::Size getOutputSize() const override { return _inner.getOutputSize(); }
+    int getMaxTextureSize() const override { return _inner.getMaxTextureSize(); }
     bool beginRenderTarget(engine::Texture2D* target) override { return _inner.beginRenderTarget(target); }
     void endRenderTarget() override { _inner.endRenderTarget(); }
     void clear(const engine::Color4F& c) override { _inner.clear(c); }

@@ -1,9 +1,13 @@
 #include "Looks.h"
 
+#include "Props.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+
+#include <cairo.h>
 
 namespace pack {
 
@@ -17,6 +21,28 @@ const Colour kInk{40, 40, 48, 255};
 Colour labelColourOn(Colour bg) {
     float lum = 0.299f * bg.r + 0.587f * bg.g + 0.114f * bg.b;
     return lum > 150 ? kInk : kWhite;
+}
+
+// A leaf along `angle` (radians, y down), `length` tip to tip, with its midrib.
+void leafShape(Canvas& c, float cx, float cy, float length, float width, float angle, Colour col) {
+    cairo_t* cr = c.cairo();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double h = length / 2, w = width / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -h, 0);
+    cairo_curve_to(cr, -h * 0.4, -w * 1.3, h * 0.4, -w * 1.3, h, 0);
+    cairo_curve_to(cr, h * 0.4, w * 1.3, -h * 0.4, w * 1.3, -h, 0);
+    cairo_close_path(cr);
+    c.setColour(col);
+    cairo_fill(cr);
+    cairo_move_to(cr, -h * 1.1, 0);
+    cairo_line_to(cr, h * 0.8, 0);
+    cairo_set_line_width(cr, std::max(1.0, width * 0.08));
+    c.setColour(col.darker(0.35f));
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void label(Canvas& c, Box b, const std::string& text, Colour on, float cy, float maxSize) {
@@ -104,16 +130,7 @@ void litter(Canvas& c, Box b, const std::string& kind, Colour col) {
         c.polygon({{cx - s * 0.12f, cy - s * 0.2f}, {cx, cy - s * 0.44f}, {cx + s * 0.12f, cy - s * 0.2f}},
                   col.darker(0.2f));
     } else if (kind == "leaf") {
-        float r = s * 0.42f;
-        c.fill(b.x, b.y, b.x + b.w, b.y + b.h,
-               [&](float x, float y) {
-                   // The lens where two discs overlap, tilted along the diagonal.
-                   float u = ((x - cx) + (y - cy)) * 0.7071f, v = ((x - cx) - (y - cy)) * 0.7071f;
-                   float d = r * 0.75f;
-                   return u * u + (v - d) * (v - d) <= r * r && u * u + (v + d) * (v + d) <= r * r;
-               },
-               col);
-        c.line({cx - s * 0.3f, cy - s * 0.3f}, {cx + s * 0.3f, cy + s * 0.3f}, s * 0.04f, col.darker(0.35f));
+        leafShape(c, cx, cy, s * 0.86f, s * 0.42f, -kPi / 4, col);
     } else if (kind == "box") {
         c.polygon({{cx - s * 0.36f, cy - s * 0.2f}, {cx + s * 0.36f, cy - s * 0.2f}, {cx + s * 0.3f, cy + s * 0.36f},
                    {cx - s * 0.3f, cy + s * 0.36f}},
@@ -163,6 +180,29 @@ void factory(Canvas& c, Box b, Colour col, const std::string& text) {
     c.polygon(saw, col.darker(0.2f));
     outlined(c, {b.x + b.w * 0.03f, b.y + b.h * 0.45f, b.w * 0.94f, b.h * 0.55f}, 3, col);
     label(c, b, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
+}
+
+// A machine or hopper front whose top part is open, so what drops in shows
+// against the back until it sinks behind the front.
+void openBox(Canvas& c, Box b, Colour col, const std::string& text) {
+    const float open = b.h * 0.3f;
+    outlined(c, {b.x, b.y + open, b.w, b.h - open}, std::min(b.w, b.h) * 0.06f, col);
+    label(c, b, text, col, b.y + open + (b.h - open) / 2, (b.h - open) * 0.2f);
+}
+
+// A key along the picture's longer side: the bow at one end, the bit at the other.
+void key(Canvas& c, Box b, Colour col) {
+    const bool across = b.w >= b.h;
+    const float len = across ? b.w : b.h, thick = across ? b.h : b.w;
+    auto at = [&](float along, float side) {
+        return across ? Point{b.x + along, b.y + side} : Point{b.x + side, b.y + b.h - along};
+    };
+    const Point bow = at(thick / 2, thick / 2);
+    c.ellipse(bow.x, bow.y, thick * 0.48f, thick * 0.48f, col.darker(0.3f));
+    c.ellipse(bow.x, bow.y, thick * 0.2f, thick * 0.2f, col.lighter(0.6f));
+    c.line(at(thick * 0.8f, thick / 2), at(len - 2, thick / 2), thick * 0.22f, col);
+    c.line(at(len * 0.8f, thick / 2), at(len * 0.8f, thick * 0.88f), thick * 0.16f, col);
+    c.line(at(len - thick * 0.12f, thick / 2), at(len - thick * 0.12f, thick * 0.88f), thick * 0.16f, col);
 }
 
 void site(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
@@ -277,6 +317,60 @@ void cloud(Canvas& c, Box b, Colour col) {
     }
 }
 
+// A leaf along the direction `angle` (radians), `r` its size.
+void lens(Canvas& c, float cx, float cy, float r, float angle, Colour col) {
+    // The overlap of two circles set apart across the leaf's axis.
+    cairo_t* cr = c.cairo();
+    const float d = r * 0.6f;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, d, r, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_arc(cr, 0, -d, r, 0, 2 * M_PI);
+    c.setColour(col);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// A garden cutting: a twig across the box with leaves along it, filling the
+// box so that a heap of them reads as green waste.
+void cutting(Canvas& c, Box b, Colour col) {
+    const float s = std::min(b.w, b.h);
+    const Point from{b.x + b.w * 0.12f, b.y + b.h * 0.88f}, to{b.x + b.w * 0.86f, b.y + b.h * 0.16f};
+    const float dx = to.x - from.x, dy = to.y - from.y, len = std::sqrt(dx * dx + dy * dy);
+    const float along = std::atan2(dy, dx), nx = -dy / len, ny = dx / len;
+    c.line(from, to, std::max(2.0f, s * 0.06f), {120, 85, 50, 255});
+    const Colour shades[] = {col, col.darker(0.18f), col.lighter(0.15f), col.darker(0.08f)};
+    const float spots[] = {0.28f, 0.48f, 0.68f, 0.9f};
+    for (int i = 0; i < 4; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f, off = i == 3 ? 0 : s * 0.17f;
+        const float cx = from.x + dx * spots[i] + nx * off * side, cy = from.y + dy * spots[i] + ny * off * side;
+        lens(c, cx, cy, s * 0.3f, along + (i == 3 ? 0 : side * 0.7f), shades[i]);
+    }
+}
+
+// A flame rising to a point, with a yellow core, so a fire reads as a fire.
+void flame(Canvas& c, Box b, Colour col) {
+    float cx = b.x + b.w / 2;
+    c.ellipse(cx, b.y + b.h * 0.7f, b.w * 0.42f, b.h * 0.28f, col);
+    c.polygon({{cx - b.w * 0.41f, b.y + b.h * 0.64f}, {cx, b.y + b.h * 0.02f}, {cx + b.w * 0.41f, b.y + b.h * 0.64f}},
+              col);
+    const Colour core{255, 224, 90, 255};
+    c.ellipse(cx, b.y + b.h * 0.78f, b.w * 0.2f, b.h * 0.16f, core);
+    c.polygon({{cx - b.w * 0.19f, b.y + b.h * 0.75f}, {cx, b.y + b.h * 0.38f}, {cx + b.w * 0.19f, b.y + b.h * 0.75f}},
+              core);
+}
+
+// A match lying flat, its red head at the left end; a lit one burns there.
+void match(Canvas& c, Box b, Colour col, bool lit) {
+    float cy = b.y + b.h * 0.7f, stick = std::max(3.0f, b.h * 0.24f), head = std::max(3.0f, b.h * 0.24f);
+    c.roundRect(b.x + b.w * 0.08f, cy - stick / 2, b.w * 0.92f, stick, stick / 2, col);
+    c.ellipse(b.x + b.w * 0.09f, cy, head * 1.4f, head, lit ? Colour{60, 40, 30, 255} : Colour{210, 40, 40, 255});
+    if (lit) flame(c, {b.x, b.y, b.h * 0.7f, b.h * 0.8f}, {255, 120, 40, 255});
+}
+
 void backdropTitle(Canvas& c, Colour sky) {
     int w = c.width(), h = c.height();
     for (int y = 0; y < h; ++y) {
@@ -318,6 +412,58 @@ void backdropMap(Canvas& c, Colour grass) {
     c.ellipse(px(870, 760).x, px(870, 760).y, 140, 70, water);
 }
 
+// A sign whose board hangs to the right of its post, the post at the
+// picture's bottom centre: a sign standing among litter keeps its words above it.
+void signArrow(Canvas& c, Box b, Colour col, const std::string& text) {
+    const float boardH = std::min(b.h * 0.42f, 64.0f);
+    const float postX = b.x + b.w / 2;
+    c.rect(postX - b.w * 0.03f, b.y + boardH * 0.5f, b.w * 0.06f, b.h - boardH * 0.5f, col.darker(0.45f));
+    const Box board{postX - b.w * 0.04f, b.y + 2, b.w * 0.5f, boardH};
+    const float tip = boardH * 0.45f;
+    c.polygon({{board.x, board.y}, {board.x + board.w - tip, board.y}, {board.x + board.w, board.y + boardH / 2},
+               {board.x + board.w - tip, board.y + boardH}, {board.x, board.y + boardH}},
+              col.darker(0.35f));
+    const float e = 3;
+    c.polygon({{board.x + e, board.y + e}, {board.x + board.w - tip, board.y + e},
+               {board.x + board.w - e * 1.5f, board.y + boardH / 2}, {board.x + board.w - tip, board.y + boardH - e},
+               {board.x + e, board.y + boardH - e}},
+              col);
+    label(c, {board.x, board.y, board.w - tip * 0.6f, boardH}, text, col, board.y + boardH / 2, boardH * 0.5f);
+}
+
+// A sorting bin's front with the symbol of what it takes.
+void binFrontWith(Canvas& c, Box b, Colour col, const std::string& symbol) {
+    binBody(c, b, col, b.y + b.h * 0.34f);
+    const float cx = b.x + b.w / 2, cy = b.y + b.h * 0.62f, r = b.w * 0.2f;
+    c.ellipse(cx, cy, r * 1.25f, r * 1.25f, kWhite.withAlpha(235));
+    const Box mark{cx - r, cy - r, 2 * r, 2 * r};
+    if (symbol == "leaf") leafShape(c, cx, cy, r * 1.9f, r * 0.95f, -kPi / 4, {76, 160, 60, 255});
+    else litter(c, mark, symbol, symbol == "bottle" ? Colour{74, 163, 223, 255} : Colour{217, 68, 58, 255});
+}
+
+// The sky as a gradient, lighter towards the horizon.
+void sky(Canvas& c, Box b, Colour col) { c.verticalGradient(b.x, b.y, b.w, b.h, col.darker(0.1f), col.lighter(0.45f)); }
+
+// A field of grass filling the box, with tufts.
+void grass(Canvas& c, Box b, Colour col) {
+    c.verticalGradient(b.x, b.y, b.w, b.h, col.lighter(0.1f), col.darker(0.15f));
+    for (int i = 0; i < 90; ++i) {
+        float x = b.x + std::fmod(i * 97.0f, b.w), y = b.y + std::fmod(i * 53.0f, b.h);
+        c.line({x, y}, {x - 4, y - 12}, 2, col.darker(0.3f));
+        c.line({x, y}, {x + 4, y - 10}, 2, col.lighter(0.2f));
+    }
+}
+
+// A two-lane street across the whole box, kerbs at both edges.
+void street(Canvas& c, Box b, Colour col) {
+    const Colour kerb{200, 196, 186, 255};
+    c.rect(b.x, b.y, b.w, b.h, kerb);
+    c.rect(b.x, b.y + b.h * 0.1f, b.w, b.h * 0.8f, col);
+    for (float x = b.x + 10; x < b.x + b.w; x += 120) c.rect(x, b.y + b.h * 0.49f, 70, b.h * 0.03f, kWhite);
+    c.rect(b.x, b.y + b.h * 0.1f, b.w, 3, col.darker(0.3f));
+    c.rect(b.x, b.y + b.h * 0.9f - 3, b.w, 3, col.darker(0.3f));
+}
+
 }  // namespace
 
 bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
@@ -353,6 +499,16 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"hospital", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, true); }},
         {"factory", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t); }},
         {"sign", [](Canvas& c, Box b, Colour col, const std::string& t) { sign(c, b, col, t); }},
+        {"sign-arrow", [](Canvas& c, Box b, Colour col, const std::string& t) { signArrow(c, b, col, t); }},
+        {"sky", [](Canvas& c, Box b, Colour col, const std::string&) { sky(c, b, col); }},
+        {"grass", [](Canvas& c, Box b, Colour col, const std::string&) { grass(c, b, col); }},
+        {"street", [](Canvas& c, Box b, Colour col, const std::string&) { street(c, b, col); }},
+        {"dot", [](Canvas& c, Box b, Colour col, const std::string&) {
+             // A small soft dot in the middle of a larger, empty box: the
+             // box is a tool tip's reach, the dot the mark a stamp leaves.
+             c.softDisc(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.16f, col);
+             c.ellipse(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.1f, std::min(b.w, b.h) * 0.1f, col);
+         }},
         {"room", [](Canvas& c, Box b, Colour col, const std::string&) { room(c, b, col); }},
         {"stick", [](Canvas& c, Box b, Colour col, const std::string& t) { stick(c, b, col, t); }},
         {"bed", [](Canvas& c, Box b, Colour col, const std::string& t) { bed(c, b, col, t); }},
@@ -363,6 +519,10 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              }
          }},
         {"fish", [](Canvas& c, Box b, Colour col, const std::string&) { fish(c, b, col); }},
+        {"cutting", [](Canvas& c, Box b, Colour col, const std::string&) { cutting(c, b, col); }},
+        {"flame", [](Canvas& c, Box b, Colour col, const std::string&) { flame(c, b, col); }},
+        {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
+        {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},
         {"cloud", [](Canvas& c, Box b, Colour col, const std::string&) { cloud(c, b, col); }},
         {"star", [](Canvas& c, Box b, Colour col, const std::string&) {
              c.softDisc(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, col);
@@ -376,6 +536,8 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
          }},
+        {"open-box", [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t); }},
+        {"key", [](Canvas& c, Box b, Colour col, const std::string&) { key(c, b, col); }},
         {"rect", [](Canvas& c, Box b, Colour col, const std::string& t) {
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
@@ -391,6 +553,15 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         litter(c, b, look, col);
         return true;
     }
+    const std::string front = "bin-front-";
+    if (look.rfind(front, 0) == 0) {
+        const std::string symbol = look.substr(front.size());
+        if (symbol != "leaf" && std::find(std::begin(kLitter), std::end(kLitter), symbol) == std::end(kLitter))
+            return false;
+        binFrontWith(c, b, col, symbol);
+        return true;
+    }
+    if (drawProp(c, b, look, col)) return true;
     static const char* kSites[] = {"road", "river", "pool", "garden", "station"};
     if (std::find(std::begin(kSites), std::end(kSites), look) != std::end(kSites)) {
         site(c, b, look, col, text);

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleData.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +27,11 @@ constexpr int kActionManagerPriority = INT_MIN;
 Director* Director::getInstance() {
     if (!gDirector) gDirector = new Director();
     return gDirector;
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    Texture2D::setMaxSize(renderer ? renderer->getMaxTextureSize() : Renderer::kDefaultMaxTextureSize);
 }
 
 bool Director::hasInstance() { return gDirector != nullptr; }

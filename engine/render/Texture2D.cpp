@@ -4,10 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageSize.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -15,43 +20,6 @@ namespace {
 // Beyond this a header is not trusted to size a picture before decoding it:
 // a stand-in of that size would not fit in memory.
 constexpr int kLargestDeferred = 4096;
-
-uint32_t bigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-bool pngSize(const std::vector<uint8_t>& b, int& w, int& h) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (b.size() < 24 || !std::equal(kSignature, kSignature + 8, b.begin())) return false;
-    if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
-    const uint32_t width = bigEndian32(&b[16]), height = bigEndian32(&b[20]);
-    if (width == 0 || height == 0 || width > kLargestDeferred || height > kLargestDeferred) return false;
-    w = static_cast<int>(width);
-    h = static_cast<int>(height);
-    return true;
-}
-
-bool jpegSize(const std::vector<uint8_t>& b, int& w, int& h) {
-    if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8) return false;
-    size_t i = 2;
-    while (i + 9 < b.size()) {
-        if (b[i] != 0xff) return false;
-        const uint8_t marker = b[i + 1];
-        const size_t length = (size_t{b[i + 2]} << 8) | b[i + 3];
-        // Start-of-frame markers, all but the huffman, arithmetic and
-        // restart tables that share their range.
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
-            const int height = (b[i + 5] << 8) | b[i + 6], width = (b[i + 7] << 8) | b[i + 8];
-            if (width == 0 || height == 0 || width > kLargestDeferred || height > kLargestDeferred) return false;
-            w = width;
-            h = height;
-            return true;
-        }
-        if (length < 2) return false;
-        i += 2 + length;
-    }
-    return false;
-}
 
 std::vector<uint8_t> checker(int w, int h) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
@@ -79,7 +47,14 @@ void loadCodecs() {
 }  // namespace
 
 bool Texture2D::readImageSize(const std::vector<uint8_t>& encoded, int& width, int& height) {
-    return pngSize(encoded, width, height) || jpegSize(encoded, width, height);
+    const std::optional<ImageSize> declared = engine::readImageSize(encoded.data(), encoded.size());
+    const auto largest = static_cast<uint32_t>(std::min(kLargestDeferred, getMaxSize()));
+    if (!declared || declared->width == 0 || declared->height == 0 || declared->width > largest ||
+        declared->height > largest)
+        return false;
+    width = static_cast<int>(declared->width);
+    height = static_cast<int>(declared->height);
+    return true;
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> pixels, const std::string& name) {
@@ -96,6 +71,19 @@ Texture2D* Texture2D::createPlaceholder(int width, int height, const std::string
     if (t) t->setPlaceholder(true);
     return t;
 }
+
+namespace {
+std::atomic<int> gMaxSize{Renderer::kDefaultMaxTextureSize};
+
+Texture2D* refuse(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return nullptr;
+}
+}  // namespace
+
+void Texture2D::setMaxSize(int pixels) { gMaxSize = pixels > 0 ? pixels : Renderer::kDefaultMaxTextureSize; }
+
+int Texture2D::getMaxSize() { return gMaxSize; }
 
 Texture2D* Texture2D::createEmpty(int width, int height, const std::string& name) {
     auto* t = new (std::nothrow) Texture2D();
@@ -128,6 +116,10 @@ Texture2D* Texture2D::createFromImageHeader(std::vector<uint8_t>&& encoded, Relo
 // codecs are loaded.
 Texture2D::Decoded Texture2D::decode(const std::vector<uint8_t>& bytes) {
     Decoded out;
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        out.error = "the file is too large";
+        return out;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!loaded) {
@@ -162,10 +154,18 @@ Texture2D::Decoded Texture2D::decode(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
-Texture2D* Texture2D::createFromImageData(const std::vector<uint8_t>& bytes, const std::string& name) {
+Texture2D* Texture2D::createFromImageData(const std::vector<uint8_t>& bytes, const std::string& name,
+                                          std::string* why) {
+    const std::optional<ImageSize> declared = engine::readImageSize(bytes.data(), bytes.size());
+    if (!declared) return refuse(why, "not a PNG, JPEG, TIFF or BMP picture");
+    const auto limit = static_cast<uint32_t>(getMaxSize());
+    if (declared->width > limit || declared->height > limit)
+        return refuse(why, std::string("its ") + declared->format + " header declares " +
+                               std::to_string(declared->width) + "x" + std::to_string(declared->height) +
+                               " pixels, beyond the renderer's limit of " + std::to_string(limit));
     loadCodecs();
     Decoded d = decode(bytes);
-    if (d.pixels.empty()) return nullptr;
+    if (d.pixels.empty()) return refuse(why, d.error);
     return createWithPixels(d.width, d.height, std::move(d.pixels), name);
 }
 

@@ -27,11 +27,20 @@ public:
     // Keeps its pixels: nothing could make them again.
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgbaPremultiplied,
                                        const std::string& name);
-    // Decodes an encoded picture (PNG, TIFF, ...) now; null when it cannot.
-    static Texture2D* createFromImageData(const std::vector<uint8_t>& encoded, const std::string& name);
+    // Decodes an encoded picture (PNG, JPEG, TIFF or BMP) now; null, with
+    // the reason in `why`, when it cannot or when its header declares a
+    // width or height beyond getMaxSize(). The header is read before
+    // anything is decoded, so a crafted one cannot make the decoder claim
+    // gigabytes.
+    static Texture2D* createFromImageData(const std::vector<uint8_t>& encoded, const std::string& name,
+                                          std::string* why = nullptr);
     // A picture whose header tells its size, decoded when first needed.
-    // Null when the header tells nothing (the caller decodes it now instead).
+    // Null when the header tells nothing sane (the caller decodes it now).
     static Texture2D* createFromImageHeader(std::vector<uint8_t>&& encoded, Reload reload, const std::string& name);
+    // The largest width or height a decoded picture may have: the drawing
+    // device's texture limit, which the director takes from its renderer.
+    static void setMaxSize(int pixels);
+    static int getMaxSize();
     // A transparent picture of the given size (render targets start so). It
     // holds no pixel memory until written.
     static Texture2D* createEmpty(int width, int height, const std::string& name);

@@ -1,7 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -25,9 +23,10 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             std::move(*bytes), [name] { return FileUtils::getInstance()->getDataFromFile(name); }, name);
         if (!tex) {
             // No header to size it by: decoded now.
-            tex = Texture2D::createFromImageData(*bytes, name);
+            std::string why;
+            tex = Texture2D::createFromImageData(*bytes, name, &why);
             if (!tex && report)
-                logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), IMG_GetError());
+                logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), why.c_str());
         }
     }
     if (tex) _reported.erase(name);

@@ -8,6 +8,7 @@
 #include "Classes/LevelScreen.h"
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/app/Director.h"
 #include "engine/app/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -361,11 +362,11 @@ TEST_F(LevelFrameTest, OnlyAnExactlyArmedControlReactsAndOnlyOnce) {
         bool reacts;
     };
     const Case cases[] = {
-        {"armed", LevelScene::kMark, 255, true},
-        {"used", LevelScene::kMark, 254, false},
-        {"mid-fade", LevelScene::kMark, 200, false},
-        {"the garden's armed", LevelScene::kSwappedMark, 254, true},
-        {"the garden's used", LevelScene::kSwappedMark, 255, false},
+        {"armed", Opacity::kMark, 255, true},
+        {"used", Opacity::kMark, 254, false},
+        {"mid-fade", Opacity::kMark, 200, false},
+        {"the garden's armed", Opacity::kSwappedMark, 254, true},
+        {"the garden's used", Opacity::kSwappedMark, 255, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,13 +380,15 @@ TEST_F(LevelFrameTest, OnlyAnExactlyArmedControlReactsAndOnlyOnce) {
     }
 }
 
-TEST_F(LevelFrameTest, ALayerThatFailsToBuildLeavesItsSceneEmptyButThere) {
+TEST_F(LevelFrameTest, ALayerThatFailsToBuildYieldsNoSceneAndThePlayerStaysWhereTheyAre) {
+    Scene* before = game.runningScene();
+    ASSERT_NE(before, nullptr);
     Scene* scene = LevelScene::createSceneOf<NeverBuilds>();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(scene, nullptr);
+    // Handed to the director as the map would: a null scene is refused.
     Director::getInstance()->replaceScene(scene);
     game.step();
-    EXPECT_EQ(game.runningScene(), scene);
+    EXPECT_EQ(game.runningScene(), before);
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ public:
     int targetCount() const { return static_cast<int>(_targets.size()); }
     const std::vector<Target>& targets() const { return _targets; }
 
-    // 8-bit steps; the fill form of the air level counts up the same way.
+    // 8-bit steps, wrapping at 256; the fill form of the air level counts up
+    // the same way.
     static uint8_t stepDown(uint8_t opacity, int step);
     static uint8_t stepUp(uint8_t opacity, int step);
 
