@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "engine/action/ActionTargets.h"
+#include "engine/scene/ActionTargets.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 

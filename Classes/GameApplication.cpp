@@ -4,8 +4,8 @@
 
 #include "Classes/MainScreen.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"

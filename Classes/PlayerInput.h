@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 
 // The key listener alone, for a screen that takes no touches of its own.

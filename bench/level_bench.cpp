@@ -183,6 +183,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         device = std::make_unique<WaitingRenderer>(context->getRenderer());
+        device->setDesignSize([] { return Director::getInstance()->getWinSize(); });
     }
     std::printf("level_bench: %s, memory at start %ld MB\n",
                 draw ? "every frame drawn on the offscreen driver" : "headless, null renderer",

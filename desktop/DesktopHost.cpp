@@ -18,17 +18,17 @@
 #include "desktop/TracingAudioBackend.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
-#include "engine/app/UserDefault.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/host/HostRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/sdl/SdlCodecs.h"
 #include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -69,7 +69,8 @@ DesktopHost::DesktopHost(HostOptions options, std::ostream& err) : _options(std:
 DesktopHost::~DesktopHost() { shutdown(); }
 
 int DesktopHost::run() {
-    _engineTouched = true;
+    _engine.emplace();
+    engine::installSdlCodecs();
     if (!prepareFiles() || !checkOutputs() || !openTrace() || !loadReplay()) return kBadInput;
     planRun();
     installEngineHooks();
@@ -190,10 +191,15 @@ bool DesktopHost::openVideo() {
         _err << kAppName << ": cannot open a window to draw in (" << SDL_GetError() << ")\n";
         return false;
     }
-    _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
+    openRenderer();
     setRenderer(*_renderer);
     _dialogs = std::make_unique<SdlDialogs>(_context->getWindow());
     return true;
+}
+
+void DesktopHost::openRenderer() {
+    _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
+    _renderer->setDesignSize([] { return Director::getInstance()->getWinSize(); });
 }
 
 void DesktopHost::setRenderer(engine::Renderer& inner) {
@@ -212,7 +218,7 @@ bool DesktopHost::openOffscreen() {
     o.hidden = true;
     _context = engine::SdlContext::create(o);
     if (!_context) return false;
-    _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
+    openRenderer();
     _renderer->setClearColor(_overlay->getClearColor());
     if (_null) _null->replayTargets(*_renderer);
     setRenderer(*_renderer);
@@ -235,7 +241,8 @@ bool DesktopHost::launch() {
     // frame clock instead of played on a device that keeps real time.
     std::unique_ptr<engine::AudioBackend> device;
     if (_options.headless)
-        device = std::make_unique<engine::RecordingAudioBackend>();
+        device =
+            std::make_unique<engine::RecordingAudioBackend>([] { return Director::getInstance()->getTotalTime(); });
     else
         device = std::make_unique<engine::SdlAudioBackend>();
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<TracingAudioBackend>(std::move(device), _trace));
@@ -338,7 +345,6 @@ void DesktopHost::quit() { _quit = true; }
 
 void DesktopHost::playReplay(int frame) {
     if (!_replay) return;
-    engine::View* view = Director::getInstance()->getOpenGLView();
     using Kind = Replay::Event::Kind;
     for (const Replay::Event& e : _replay->eventsAt(frame)) {
         switch (e.kind) {
@@ -356,8 +362,7 @@ void DesktopHost::playReplay(int frame) {
             case Kind::Up:
                 break;
         }
-        const engine::Vec2 pixel =
-            view ? view->designToPixel(e.point) : engine::Vec2{e.point.x, Director::getInstance()->getWinSize().height - e.point.y};
+        const engine::Vec2 pixel = Director::getInstance()->convertToUI(e.point);
         const TouchPhase phase = e.kind == Kind::Down ? TouchPhase::BEGAN
                                  : e.kind == Kind::Move ? TouchPhase::MOVED
                                                         : TouchPhase::ENDED;
@@ -379,27 +384,17 @@ bool DesktopHost::finish() {
 }
 
 void DesktopHost::shutdown() {
-    if (!_engineTouched) return;
-    _engineTouched = false;
+    if (!_engine) return;
+    // As a phone app does when it exits.
     if (_app) engine::UserDefault::getInstance()->flushIfDirty();
-    Director* director = Director::getInstance();
-    director->reset();
-    director->setSceneObserver({});
-    director->setRenderer(nullptr);
-    engine::AudioEngine::getInstance()->reset();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStoreObserver({});
-    engine::HostRegistry::getInstance()->clear();
-    engine::View::setFactory({});
+    // The engine lets go of the devices before they close.
+    _engine.reset();
     _services.reset();
     _dialogs.reset();
     _overlay.reset();
     _renderer.reset();
     _null.reset();
     _context.reset();
-    engine::setLogHook({});
-    engine::setStderrLevel(engine::LogLevel::Debug);
-    engine::FileUtils::getInstance()->reset();
     _trace.close();
 }
 

@@ -11,6 +11,7 @@
 #include "desktop/Replay.h"
 #include "desktop/Trace.h"
 #include "desktop/WindowEvents.h"
+#include "engine/app/EngineRuntime.h"
 
 namespace engine {
 class Application;
@@ -57,6 +58,8 @@ private:
     bool loadReplay();
     void planRun();
     bool openVideo();
+    // A device renderer on the context, drawing the director's design size.
+    void openRenderer();
     void setRenderer(engine::Renderer& inner);
     // Draws the last frame once more on a device and keeps its picture.
     engine::Renderer* drawShot();
@@ -77,6 +80,8 @@ private:
 
     HostOptions _options;
     std::ostream& _err;
+    // From the start of run() to shutdown().
+    std::optional<engine::EngineRuntime> _engine;
     Trace _trace;
     std::optional<Replay> _replay;
     AdOverlay _ad;
@@ -93,7 +98,6 @@ private:
     int _frame = 0;
     int _lastFrame = 0;  // 0: until the player quits
     bool _quit = false;
-    bool _engineTouched = false;
 };
 
 }  // namespace desktop

@@ -5,9 +5,9 @@
 #include "desktop/AdOverlay.h"
 #include "desktop/Dialogs.h"
 #include "desktop/Trace.h"
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/host/HostRegistry.h"
+#include "engine/io/FileUtils.h"
 
 using engine::HostRegistry;
 

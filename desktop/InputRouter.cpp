@@ -2,7 +2,7 @@
 
 #include "desktop/AdOverlay.h"
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 
 using engine::EventKeyboard;
 using engine::TouchPhase;

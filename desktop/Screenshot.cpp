@@ -1,11 +1,9 @@
 #include "desktop/Screenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
 
 namespace desktop {
@@ -18,15 +16,10 @@ bool saveScreenshot(engine::Renderer& renderer, const std::string& path, std::st
         error = "the renderer gave no pixels to save";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) error = "cannot write '" + path + "': " + SDL_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
+    std::string why;
+    if (engine::ImageCodec::get().savePng(path, w, h, rgba.data(), why)) return true;
+    error = "cannot write '" + path + "': " + why;
+    return false;
 }
 
 }  // namespace desktop

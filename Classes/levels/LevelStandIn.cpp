@@ -5,7 +5,7 @@
 #include "Setting_panel.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 
 using namespace engine;

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/Stage.h"
+
 namespace engine {
 
 class Action;
@@ -12,26 +14,26 @@ class Node;
 // Steps every running action once per frame. Per target: a paused flag that
 // follows the node's running state, and its actions in the order they were
 // run. The manager retains the target while it has actions.
-class ActionManager {
+class ActionManager final : public NodeActions {
 public:
     ActionManager();
     ~ActionManager();
 
-    void addAction(Action* action, Node* target, bool paused);
+    void addAction(Action* action, Node* target, bool paused) override;
     // Removal without stop hooks.
-    void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsByTag(int tag, Node* target);
+    void removeAction(Action* action) override;
+    void removeAllActionsFromTarget(Node* target) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsByTag(int tag, Node* target) override;
     void removeAllActions();
 
-    Action* getActionByTag(int tag, const Node* target) const;
+    Action* getActionByTag(int tag, const Node* target) const override;
     // A sequence, spawn or repeat counts as one.
-    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
     size_t getNumberOfRunningActions() const;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "engine/action/ActionTargets.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ActionTargets.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "engine/action/ActionTargets.h"
+#include "engine/scene/ActionTargets.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

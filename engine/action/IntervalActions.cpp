@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "engine/action/ActionTargets.h"
+#include "engine/scene/ActionTargets.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #endif
 
 #include "engine/action/ActionManager.h"
-#include "engine/app/Scheduler.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/app/View.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/base/Scheduler.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -49,9 +49,15 @@ Director::Director()
 #endif
     ActionManager* am = _actionManager.get();
     _scheduler->scheduleUpdate(am, kActionManagerPriority, false, [am](float dt) { am->update(dt); });
+    Stage::install(this);
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    if (Stage::current() == this) Stage::install(nullptr);
+}
+
+NodeActions* Director::getNodeActions() const { return _actionManager.get(); }
+NodeListeners* Director::getNodeListeners() const { return _eventDispatcher.get(); }
 
 void Director::setOpenGLView(View* view) {
     if (view == _view) return;
@@ -68,6 +74,22 @@ Size Director::getWinSize() const {
 Vec2 Director::convertToGL(const Vec2& pixel) const {
     if (!_view) return {pixel.x, getWinSize().height - pixel.y};
     return _view->pixelToDesign(pixel);
+}
+
+Vec2 Director::convertToUI(const Vec2& point) const {
+    if (!_view) return {point.x, getWinSize().height - point.y};
+    return _view->designToPixel(point);
+}
+
+// A scene change asked for by an earlier callback only takes effect at the
+// start of the next frame, so the old scene is still running meanwhile.
+// Whatever input is left until then was aimed at a screen that is going away
+// (a second back press must not replace the scene twice), and the new scene
+// never saw those touches begin; it goes to neither. Neither scene of a
+// transition is the player's to touch while it plays.
+void Director::handOverInput() {
+    const bool listens = _runningScene && !_nextScene && !_runningScene->isTransition();
+    _eventDispatcher->setListeningScene(listens ? _runningScene : nullptr);
 }
 
 // --- scenes --------------------------------------------------------------
@@ -105,6 +127,7 @@ void Director::replaceScene(Scene* scene) {
     _stack.back() = scene;
     _sendCleanupToScene = true;
     _nextScene = scene;
+    handOverInput();
     decodeAhead();
 }
 
@@ -117,6 +140,7 @@ void Director::pushScene(Scene* scene) {
     _stack.push_back(scene);
     _sendCleanupToScene = false;
     _nextScene = scene;
+    handOverInput();
     decodeAhead();
 }
 
@@ -142,10 +166,12 @@ void Director::popScene() {
     if (_stack.empty()) {
         logWarning("Director: popped the last scene");
         _nextScene = nullptr;
+        handOverInput();
         return;
     }
     _sendCleanupToScene = true;
     _nextScene = _stack.back();
+    handOverInput();
 }
 
 void Director::replaceSceneClearingStack(Scene* scene) {
@@ -192,6 +218,7 @@ void Director::setNextScene() {
         _runningScene->onEnter();
         _runningScene->onEnterTransitionDidFinish();
     }
+    handOverInput();
     if (_sceneObserver) _sceneObserver(_runningScene);
 }
 
@@ -206,7 +233,7 @@ void Director::mainLoop(float dt) {
     if (dt < 0) dt = 0;
     _deltaTime = dt;
     if (_nextScene) setNextScene();
-    _eventDispatcher->dispatchQueued();
+    _eventDispatcher->dispatchQueued([this](const Vec2& pixel) { return convertToGL(pixel); });
     if (!_paused) _scheduler->update(dt);
     drawScene();
     AutoreleasePool::instance().clear();
@@ -240,6 +267,7 @@ void Director::startAnimation() {
 
 void Director::reset() {
     _nextScene = nullptr;
+    _eventDispatcher->setListeningScene(nullptr);
     for (Scene* dropped : _droppedScenes) dropped->release();
     _droppedScenes.clear();
     if (_runningScene) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -21,28 +22,34 @@ class View;
 //   3. the scheduler runs (actions, then per-frame updates, then timers);
 //   4. the running scene is drawn, and after-draw work runs;
 //   5. the autorelease pool is drained.
-class Director {
+// It is the nodes' stage: they reach the scheduler, the action manager and
+// the event dispatcher it owns through that interface.
+class Director final : public Stage {
 public:
     static Director* getInstance();
     static bool hasInstance();
 
-    Scheduler* getScheduler() const { return _scheduler.get(); }
+    Scheduler* getScheduler() const override { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    NodeActions* getNodeActions() const override;
+    NodeListeners* getNodeListeners() const override;
 
     void setOpenGLView(View* view);
     View* getOpenGLView() const { return _view; }
     // The renderer that draws frames; without one nothing is drawn. Pictures
     // loaded from then on are held to its texture limit.
     void setRenderer(Renderer* renderer);
-    Renderer* getRenderer() const { return _renderer; }
+    Renderer* getRenderer() const override { return _renderer; }
 
     // The design size once a design resolution is set, else the frame size.
-    Size getWinSize() const;
+    Size getWinSize() const override;
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {}; }
-    // Window pixels (y down) to design points (y up).
+    // Window pixels (y down) to design points (y up), and back: without a
+    // view, the window is the design size.
     Vec2 convertToGL(const Vec2& pixel) const;
+    Vec2 convertToUI(const Vec2& point) const;
 
     // --- scenes ----------------------------------------------------------
     void runWithScene(Scene* scene);
@@ -91,7 +98,7 @@ public:
     void redraw();
 
     // Runs during step 4, after the scene is drawn (render-texture saves).
-    void runAfterDraw(std::function<void()> fn) { _afterDraw.push_back(std::move(fn)); }
+    void runAfterDraw(std::function<void()> fn) override { _afterDraw.push_back(std::move(fn)); }
 
     // Ends every scene, schedule, action and listener and drains the pool:
     // the state of a fresh process, for the end of a run and between tests.
@@ -105,6 +112,8 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    // Tells the dispatcher which scene may hear input now.
+    void handOverInput();
     void decodeAhead();
     void drawScene();
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/FileUtils.h"
-#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -16,14 +16,14 @@ float clampPan(float v) { return (v >= -1.0f) ? std::min(v, 1.0f) : (v < -1.0f ?
 
 AudioEngine* AudioEngine::getInstance() {
     // Never destroyed: the device is closed by reset() at the end of a run,
-    // not by a static destructor that may run after SDL is gone.
+    // not by a static destructor that may run after its library is gone.
     static AudioEngine* instance = new AudioEngine();
     return instance;
 }
 
 AudioBackend& AudioEngine::backend() {
     if (!_backend) {
-        _backend = std::make_unique<SdlAudioBackend>();
+        _backend = std::make_unique<SilentAudioBackend>();
         _backend->setMusicVolume(_musicVolume);
         _backend->setEffectsVolume(_effectsVolume);
     }

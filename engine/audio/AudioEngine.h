@@ -8,8 +8,9 @@
 namespace engine {
 
 // The simple audio engine the game talks to: one background music track and
-// any number of sound effects. A facade over the installed backend (the SDL
-// mixer unless a host or test installs another). Frame thread only.
+// any number of sound effects. A facade over the installed backend: silent
+// until a host installs a device (the desktop host the SDL mixer, tests the
+// recording backend). Frame thread only.
 //
 // Effect ids are 32-bit, never 0 for a started effect and never handed out
 // twice in a run, so a stale id can never stop a newer effect. A sound file
@@ -20,7 +21,7 @@ public:
 
     // Installs the backend that plays from now on; the previous one is
     // destroyed, silencing what it played. The current volumes carry over.
-    // Null puts the SDL mixer back.
+    // Null puts the silent one back.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* getBackend();
 
@@ -46,9 +47,9 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return _effectsVolume; }
 
-    // Back to the default volumes, closing the backend (the SDL mixer is
-    // opened again on next use); a host calls it at the end of a run, tests
-    // between cases. Ids keep counting: they stay unique for the process.
+    // Back to the default volumes, closing the backend (silent again until a
+    // host installs one); a host calls it at the end of a run, tests between
+    // cases. Ids keep counting: they stay unique for the process.
     void reset();
 
 private:

@@ -1,6 +1,5 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
-#include "engine/app/Director.h"
 #include "engine/audio/ClipDuration.h"
 #include "engine/base/Log.h"
 
@@ -18,7 +17,9 @@ void RecordingAudioBackend::Voice::resume(double now) {
     since = now;
 }
 
-double RecordingAudioBackend::now() const { return Director::getInstance()->getTotalTime(); }
+RecordingAudioBackend::RecordingAudioBackend(Clock clock) : _clock(std::move(clock)) {}
+
+double RecordingAudioBackend::now() const { return _clock ? _clock() : 0.0; }
 
 AudioCall& RecordingAudioBackend::record(AudioCall::Op op, const std::string& file, unsigned id) {
     AudioCall call;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,13 +25,18 @@ struct AudioCall {
     float volume = 0;  // the volume calls
 };
 
-// Plays nothing; keeps a log of every call with the frame time
-// (Director::getTotalTime) and follows each sound on that clock, so tests can
-// ask what is sounding now. A clip's length is the one a test registered for
-// its name, else the length read from the MP3 file; a file whose length is
-// neither cannot be played, as a real device could not decode it.
+// Plays nothing; keeps a log of every call with the time of the clock it is
+// given (a host gives it the frame clock, Director::getTotalTime) and follows
+// each sound on that clock, so tests can ask what is sounding now. A clip's
+// length is the one a test registered for its name, else the length read from
+// the MP3 file; a file whose length is neither cannot be played, as a real
+// device could not decode it.
 class RecordingAudioBackend : public AudioBackend {
 public:
+    // Seconds since the run began.
+    using Clock = std::function<double()>;
+    explicit RecordingAudioBackend(Clock clock);
+
     void setClipLength(const std::string& file, double seconds);
     // The length used for `file`, once something tried to play it.
     std::optional<double> clipLength(const std::string& file) const;
@@ -91,6 +97,7 @@ private:
     AudioCall& record(AudioCall::Op op, const std::string& file = {}, unsigned id = 0);
     std::optional<double> lengthFor(const std::string& file, const std::string& fullPath);
 
+    Clock _clock;
     std::vector<AudioCall> _calls;
     std::map<std::string, double> _lengths;
     std::map<unsigned, Voice> _effects;

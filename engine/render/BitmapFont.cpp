@@ -3,9 +3,9 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {

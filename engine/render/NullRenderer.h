@@ -34,6 +34,8 @@ public:
 protected:
     // A device flushes under the old clip; so does the count.
     void applyClip(const Rect*) override { breakBatch(); }
+    // Whether a render target is being drawn into rather than the screen.
+    bool drawsIntoTarget() const { return !_targets.empty(); }
 
 private:
     void breakBatch() { _open = false; }

@@ -1,8 +1,5 @@
 #include "engine/render/Texture2D.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -11,6 +8,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/ImageSize.h"
 #include "engine/render/Renderer.h"
 
@@ -35,15 +33,9 @@ std::vector<uint8_t> checker(int w, int h) {
     return px;
 }
 
-// SDL_image loads its codecs on first use, which is not safe from two threads
-// at once; the main thread does it before any worker decodes.
-void loadCodecs() {
-    static const bool loaded = [] {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        return true;
-    }();
-    (void)loaded;
-}
+// The codec may load its parts on first use, which need not be safe from two
+// threads at once; the frame thread does it before any worker decodes.
+void loadCodecs() { ImageCodec::get().prepare(); }
 }  // namespace
 
 bool Texture2D::readImageSize(const std::vector<uint8_t>& encoded, int& width, int& height) {
@@ -115,41 +107,21 @@ Texture2D* Texture2D::createFromImageHeader(std::vector<uint8_t>&& encoded, Relo
 // Kept premultiplied, as every texture is. Safe on any thread once the
 // codecs are loaded.
 Texture2D::Decoded Texture2D::decode(const std::vector<uint8_t>& bytes) {
+    ImageCodec::Decoded image = ImageCodec::get().decode(bytes.data(), bytes.size());
     Decoded out;
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
-        out.error = "the file is too large";
+    if (image.rgba.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
+        out.error = image.error.empty() ? "the codec gave no pixels" : image.error;
         return out;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
-        out.error = IMG_GetError();
-        return out;
+    std::vector<uint8_t>& pixels = image.rgba;
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const uint8_t a = pixels[i + 3];
+        pixels[i + 0] = static_cast<uint8_t>(pixels[i + 0] * a / 255);
+        pixels[i + 1] = static_cast<uint8_t>(pixels[i + 1] * a / 255);
+        pixels[i + 2] = static_cast<uint8_t>(pixels[i + 2] * a / 255);
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        out.error = SDL_GetError();
-        return out;
-    }
-    const int w = rgba->w, h = rgba->h;
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-        uint8_t* dst = pixels.data() + static_cast<size_t>(y) * w * 4;
-        for (int x = 0; x < w; ++x) {
-            const uint8_t a = row[x * 4 + 3];
-            dst[x * 4 + 0] = static_cast<uint8_t>(row[x * 4 + 0] * a / 255);
-            dst[x * 4 + 1] = static_cast<uint8_t>(row[x * 4 + 1] * a / 255);
-            dst[x * 4 + 2] = static_cast<uint8_t>(row[x * 4 + 2] * a / 255);
-            dst[x * 4 + 3] = a;
-        }
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    out.width = w;
-    out.height = h;
+    out.width = image.width;
+    out.height = image.height;
     out.pixels = std::move(pixels);
     return out;
 }

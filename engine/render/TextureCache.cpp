@@ -1,7 +1,7 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 

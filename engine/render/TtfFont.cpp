@@ -1,11 +1,10 @@
 #include "engine/render/TtfFont.h"
 
-#include <SDL_ttf.h>
-
+#include <algorithm>
 #include <map>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -29,10 +28,17 @@ TtfFont* TtfFont::get(const std::string& file, int pixelSize) {
     if (!data) {
         logWarning("Font: cannot find \"%s\"; its text is not drawn", file.c_str());
     } else {
-        auto* f = new (std::nothrow) TtfFont();
-        if (f && f->open(std::move(*data), pixelSize, file)) font = f;
-        if (f) f->release();
-        if (!font) logWarning("Font: cannot read \"%s\" (%s); its text is not drawn", file.c_str(), TTF_GetError());
+        std::string error;
+        std::unique_ptr<FontFace> face = FontRasterizer::get().open(std::move(*data), pixelSize, error);
+        auto* f = face ? new (std::nothrow) TtfFont() : nullptr;
+        if (f) {
+            f->_face = std::move(face);
+            f->_name = file;
+            f->_lineHeight = f->_face->getLineHeight();
+            font = f;
+            f->release();
+        }
+        if (!font) logWarning("Font: cannot read \"%s\" (%s); its text is not drawn", file.c_str(), error.c_str());
     }
     c[key] = font;
     return font.get();
@@ -40,26 +46,9 @@ TtfFont* TtfFont::get(const std::string& file, int pixelSize) {
 
 void TtfFont::purgeCache() { cache().clear(); }
 
-bool TtfFont::open(std::vector<unsigned char> data, int pixelSize, const std::string& name) {
-    if (!TTF_WasInit() && TTF_Init() != 0) return false;
-    _data = std::move(data);
-    _name = name;
-    SDL_RWops* rw = SDL_RWFromConstMem(_data.data(), static_cast<int>(_data.size()));
-    if (!rw) return false;
-    _font = TTF_OpenFontRW(rw, 1, pixelSize);
-    if (!_font) return false;
-    _lineHeight = static_cast<float>(TTF_FontLineSkip(_font));
-    return true;
-}
+TtfFont::~TtfFont() = default;
 
-TtfFont::~TtfFont() {
-    if (_font && TTF_WasInit()) TTF_CloseFont(_font);
-}
-
-float TtfFont::getKerning(char32_t left, char32_t right) {
-    if (!_font) return 0;
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_font, left, right));
-}
+float TtfFont::getKerning(char32_t left, char32_t right) { return _face ? _face->getKerning(left, right) : 0; }
 
 Texture2D* TtfFont::place(int w, int h, int& x, int& y) {
     const int need = w + kPadding, needH = h + kPadding;
@@ -84,27 +73,23 @@ Texture2D* TtfFont::place(int w, int h, int& x, int& y) {
 const Glyph* TtfFont::getGlyph(char32_t c) {
     auto it = _glyphs.find(c);
     if (it != _glyphs.end()) return &it->second;
-    if (!_font || _missing.count(c)) return nullptr;
-    if (!TTF_GlyphIsProvided32(_font, c)) {
+    if (!_face || _missing.count(c)) return nullptr;
+    if (!_face->hasGlyph(c)) {
         _missing[c] = true;
         return nullptr;
     }
     Glyph g;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(_font, c, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = static_cast<float>(advance);
-
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(_font, c, SDL_Color{255, 255, 255, 255});
-    SDL_Surface* rgba = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rendered) SDL_FreeSurface(rendered);
-    if (rgba) {
+    const FontFace::Cell cell = _face->render(c);
+    g.advance = cell.advance;
+    if (!cell.rgba.empty()) {
         // The ink's extent in the rendered cell, whose top is the line's top
         // and whose left edge is the pen, less any overhang to the left.
-        SDL_LockSurface(rgba);
-        const auto* px = static_cast<const uint8_t*>(rgba->pixels);
-        int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
-        for (int y = 0; y < rgba->h; ++y)
-            for (int x = 0; x < rgba->w; ++x)
-                if (px[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3] != 0) {
+        const uint8_t* px = cell.rgba.data();
+        const size_t pitch = static_cast<size_t>(cell.width) * 4;
+        int x0 = cell.width, y0 = cell.height, x1 = -1, y1 = -1;
+        for (int y = 0; y < cell.height; ++y)
+            for (int x = 0; x < cell.width; ++x)
+                if (px[static_cast<size_t>(y) * pitch + x * 4 + 3] != 0) {
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
                     y0 = std::min(y0, y);
@@ -115,7 +100,7 @@ const Glyph* TtfFont::getGlyph(char32_t c) {
             std::vector<uint8_t> ink(static_cast<size_t>(w) * h * 4);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    const uint8_t* s = px + static_cast<size_t>(y0 + y) * rgba->pitch + (x0 + x) * 4;
+                    const uint8_t* s = px + static_cast<size_t>(y0 + y) * pitch + (x0 + x) * 4;
                     uint8_t* d = &ink[(static_cast<size_t>(y) * w + x) * 4];
                     const uint8_t a = s[3];  // white ink: premultiplied is a, a, a, a
                     d[0] = d[1] = d[2] = static_cast<uint8_t>(s[0] * a / 255);
@@ -126,10 +111,8 @@ const Glyph* TtfFont::getGlyph(char32_t c) {
             page->writeRegion(tx, ty, w, h, ink.data(), w * 4);
             g.page = page;
             g.rect = Rect(static_cast<float>(tx), static_cast<float>(ty), static_cast<float>(w), static_cast<float>(h));
-            g.offset = Vec2(static_cast<float>(x0 - std::max(0, -minx)), static_cast<float>(y0));
+            g.offset = Vec2(static_cast<float>(x0 - std::max(0, -cell.minX)), static_cast<float>(y0));
         }
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
     }
     return &(_glyphs[c] = g);
 }

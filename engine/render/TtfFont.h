@@ -1,19 +1,19 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontRasterizer.h"
 #include "engine/render/Texture2D.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// A TrueType face at one size (SDL_ttf). Glyphs are rasterised white on
-// first use into shared page pictures, so a label's letters batch together
-// and are tinted by their sprites' colour.
+// A TrueType face at one size (opened by the installed font rasterizer).
+// Glyphs are rasterised white on first use into shared page pictures, so a
+// label's letters batch together and are tinted by their sprites' colour.
 class TtfFont : public Font {
 public:
     // Found through the file utilities; cached for the run by name and size.
@@ -31,12 +31,10 @@ public:
     static constexpr int kPageSize = 512;
 
 private:
-    bool open(std::vector<unsigned char> data, int pixelSize, const std::string& name);
     // Finds room on the last page (a new one when full) for a w x h block.
     Texture2D* place(int w, int h, int& x, int& y);
 
-    std::vector<unsigned char> _data;  // SDL_ttf reads the face from here
-    TTF_Font* _font = nullptr;
+    std::unique_ptr<FontFace> _face;
     std::string _name;
     float _lineHeight = 0;
     std::unordered_map<char32_t, Glyph> _glyphs;

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
-#include "engine/action/ActionManager.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -28,17 +25,16 @@ Node::~Node() {
         child->release();
     }
     _children.clear();
-    if (Director::hasInstance()) {
-        Director* d = Director::getInstance();
-        d->getActionManager()->removeAllActionsFromTarget(this);
-        d->getScheduler()->unscheduleAllForTarget(this);
-        d->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (Stage* stage = Stage::current()) {
+        stage->getNodeActions()->removeAllActionsFromTarget(this);
+        stage->getScheduler()->unscheduleAllForTarget(this);
+        stage->getNodeListeners()->removeEventListenersForTarget(this);
     }
 }
 
-ActionManager* Node::actionManager() { return Director::getInstance()->getActionManager(); }
-Scheduler* Node::scheduler() { return Director::getInstance()->getScheduler(); }
-EventDispatcher* Node::eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
+NodeActions* Node::actions() { return Stage::get().getNodeActions(); }
+Scheduler* Node::scheduler() { return Stage::get().getScheduler(); }
+NodeListeners* Node::listeners() { return Stage::get().getNodeListeners(); }
 
 // --- transform -----------------------------------------------------------
 
@@ -60,7 +56,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchor = ignore
 void Node::coverWindow() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Stage::get().getWinSize());
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -301,37 +297,37 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    eventDispatcher()->removeEventListenersForTarget(this);
+    listeners()->removeEventListenersForTarget(this);
     std::vector<Node*> copy = _children;
     for (Node* c : copy) c->cleanup();
 }
 
 void Node::pause() {
     scheduler()->pauseTarget(this);
-    actionManager()->pauseTarget(this);
-    eventDispatcher()->pauseEventListenersForTarget(this);
+    actions()->pauseTarget(this);
+    listeners()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
     scheduler()->resumeTarget(this);
-    actionManager()->resumeTarget(this);
-    eventDispatcher()->resumeEventListenersForTarget(this);
+    actions()->resumeTarget(this);
+    listeners()->resumeEventListenersForTarget(this);
 }
 
 // --- actions -------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    actionManager()->addAction(action, this, !_running);
+    actions()->addAction(action, this, !_running);
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* a) { actionManager()->removeAction(a); }
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actionManager()->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return actionManager()->getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* a) { actions()->removeAction(a); }
+void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
 
 // --- schedules -----------------------------------------------------------
 

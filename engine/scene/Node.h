@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Scheduler.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/base/Scheduler.h"
 
 namespace engine {
 
 class Action;
-class ActionManager;
-class EventDispatcher;
+class NodeActions;
+class NodeListeners;
 class Renderer;
 class Scene;
 class Touch;
@@ -192,9 +192,10 @@ protected:
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
-    static ActionManager* actionManager();
+    // The running engine's, through its stage.
+    static NodeActions* actions();
     static Scheduler* scheduler();
-    static EventDispatcher* eventDispatcher();
+    static NodeListeners* listeners();
 
     Vec2 _position;
     Vec2 _anchorPoint;

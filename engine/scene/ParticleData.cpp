@@ -1,6 +1,5 @@
 #include "engine/scene/ParticleData.h"
 
-#include <SDL.h>
 #include <pugixml.hpp>
 #include <zlib.h>
 
@@ -9,9 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/action/ActionTargets.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ActionTargets.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 

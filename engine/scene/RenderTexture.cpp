@@ -1,16 +1,14 @@
 #include "engine/scene/RenderTexture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -53,7 +51,7 @@ RenderTexture::~RenderTexture() {
 }
 
 Renderer* RenderTexture::renderer() {
-    Renderer* r = Director::hasInstance() ? Director::getInstance()->getRenderer() : nullptr;
+    Renderer* r = Stage::current() ? Stage::current()->getRenderer() : nullptr;
     if (!r && !_warned) {
         _warned = true;
         logWarning("RenderTexture: no renderer; nothing is drawn into the %dx%d texture", _width, _height);
@@ -129,7 +127,7 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, int& width, int& heig
 void RenderTexture::saveToFile(const std::string& fileName, bool withAlpha, SaveCallback callback) {
     const std::string fullPath = FileUtils::getInstance()->getWritablePath() + fileName;
     RefPtr<RenderTexture> self(this);
-    Director::getInstance()->runAfterDraw([self, fullPath, withAlpha, callback = std::move(callback)]() {
+    Stage::get().runAfterDraw([self, fullPath, withAlpha, callback = std::move(callback)]() {
         const bool written = self->writePng(fullPath, withAlpha);
         if (callback) callback(written, fullPath);
     });
@@ -158,16 +156,10 @@ bool RenderTexture::writePng(const std::string& fullPath, bool withAlpha) {
     std::error_code ec;
     const fs::path dir = fs::path(fullPath).parent_path();
     if (!dir.empty()) fs::create_directories(dir, ec);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        logWarning("RenderTexture: cannot save \"%s\" (%s)", fullPath.c_str(), SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, fullPath.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    std::string error;
+    const bool ok = ImageCodec::get().savePng(fullPath, w, h, px.data(), error);
     if (!ok) {
-        logWarning("RenderTexture: cannot save \"%s\" (%s)", fullPath.c_str(), IMG_GetError());
+        logWarning("RenderTexture: cannot save \"%s\" (%s)", fullPath.c_str(), error.c_str());
         fs::remove(fullPath, ec);  // no half-written picture for the host to share
     }
     return ok;

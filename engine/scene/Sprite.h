@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/action/ActionTargets.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ActionTargets.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

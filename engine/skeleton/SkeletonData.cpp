@@ -1,7 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/ui/Layout.h"
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ void Layout::ensureListener() {
     }
     // Cleaning a node up drops its listeners; a layout added again after
     // that gets its listener back here.
-    if (!_listener->isRegistered()) eventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    if (!_listener->isRegistered()) listeners()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
 }
 
 void Layout::onEnter() {

@@ -1,8 +1,7 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Layout.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Node::init()) return false;
-    const Size win = Director::getInstance()->getWinSize();
+    const Size win = Stage::get().getWinSize();
     // Placed by its origin, so that (0, 0) for an item is the menu's position.
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
@@ -35,7 +34,7 @@ void Menu::ensureListener() {
     if (!_listener) {
         _listener = createTouchListenerFor(this);
     }
-    if (!_listener->isRegistered()) eventDispatcher()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
+    if (!_listener->isRegistered()) listeners()->addEventListenerWithSceneGraphPriority(_listener.get(), this);
 }
 
 void Menu::onEnter() {

@@ -3,22 +3,22 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/PixelCheck.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
-#include "engine/app/UserDefault.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/host/HostRegistry.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "host/LibraryEntry.h"
+#include "tests/support/PixelCheck.h"
 
 using namespace engine;
 

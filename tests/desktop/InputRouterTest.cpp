@@ -4,7 +4,7 @@
 
 #include "desktop/AdOverlay.h"
 #include "engine/app/Director.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineDriver.h"

@@ -19,7 +19,7 @@ TEST(TracingAudioBackendTest, WritesEverySoundStartedOrStoppedAndStillPlaysIt) {
     Trace trace;
     std::string error;
     ASSERT_TRUE(trace.open(dir.file("trace.txt"), error)) << error;
-    auto inner = std::make_unique<engine::RecordingAudioBackend>();
+    auto inner = std::make_unique<engine::RecordingAudioBackend>([] { return 0.0; });
     engine::RecordingAudioBackend* recording = inner.get();
     recording->setClipLength("tap.mp3", 1.0);
     TracingAudioBackend audio(std::move(inner), trace);

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/AssetStrictMode.h"
 
 namespace fs = std::filesystem;

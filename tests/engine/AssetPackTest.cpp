@@ -14,7 +14,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/AssetStrictMode.h"
 
 namespace fs = std::filesystem;

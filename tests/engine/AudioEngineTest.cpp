@@ -4,9 +4,9 @@
 #include <memory>
 #include <set>
 
-#include "engine/app/FileUtils.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/ScratchDir.h"
 
@@ -33,7 +33,7 @@ struct AudioEngineFixture : ::testing::Test {
     }
     void TearDown() override { FileUtils::getInstance()->reset(); }
     void install() {
-        auto backend = std::make_unique<RecordingAudioBackend>();
+        auto backend = std::make_unique<RecordingAudioBackend>([this] { return driver.time(); });
         rec = backend.get();
         audio->setBackend(std::move(backend));
     }

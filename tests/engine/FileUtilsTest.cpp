@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "tests/support/ScratchDir.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/app/View.h"
 #include "engine/base/RefPtr.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineDriver.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"

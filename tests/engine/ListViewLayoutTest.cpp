@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"

@@ -6,8 +6,8 @@
 
 #include "engine/action/IntervalActions.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

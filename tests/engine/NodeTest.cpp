@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Director.h"
+#include "engine/render/RecordingRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/EngineDriver.h"
 
 using namespace engine;
@@ -36,6 +40,38 @@ TEST(Node, EqualZKeepsArrivalOrderAlsoAfterAReorder) {
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, c, a}));
     b->setLocalZOrder(2);
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{c, a, b}));
+}
+
+// A sprite showing a 2x2 picture of its own name, so the draw list tells
+// which node each draw came from.
+Sprite* named(const std::string& name) {
+    return Sprite::createWithTexture(Texture2D::createWithPixels(2, 2, std::vector<uint8_t>(16, 255), name));
+}
+
+TEST(Node, DrawsChildrenBelowZeroUnderItAndTheRestOverIt) {
+    EngineDriver driver;
+    RecordingRenderer drawn;
+    Director::getInstance()->setRenderer(&drawn);
+    Scene* scene = Scene::create();
+    Sprite* parent = named("parent");
+    parent->setBlendFunc(BlendFunc::ADDITIVE);
+    scene->addChild(parent);
+    const std::pair<const char*, int> children[] = {
+        {"above", 1}, {"level-a", 0}, {"below", -1}, {"level-b", 0}, {"far-below", -5}};
+    for (const auto& [name, z] : children) parent->addChild(named(name), z);
+    driver.run(scene);
+    EXPECT_EQ(drawn.pictures(),
+              (std::vector<std::string>{"far-below", "below", "parent", "level-a", "level-b", "above"}));
+
+    // Moved to z 0, a child goes over its parent, after the others there.
+    parent->reorderChild(parent->getChildren()[1], 0);
+    driver.step();
+    EXPECT_EQ(drawn.pictures(),
+              (std::vector<std::string>{"far-below", "parent", "level-a", "level-b", "below", "above"}));
+    ASSERT_EQ(drawn.draws().size(), 6u);
+    EXPECT_EQ(drawn.draws()[1].texture, parent->getTexture());
+    EXPECT_EQ(drawn.draws()[1].blend, BlendFunc::ADDITIVE);
+    EXPECT_EQ(drawn.draws()[1].vertices.size(), 6u);  // one quad
 }
 
 TEST(Node, BoundingBoxesThroughTheirOwnTransform) {

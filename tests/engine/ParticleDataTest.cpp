@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/ParticleData.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"

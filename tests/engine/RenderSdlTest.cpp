@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
 #include "engine/app/View.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TtfFont.h"

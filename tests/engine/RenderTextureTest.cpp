@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlRenderer.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/Curve.h"
 #include "engine/skeleton/SkeletonData.h"

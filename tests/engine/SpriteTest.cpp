@@ -5,7 +5,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"

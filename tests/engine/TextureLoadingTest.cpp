@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlRenderer.h"

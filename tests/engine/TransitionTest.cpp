@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/app/TransitionFadeTiles.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFadeTiles.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/OffscreenDevice.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/FileUtils.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "tests/support/ScratchDir.h"
 
 using namespace engine;

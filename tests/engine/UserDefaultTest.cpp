@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/FileUtils.h"
-#include "engine/app/UserDefault.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "tests/support/ScratchDir.h"
 
 using namespace engine;

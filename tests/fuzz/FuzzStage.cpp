@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleData.h"

@@ -1,6 +1,6 @@
 // The store's file as the next launch finds it: read, every kind of value
 // asked for, a value set, and the whole written back.
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "tests/fuzz/FuzzStage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

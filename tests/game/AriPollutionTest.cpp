@@ -5,7 +5,7 @@
 
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/DoneTag.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"

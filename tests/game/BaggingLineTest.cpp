@@ -5,7 +5,7 @@
 
 #include "Classes/levels/first_five/DropMarker.h"
 #include "Classes/levels/first_five/HintHand.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Label.h"
 #include "tests/game/CompostPlantPlay.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Classes/levels/first_five/DoneTag.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "tests/game/ClassRoomPlay.h"
 #include "tests/game/LevelMapTest.h"
 

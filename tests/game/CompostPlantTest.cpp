@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Classes/Setting_panel.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"

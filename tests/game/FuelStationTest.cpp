@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/levels/first_five/DoneTag.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/game/HospitalPlay.h"
 

@@ -5,7 +5,7 @@
 
 #include "Classes/GameApplication.h"
 #include "Classes/mHelper.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "tests/support/GameDriver.h"
 
 using namespace engine;

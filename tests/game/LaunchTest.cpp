@@ -6,7 +6,7 @@
 #include "Classes/MainScreen.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"

@@ -12,7 +12,7 @@
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"

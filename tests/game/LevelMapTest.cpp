@@ -5,7 +5,7 @@
 #include "Classes/Fit.h"
 #include "Classes/MainScreen.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/scene/ParticleSystem.h"
 
 using namespace engine;

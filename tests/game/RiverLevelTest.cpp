@@ -7,7 +7,7 @@
 
 #include "Classes/levels/first_five/JellyWobble.h"
 #include "Classes/levels/first_five/DoneTag.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/RiverLevelPlay.h"
 

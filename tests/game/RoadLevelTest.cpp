@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/Setting_panel.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "tests/game/RoadLevelPlay.h"

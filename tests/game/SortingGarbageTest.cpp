@@ -5,7 +5,7 @@
 
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/SortingGarbage_lvl5.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Menu.h"

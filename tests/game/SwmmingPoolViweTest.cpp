@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/game/SwimmingPoolPlay.h"

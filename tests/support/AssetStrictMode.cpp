@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 namespace fs = std::filesystem;
 

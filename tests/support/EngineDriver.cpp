@@ -5,14 +5,13 @@
 #include <memory>
 
 #include "engine/app/Director.h"
-#include "engine/app/UserDefault.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/host/HostRegistry.h"
+#include "engine/render/sdl/SdlCodecs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -22,26 +21,19 @@ using namespace engine;
 namespace testing_support {
 
 EngineDriver::EngineDriver(Size window, uint64_t seed) {
-    Director::getInstance()->reset();
+    installSdlCodecs();
     Random::seed(seed);
     setLogToStderr(false);
     setLogHook([this](const std::string& line) { _log.push_back(line); });
     Director::getInstance()->setOpenGLView(View::createWithFrameSize("test", window));
-    auto audio = std::make_unique<RecordingAudioBackend>();
+    auto audio = std::make_unique<RecordingAudioBackend>([] { return Director::getInstance()->getTotalTime(); });
     _audio = audio.get();
     AudioEngine::getInstance()->setBackend(std::move(audio));
     _renderer.setOutputSize(window);
     Director::getInstance()->setRenderer(&_renderer);
 }
 
-EngineDriver::~EngineDriver() {
-    Director::getInstance()->reset();
-    AudioEngine::getInstance()->reset();
-    UserDefault::destroyInstance();
-    HostRegistry::getInstance()->clear();
-    setLogHook({});
-    setLogToStderr(true);
-}
+EngineDriver::~EngineDriver() = default;
 
 void EngineDriver::run(Scene* scene) {
     Director::getInstance()->runWithScene(scene);
@@ -59,9 +51,7 @@ void EngineDriver::stepSeconds(float seconds) {
 
 void EngineDriver::queueTouch(TouchPhase phase, Vec2 point) {
     Director* d = Director::getInstance();
-    View* view = d->getOpenGLView();
-    Vec2 pixel = view ? view->designToPixel(point) : Vec2{point.x, d->getWinSize().height - point.y};
-    d->getEventDispatcher()->queueTouch(phase, pixel);
+    d->getEventDispatcher()->queueTouch(phase, d->convertToUI(point));
 }
 
 void EngineDriver::touchBegin(Vec2 p) { queueTouch(TouchPhase::BEGAN, p); step(); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineRuntime.h"
 #include "engine/base/Math.h"
 #include "engine/input/Event.h"
 #include "engine/render/NullRenderer.h"
@@ -19,9 +20,10 @@ namespace testing_support {
 
 // Runs the engine headless in fixed 1/60 s frames: a view of the given window
 // size, the null renderer (every draw path runs, nothing is drawn), the
-// recording audio backend, the log captured, the random source seeded. The
-// destructor returns the engine to the state of a fresh process (the audio
-// engine, the key-value store and the host methods included).
+// recording audio backend on the frame clock, the SDL image and font codecs,
+// the log captured, the random source seeded. The destructor ends the
+// engine's run, which leaves it as a fresh process has it (the audio engine,
+// the key-value store and the host methods included).
 class EngineDriver {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -75,12 +77,19 @@ public:
     bool logged(const std::string& line) const;
     void clearLog() { _log.clear(); }
 
+protected:
+    // Ends the engine's run before the destructor would (a game driver does,
+    // to drop the game's caches after the engine's scenes are gone).
+    void endEngine() { _engine.end(); }
+
 private:
     void queueTouch(engine::TouchPhase phase, engine::Vec2 point);
 
     std::vector<std::string> _log;
     engine::RecordingAudioBackend* _audio = nullptr;  // owned by the audio engine
     engine::NullRenderer _renderer;
+    // Last, so the run ends while the log and the renderer are still there.
+    engine::EngineRuntime _engine;
 };
 
 }  // namespace testing_support

@@ -8,10 +8,10 @@
 #include "Classes/mHelper.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
-#include "engine/app/FileUtils.h"
-#include "engine/app/UserDefault.h"
 #include "engine/app/View.h"
 #include "engine/host/HostRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "host/LibraryEntry.h"
 
 using namespace engine;
@@ -59,12 +59,12 @@ GameDriver::GameDriver(const Options& options) : EngineDriver(options.window, op
 }
 
 GameDriver::~GameDriver() {
+    // As the app does when it goes; then the engine's run ends, the game's
+    // scenes with it, before the game's own caches and globals are dropped.
     UserDefault::getInstance()->flushIfDirty();
-    Director::getInstance()->reset();
+    endEngine();
     mHelper::clearSkeletonCache();
-    View::setFactory({});
     _strict.reset();
-    FileUtils::getInstance()->reset();
     resetGlobals();
 }
 

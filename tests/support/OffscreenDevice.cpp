@@ -23,6 +23,7 @@ bool OffscreenDevice::open(int width, int height, Needs needs) {
         return false;
     }
     _renderer = std::make_unique<SdlRenderer>(_context->getRenderer());
+    _renderer->setDesignSize([] { return Director::getInstance()->getWinSize(); });
     // Checks read the last frame after it was shown.
     _renderer->setCaptureEveryFrame(true);
     if (needs == Needs::CustomBlend && !_renderer->supportsCustomBlend()) {

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/FileUtils.h"
-#include "engine/app/UserDefault.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "tests/support/ScratchDir.h"
 
 using namespace engine;

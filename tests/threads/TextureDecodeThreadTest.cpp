@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;

@@ -16,7 +16,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/app/Director.h"
-#include "engine/app/Scheduler.h"
+#include "engine/base/Scheduler.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"

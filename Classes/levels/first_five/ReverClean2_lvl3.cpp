@@ -9,7 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"

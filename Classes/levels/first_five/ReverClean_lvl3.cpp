@@ -22,7 +22,7 @@
 #include "engine/scene/GridNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFadeTiles.h"
+#include "engine/app/TransitionFadeTiles.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include "levels/first_five/OpacityMark.h"
 #include "levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Label.h"

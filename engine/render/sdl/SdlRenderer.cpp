@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/SdlBlend.h"
@@ -109,8 +108,7 @@ void SdlRenderer::bindCurrentTarget() {
     }
     SDL_SetRenderTarget(_renderer, nullptr);
     Size out = getOutputSize();
-    Size design = _designSize;
-    if (design.isEmpty() && Director::hasInstance()) design = Director::getInstance()->getWinSize();
+    Size design = _designSize ? _designSize() : Size{};
     if (design.isEmpty()) design = out;
     const float sx = out.width / design.width, sy = out.height / design.height;
     _toPixels = {sx, 0, 0, -sy, 0, out.height};

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -25,9 +26,11 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // The design space laid over the whole output. Without one, the
-    // director's window size is used, else the output size.
-    void setDesignSize(Size s) { _designSize = s; }
+    // The design space laid over the whole output, asked for whenever the
+    // screen becomes the target (a host hands the director's window size).
+    // Without one, or while it gives an empty size, the output size.
+    using SizeSource = std::function<Size()>;
+    void setDesignSize(SizeSource source) { _designSize = std::move(source); }
 
     void beginFrame() override;
     void endFrame() override;
@@ -71,7 +74,7 @@ private:
     SDL_Renderer* _renderer;
     bool _customBlend = true;
     int _maxTextureSize = kDefaultMaxTextureSize;
-    Size _designSize;
+    SizeSource _designSize;
     bool _inFrame = false;
     bool _captureNext = false;
     bool _captureAlways = false;

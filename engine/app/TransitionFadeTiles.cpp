@@ -1,4 +1,4 @@
-#include "engine/scene/TransitionFadeTiles.h"
+#include "engine/app/TransitionFadeTiles.h"
 
 #include <algorithm>
 #include <cmath>

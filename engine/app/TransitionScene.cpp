@@ -1,4 +1,4 @@
-#include "engine/scene/TransitionScene.h"
+#include "engine/app/TransitionScene.h"
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/app/FileUtils.h"
+#include "engine/io/FileUtils.h"
 
 #include <fcntl.h>
 #include <unistd.h>

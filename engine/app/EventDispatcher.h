@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -8,25 +9,27 @@
 #include "engine/input/Event.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
 class Node;
+class Scene;
 
 // Delivers queued input to the listeners of the running scene.
 //
 // The host queues raw input in window pixels (y down); the director calls
-// dispatchQueued() once a frame, which maps the pixels to design points
-// through the view and delivers. Listeners registered with a node hear in
-// the order the scene is drawn, topmost first (a child at z 500 before its
-// parent); they hear nothing while their node is paused, outside the running
-// scene, or once a scene change is pending. Listeners of fixed priority
-// belong to no scene: negative priorities go before the scene's listeners,
-// zero and positive after, lower first.
+// dispatchQueued() once a frame with the mapping of pixels to design points,
+// and tells the dispatcher which scene listens whenever that changes.
+// Listeners registered with a node hear in the order the scene is drawn,
+// topmost first (a child at z 500 before its parent); they hear nothing while
+// their node is paused or outside the listening scene. Listeners of fixed
+// priority belong to no scene: negative priorities go before the scene's
+// listeners, zero and positive after, lower first.
 //
 // One pointer at a time: a touch begins, moves and ends; a new begin while
 // one is down cancels the old one first.
-class EventDispatcher {
+class EventDispatcher final : public NodeListeners {
 public:
     EventDispatcher();
     ~EventDispatcher();
@@ -34,18 +37,28 @@ public:
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
     // A listener is registered once; the dispatcher holds it until removed.
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) override;
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* target);
-    void pauseEventListenersForTarget(Node* target);
-    void resumeEventListenersForTarget(Node* target);
+    void removeEventListenersForTarget(Node* target) override;
+    void pauseEventListenersForTarget(Node* target) override;
+    void resumeEventListenersForTarget(Node* target) override;
     size_t getListenerCount() const { return _listeners.size(); }
+
+    // The scene whose listeners hear input; null while none may (no scene
+    // runs, a transition plays, or a scene change is asked for and not yet
+    // made). The director hands it over whenever that changes, also in the
+    // middle of a delivery: what is left of the frame's input then reaches
+    // no scene's listener.
+    void setListeningScene(Scene* scene) { _listeningScene = scene; }
+    Scene* getListeningScene() const { return _listeningScene; }
 
     void queueTouch(TouchPhase phase, const Vec2& pixel);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
-    // Delivers the input queued since the last frame.
-    void dispatchQueued();
+    // Delivers the input queued since the last frame, its window pixels
+    // mapped to design points by `toDesign`.
+    using PixelMapping = std::function<Vec2(const Vec2& pixel)>;
+    void dispatchQueued(const PixelMapping& toDesign);
     // The touch that is down, if any.
     Touch* getCurrentTouch() const { return _current.get(); }
     // Drops every listener and queued event.
@@ -64,9 +77,8 @@ private:
     void unregister(EventListener* listener);
     std::vector<RefPtr<EventListener>> inOrder(EventListener::Type type) const;
     bool canReceive(const EventListener* listener) const;
-    bool sceneListenersBlocked() const;
 
-    void dispatchTouch(TouchPhase phase, const Vec2& pixel);
+    void dispatchTouch(TouchPhase phase, const Vec2& pixel, const Vec2& point);
     void deliverBegan(Touch* touch);
     void deliverToClaimants(Touch* touch, TouchPhase phase);
     void finishTouch(TouchPhase phase);
@@ -77,6 +89,7 @@ private:
     std::unordered_set<const Node*> _pausedNodes;
     std::vector<Queued> _queue;
     RefPtr<Touch> _current;
+    Scene* _listeningScene = nullptr;
 };
 
 }  // namespace engine

@@ -1,9 +1,8 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/app/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -100,6 +99,7 @@ void EventDispatcher::reset() {
     _pausedNodes.clear();
     _queue.clear();
     _current.reset();
+    _listeningScene = nullptr;
 }
 
 // --- order and eligibility -----------------------------------------------
@@ -123,10 +123,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::inOrder(EventListener::Type 
         if (!indexed) {
             indexed = true;
             int next = 0;
-            if (Scene* running = Director::getInstance()->getRunningScene()) indexVisitOrder(running, index, next);
+            if (_listeningScene) indexVisitOrder(_listeningScene, index, next);
         }
         auto it = index.find(l->_node);
-        if (it == index.end()) continue;  // not in the running scene
+        if (it == index.end()) continue;  // not in the listening scene
         ranked.push_back({l, 1, -it->second});
     }
     // Stable, so equals keep their registration order.
@@ -139,23 +139,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::inOrder(EventListener::Type 
     return out;
 }
 
-bool EventDispatcher::sceneListenersBlocked() const {
-    const Director* d = Director::getInstance();
-    // A scene change asked for by an earlier callback only takes effect at
-    // the start of the next frame, so the old scene is still running here.
-    // Whatever input of this frame is left was aimed at a screen that is
-    // going away (a second back press must not replace the scene twice), and
-    // the new scene never saw those touches begin; it goes to neither.
-    if (d->isSceneChangePending()) return true;
-    // Neither scene of a transition is the player's to touch while it plays.
-    const Scene* running = d->getRunningScene();
-    return !running || running->isTransition();
-}
-
 bool EventDispatcher::canReceive(const EventListener* l) const {
     if (!l->_registered || !l->_enabled) return false;
     if (!l->_node) return true;
-    return !_pausedNodes.count(l->_node) && !sceneListenersBlocked();
+    return !_pausedNodes.count(l->_node) && _listeningScene;
 }
 
 // --- delivery ------------------------------------------------------------
@@ -168,18 +155,17 @@ void EventDispatcher::queueKey(EventKeyboard::KeyCode code, bool pressed) {
     _queue.push_back({true, TouchPhase::BEGAN, {}, code, pressed});
 }
 
-void EventDispatcher::dispatchQueued() {
+void EventDispatcher::dispatchQueued(const PixelMapping& toDesign) {
     // Input queued by a callback waits for the next frame.
     std::vector<Queued> batch;
     batch.swap(_queue);
     for (const Queued& q : batch) {
         if (q.isKey) dispatchKey(q.key, q.pressed);
-        else dispatchTouch(q.phase, q.pixel);
+        else dispatchTouch(q.phase, q.pixel, toDesign(q.pixel));
     }
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& pixel) {
-    Vec2 point = Director::getInstance()->convertToGL(pixel);
+void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& pixel, const Vec2& point) {
     if (phase == TouchPhase::BEGAN) {
         // With one pointer a second begin means the host lost the first
         // touch's end; cancel it so no listener keeps a drag of a finger that

@@ -1,4 +1,4 @@
-#include "engine/app/Scheduler.h"
+#include "engine/base/Scheduler.h"
 
 #include <algorithm>
 

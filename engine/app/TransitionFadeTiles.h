@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/app/TransitionScene.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 

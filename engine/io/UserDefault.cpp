@@ -1,4 +1,4 @@
-#include "engine/app/UserDefault.h"
+#include "engine/io/UserDefault.h"
 
 #include <climits>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
+#include "engine/io/FileUtils.h"
 
 namespace engine {
 
