@@ -51,7 +51,6 @@ public:
     // middle of a delivery: what is left of the frame's input then reaches
     // no scene's listener.
     void setListeningScene(Scene* scene) { _listeningScene = scene; }
-    Scene* getListeningScene() const { return _listeningScene; }
 
     void queueTouch(TouchPhase phase, const Vec2& pixel);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
