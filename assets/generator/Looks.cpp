@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "GardenLooks.h"
+
 namespace pack {
 
 namespace {
@@ -386,6 +388,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         it->second(c, b, col, text);
         return true;
     }
+    if (drawGardenLook(c, b, look, col, text)) return true;
     static const char* kLitter[] = {"bottle", "can", "paper", "bag", "leaf", "box", "cup"};
     if (std::find(std::begin(kLitter), std::end(kLitter), look) != std::end(kLitter)) {
         litter(c, b, look, col);

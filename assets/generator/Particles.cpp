@@ -39,6 +39,29 @@ Emitter emitterFor(const std::string& style, Colour c) {
         e.gravityY = -260;
         e.spreadX = 30, e.spreadY = 30;
         for (int i = 0; i < 3; ++i) e.startVar[i] = 0.5f;
+    } else if (style == "jet") {
+        // Water from a nozzle: a narrow stream to the left that falls.
+        e.maxParticles = 70;
+        e.duration = -1;
+        e.angle = 195, e.angleVar = 6;
+        e.speed = 260, e.speedVar = 30;
+        e.life = 0.5f, e.lifeVar = 0.1f;
+        e.startSize = 14, e.startSizeVar = 4, e.finishSize = 6, e.finishSizeVar = 2;
+        e.gravityY = -420;
+        e.spreadX = 2, e.spreadY = 2;
+        e.start[3] = 0.9f, e.finish[3] = 0.3f;
+        e.blendDst = kGlOneMinusSrcAlpha;
+    } else if (style == "mist") {
+        // Paint from a can's nozzle: a soft cone upwards that spreads.
+        e.maxParticles = 50;
+        e.duration = -1;
+        e.angle = 90, e.angleVar = 22;
+        e.speed = 110, e.speedVar = 25;
+        e.life = 0.55f, e.lifeVar = 0.15f;
+        e.startSize = 14, e.startSizeVar = 4, e.finishSize = 42, e.finishSizeVar = 8;
+        e.spreadX = 3, e.spreadY = 3;
+        e.start[3] = 0.8f;
+        e.blendDst = kGlOneMinusSrcAlpha;
     } else if (style == "smoke") {
         e.maxParticles = 30;
         e.duration = -1;
@@ -59,7 +82,7 @@ Emitter emitterFor(const std::string& style, Colour c) {
 
 bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour,
                         const std::string& texture) {
-    if (style != "sparkle" && style != "burst" && style != "smoke") return false;
+    if (style != "sparkle" && style != "burst" && style != "smoke" && style != "jet" && style != "mist") return false;
     Emitter e = emitterFor(style, colour);
     std::ostringstream body;
     auto real = [&](const char* key, float v) { body << "\t<key>" << key << "</key>\n\t<real>" << v << "</real>\n"; };

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ public:
         std::string picture;
         engine::Vec2 waiting;  // off the left edge, raw
         engine::Vec2 rest;
+        // Where it is put back when let go, where that is not its rest.
+        std::optional<engine::Vec2> letGoAt;
         Move arrive;
         bool pulses = true;
         // Picking it stops its actions, which ends the wait pulse for good.
@@ -73,9 +76,16 @@ public:
     // Makes the tool's sprite at its waiting point, unfitted (its pulse
     // scales are absolute), and adds it to the row after the others.
     engine::Sprite* add(engine::Node* parent, const Tool& tool, int z = 0);
+    // One tool serving several chores: a further row, after the others, on
+    // the sprite of the row of `sharedMode`; each row has its own turn.
+    engine::Sprite* share(const Tool& tool, int sharedMode);
     // The tool's group: its targets with their markers, in order, and the
     // sprite whose tag is its rub flag.
     RubClean* group(int mode, std::vector<RubClean::Target> targets, engine::Node* flagSprite);
+
+    // Where a level's tools carry a state of their own (an opacity mark, a
+    // tag), whether the tool whose turn it is may be taken now.
+    std::function<bool(int mode)> answers;
 
     // Its turn: to the rest point by its arrive move, pulsing from now on
     // where it pulses.
