@@ -41,15 +41,15 @@ Emitter emitterFor(const std::string& style, Colour c) {
         for (int i = 0; i < 3; ++i) e.startVar[i] = 0.5f;
     } else if (style == "jet") {
         // Water from a nozzle: a narrow stream to the left that falls.
-        e.maxParticles = 70;
+        e.maxParticles = 90;
         e.duration = -1;
         e.angle = 195, e.angleVar = 6;
-        e.speed = 260, e.speedVar = 30;
-        e.life = 0.5f, e.lifeVar = 0.1f;
-        e.startSize = 14, e.startSizeVar = 4, e.finishSize = 6, e.finishSizeVar = 2;
+        e.speed = 240, e.speedVar = 30;
+        e.life = 0.45f, e.lifeVar = 0.1f;
+        e.startSize = 22, e.startSizeVar = 4, e.finishSize = 10, e.finishSizeVar = 2;
         e.gravityY = -420;
         e.spreadX = 2, e.spreadY = 2;
-        e.start[3] = 0.9f, e.finish[3] = 0.3f;
+        e.start[3] = 1, e.finish[3] = 0.5f;
         e.blendDst = kGlOneMinusSrcAlpha;
     } else if (style == "mist") {
         // Paint from a can's nozzle: a soft cone upwards that spreads.

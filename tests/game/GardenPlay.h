@@ -1,17 +1,13 @@
 #pragma once
 #include <functional>
-#include <string>
 #include <vector>
 
-#include "Classes/Setting_panel.h"
 #include "Classes/levels/places/GardenViwe.h"
 #include "engine/app/Director.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/game/PlacePlay.h"
 #include "tests/support/GameDriver.h"
 
 // Plays the garden's chores as a finger would, at the places the level lays
@@ -35,22 +31,11 @@ struct GardenPlay {
 
     // From the map, as a player opens it: a tap on the site.
     static GardenPlay enterFromMap(testing_support::GameDriver& g) {
-        level_map::openMapAt(g, {0, 0});
-        const std::optional<engine::Vec2> site =
-            level_map::freePoint(g, 12, g.findSprite(level_map::kLevels[12].site));
-        if (site) {
-            level_map::openMapAt(g, level_map::scrollShowing(*site));
-            g.tap(level_map::onScreen(g, *site));
-            g.stepSeconds(1.05f);
-        }
+        place_play::openFromMap(g, 12);
         return GardenPlay(g);
     }
 
-    void skipIntro() {
-        game.stepSeconds(0.5f);
-        game.tap({984, 726});
-        game.stepSeconds(0.4f + 1.2f);
-    }
+    void skipIntro() { place_play::skipIntro(game); }
 
     const ToolSlideIn::Tool& row(int mode) const { return *level->tools().tool(mode); }
     engine::Sprite* tool(int mode) const { return level->tool(mode); }
@@ -189,9 +174,5 @@ struct GardenPlay {
         emptyDustpan();
     }
 
-    bool panelOpen() const {
-        auto* menu = dynamic_cast<engine::Menu*>(level->panel()->getChildren()[0]);
-        auto* map = menu ? dynamic_cast<engine::MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-        return map && map->isEnabled();
-    }
+    bool panelOpen() const { return place_play::panelOpen(level); }
 };

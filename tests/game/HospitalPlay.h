@@ -2,15 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Setting_panel.h"
 #include "Classes/levels/places/HospitalView.h"
 #include "engine/app/Director.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/game/PlacePlay.h"
 #include "tests/support/GameDriver.h"
 
 // Plays the hospital's chores as a finger would, at the places the level
@@ -33,23 +31,11 @@ struct HospitalPlay {
 
     // From the map, as a player opens it: a tap on the site.
     static HospitalPlay enterFromMap(testing_support::GameDriver& g) {
-        level_map::openMapAt(g, {0, 0});
-        const std::optional<engine::Vec2> site = level_map::freePoint(g, 9, g.findSprite(level_map::kLevels[9].site));
-        if (site) {
-            level_map::openMapAt(g, level_map::scrollShowing(*site));
-            g.tap(level_map::onScreen(g, *site));
-            g.stepSeconds(1.05f);
-        }
+        place_play::openFromMap(g, 9);
         return HospitalPlay(g);
     }
 
-    // Skips the facts once the button has rolled in, and waits until the
-    // dimmer has gone.
-    void skipIntro() {
-        game.stepSeconds(0.5f);
-        game.tap({984, 726});
-        game.stepSeconds(0.4f + 1.2f);
-    }
+    void skipIntro() { place_play::skipIntro(game); }
 
     engine::Sprite* item(int n) const { return level->litterItem(n); }
     void binItem(int n) { game.drag(item(n)->getPosition(), kBin, 6); }
@@ -94,9 +80,5 @@ struct HospitalPlay {
         }
     }
 
-    bool panelOpen() const {
-        auto* menu = dynamic_cast<engine::Menu*>(level->panel()->getChildren()[0]);
-        auto* map = menu ? dynamic_cast<engine::MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-        return map && map->isEnabled();
-    }
+    bool panelOpen() const { return place_play::panelOpen(level); }
 };

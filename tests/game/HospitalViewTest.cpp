@@ -14,12 +14,7 @@ namespace {
 constexpr int kTools[] = {HospitalView::kWebTool, HospitalView::kSponge, HospitalView::kTowel, HospitalView::kMop,
                           HospitalView::kBroom};
 
-bool loopPlaying(GameDriver& game, const std::string& sound) {
-    for (const AudioCall& c : game.audio()->callsOf(AudioCall::Op::PlayEffect)) {
-        if (c.file == sound && c.loop && game.audio()->isPlaying(c.id)) return true;
-    }
-    return false;
-}
+using place_play::loopPlaying;
 
 TEST(HospitalLevel, PlaysFromTheMapThroughTheLitterAndTheFiveToolsToTheOpenPanel) {
     GameDriver game;

@@ -70,8 +70,9 @@ const Vec2 kLitter[GardenViwe::kLitterCount] = {
     {622.5f, 175}, {353, 218},       {670, 226},    {572, 120},       {478, 57}};
 const Vec2 kPiles[GardenViwe::kPileCount] = {{484, 319.5f}, {400.5f, 248}, {649.5f, 74}, {377.5f, 68.5f}};
 
-// On the horse's flank in its close-up, bubbles from the right, drops from
-// the left; the towel wipes bubble n with drop n.
+// On the horse's flank in its close-up. The towel wipes bubble n with drop
+// n, so but for the first three (and drops 41 to 50, which have no bubble)
+// each drop lies by its bubble.
 const Vec2 kBubbles[GardenViwe::kBubbleCount] = {
     {682.5f, 318.5f}, {688, 351.5f},   {645.5f, 346.5f}, {693.5f, 408.5f}, {693.5f, 476.5f}, {693.5f, 544.5f},
     {693.5f, 578.5f}, {637.5f, 442.5f}, {637.5f, 510.5f}, {637.5f, 578.5f}, {582, 340.5f},    {582, 408.5f},
@@ -81,14 +82,14 @@ const Vec2 kBubbles[GardenViwe::kBubbleCount] = {
     {359, 408.5f},    {359, 476.5f},    {359, 544.5f},    {359, 578.5f},    {303, 306.5f},    {303, 374.5f},
     {303, 510.5f},    {303, 578.5f},    {361, 306.5f},    {303, 473.5f}};
 const Vec2 kDrops[GardenViwe::kDropCount] = {
-    {323, 479},       {336, 438},       {351, 390.5f},    {323, 575.5f},    {323, 381},       {323, 316.5f},
-    {365, 575.5f},    {365, 543},       {365, 478.5f},    {365, 349},       {406.5f, 575.5f}, {406.5f, 511},
-    {406.5f, 446},    {406.5f, 381},    {406.5f, 316.5f}, {448.5f, 575.5f}, {448.5f, 543},    {448.5f, 478.5f},
-    {448.5f, 413.5f}, {448.5f, 349},    {490.5f, 575.5f}, {490.5f, 511},    {490.5f, 446},    {490.5f, 381},
-    {490.5f, 316.5f}, {532, 575.5f},    {532, 543},       {532, 478.5f},    {532, 413.5f},    {532, 349},
-    {574, 575.5f},    {574, 511},       {574, 446},       {574, 381},       {574, 316.5f},    {616, 575.5f},
-    {616, 543},       {616, 478.5f},    {616, 413.5f},    {616, 349},       {657.5f, 575.5f}, {657.5f, 511},
-    {657.5f, 446},    {657.5f, 381},    {699.5f, 575.5f}, {699.5f, 543},    {699.5f, 478.5f}, {699.5f, 413.5f},
+    {323, 479},       {336, 438},       {351, 390.5f},    {699.5f, 413.5f}, {699.5f, 478.5f}, {699.5f, 543},
+    {699.5f, 575.5f}, {657.5f, 446},    {657.5f, 511},    {657.5f, 575.5f}, {574, 316.5f},    {574, 381},
+    {574, 446},       {574, 575.5f},    {616, 575.5f},    {532, 349},       {532, 413.5f},    {490.5f, 446},
+    {532, 478.5f},    {532, 575.5f},    {490.5f, 316.5f}, {490.5f, 381},    {448.5f, 478.5f}, {448.5f, 575.5f},
+    {490.5f, 575.5f}, {448.5f, 349},    {406.5f, 381},    {448.5f, 413.5f}, {448.5f, 543},    {406.5f, 575.5f},
+    {365, 349},       {406.5f, 446},    {406.5f, 511},    {365, 543},       {323, 316.5f},    {323, 381},
+    {323, 575.5f},    {365, 575.5f},    {406.5f, 316.5f}, {365, 478.5f},    {490.5f, 511},    {532, 543},
+    {574, 511},       {616, 543},       {616, 478.5f},    {616, 413.5f},    {616, 349},       {657.5f, 381},
     {689.5f, 358},    {699.5f, 321}};
 
 // The dirt waits 1000 to the left (the slide) or right (the swing) of where
@@ -122,7 +123,6 @@ struct Blow {
 };
 const Blow kBlows[] = {{2.1f, 2, {314.5f, 321}}, {3.3f, 3, {848, 381}}, {4.5f, 4, {352, 386.5f}},
                        {5.7f, 5, {848, 497}},    {6.9f, 6, {347.5f, 496.5f}}};
-constexpr float kHammerRun = 9;
 
 // What lets a tool answer, and what its pick shows and its release puts
 // away: the garden's rows of the touch-began chain and of the release
@@ -219,6 +219,51 @@ const Shared kShared[] = {{G::kSlideTowel, G::kHorseTowel},
                           {G::kSwingGum, G::kSlideGum},
                           {G::kLastBroom, G::kGroundBroom}};
 
+// How a close-up goes: after a wait the backdrop shrinks away and fades;
+// the close-up fades out and moves off to the right of the centre, or
+// shrinks away at once and moves off.
+struct Exit {
+    float backdropAfter = 0.7f;
+    float fadeAfter = 0;
+    float fadeSeconds = 0;  // 0: no fade
+    float moveAfter = 0;
+    float moveSeconds = 0;
+    float toRight = 0;  // from the window's centre
+    bool shrinks = false;
+};
+// Each close-up's values, by view: the object's clean picture, its opener,
+// how fast the close-up and its dirt come in, its first tool, where the
+// work ring waits, how it goes, and where the tap hand shows the next
+// object.
+struct ViewValues {
+    const char* clean;
+    const char* opener;
+    float closeUpIn = 0.1f;
+    float overlaysIn = 0.1f;
+    int firstTool = 0;
+    std::optional<Vec2> ringAt{};
+    Exit exit{};
+    std::optional<Vec2> tapHandNext{};
+};
+constexpr float kHammerRunSeconds = 9;
+const ViewValues kViews[] = {
+    {.clean = "HorshSwing1.png", .opener = "HoursSwingOpen", .closeUpIn = 0.5f, .overlaysIn = 0.5f,
+     .firstTool = G::kPipe,
+     .exit = {.fadeAfter = 0.7f, .fadeSeconds = 0.5f, .moveAfter = 1.2f, .moveSeconds = 0.5f, .toRight = 700},
+     .tapHandNext = Vec2{157.5f, 235.5f}},
+    {.clean = "Slidder1.png", .opener = "SlidderOpen", .firstTool = G::kSlideTowel,
+     .exit = {.fadeAfter = 0.5f, .fadeSeconds = 0.2f, .moveAfter = 0.5f, .moveSeconds = 0.5f, .toRight = 700},
+     .tapHandNext = Vec2{854.5f, 305}},
+    {.clean = "Swing1.png", .opener = "SwingOpen", .firstTool = G::kSwingTowel, .ringAt = Vec2{332.5f, 441},
+     .exit = {.moveAfter = 0.7f, .moveSeconds = 0.1f, .toRight = 900, .shrinks = true},
+     .tapHandNext = Vec2{536.5f, 384.5f}},
+    // The bench closes when the hammer's run is over, nine seconds after
+    // its first blow.
+    {.clean = "Bench_gardern2.png", .opener = "BanchOpen", .firstTool = G::kPlank1,
+     .exit = {.backdropAfter = kHammerRunSeconds, .moveAfter = kHammerRunSeconds, .moveSeconds = 0.2f,
+              .toRight = kAside, .shrinks = true}},
+};
+
 Vec2 windowCentre() {
     const Size win = Director::getInstance()->getWinSize();
     return {win.width / 2, win.height / 2};
@@ -255,105 +300,73 @@ GardenViwe::GardenViwe() : PlaceScene(12) {}
 
 std::vector<ToolSlideIn::Tool> GardenViwe::ToolTable() {
     using After = ToolSlideIn::After;
-    using Move = ToolSlideIn::Move;
     const ToolSlideIn::Burst centre{true, kBurstZ};
-    auto row = [&](int mode, const char* picture, Vec2 waiting, Vec2 rest, Move arrive, Vec2 toolOffset,
-                   Vec2 probeOffset, Vec2 leavesTo, Move leave, After after, bool burst) {
-        ToolSlideIn::Tool t;
-        t.mode = mode;
-        t.picture = picture;
-        t.waiting = waiting;
-        t.rest = rest;
-        t.arrive = arrive;
-        t.toolOffset = toolOffset;
-        t.probeOffset = probeOffset;
-        t.leavesTo = leavesTo;
-        t.leave = leave;
-        t.after = after;
-        if (burst) t.centreBurst = centre;
-        return t;
-    };
     // The slide's and the swing's tools rub their dirt down to 20, their
     // sound starting on any contact, each with its own flag value.
-    auto rubbing = [](ToolSlideIn::Tool t, int step, const char* sound, int flagTag, bool loops = true) {
-        t.rub.step = step;
-        t.rub.threshold = 20;
-        t.rub.minimum = 1;
-        t.rub.sound = sound;
-        t.rub.soundNeedsDirt = false;
-        t.rub.flagTag = flagTag;
-        t.rub.soundLoops = loops;
-        return t;
+    auto rubs = [](int step, const char* sound, int flagTag, bool loops = true) {
+        return RubClean::Values{.step = step, .minimum = 1, .threshold = 20, .sound = sound, .soundNeedsDirt = false,
+                                .flagTag = flagTag, .soundLoops = loops};
     };
-    auto raised = [](ToolSlideIn::Tool t, int z) {
-        t.pickedZ = z;
-        return t;
-    };
-    const Move atOnce{0, 0};
-    const Vec2 none;
-    std::vector<ToolSlideIn::Tool> table = {
-        raised(row(kGroundBroom, "broom_use.png", kBroomWaiting, kBroomRest, {0.4f, 0.2f}, {-50, -120}, {-50, -220},
-                   {-716, 257.5f}, {0.3f, 0.2f}, After::NextTool, false),
-               2),
-        raised(row(kDustpan, "Dustpan.png", {-238.5f, 61}, {263.5f, 85}, {0.3f, 0.2f}, {50, 0}, {50, 0}, kBroomWaiting,
-                   {2, 0.2f}, After::Level, true),
-               2),
-        raised(row(kPipe, "Water_pipe.png", {1429, 213}, kPipeRest, {0, 0.5f}, none, {-180, 0}, {1429, 213}, atOnce,
-                   After::NextTool, true),
-               3),
-        raised(row(kSprayBottle, "Spy_buttol.png", {1350, 147}, kSprayRest, {0, 0.5f}, {0, 100}, {0, 200},
-                   {591.5f, 545}, {0, 0.5f}, After::NextTool, false),
-               2),
-        row(kSponge, "Sponge.png", {1385.5f, 186.5f}, kWipeRest, {3.8f, 0.5f}, none, none, {1385.5f, 186.5f},
-            {0, 0.5f}, After::NextTool, true),
-        row(kHorseTowel, "Towel_use.png", {1385.5f, 186.5f}, kWipeRest, {0, 0.5f}, none, none, {1385.5f, 186.5f},
-            {0, 0.5f}, After::Level, true),
-        raised(rubbing(row(kSlideTowel, "Towel_use.png", {1385.5f, 186.5f}, kWipeRest, {0, 0.1f}, none, none,
-                           {1585.5f, 186.5f}, atOnce, After::NextTool, true),
-                       5, "sc3_vata_stick.mp3", 3),
-               3),
-        rubbing(row(kTrowel, "trowel.png", {1725, 214.5f}, kSlideToolRest, {0, 0.2f}, {-50, 0}, {-100, 0},
-                    {1725, 214.5f}, atOnce, After::NextTool, true),
-                5, "Chisel_sound.mp3", 2, false),
-        rubbing(row(kPaintSpray, "Paint_spray.png", {1725, 214.5f}, kSlideToolRest, atOnce, {0, 70}, {0, 120},
-                    {1925, 214.5f}, atOnce, After::NextTool, true),
-                1, "sc3_spray1.mp3", 3),
-        rubbing(row(kSlideGum, "gum_use.png", {1625, 214.5f}, kSlideToolRest, atOnce, {-70, 0}, {-145, 40},
-                    {1675, 214.5f}, atOnce, After::NextTool, true),
-                5, "Glue_Gun_Sound.mp3", 2, false),
-        rubbing(row(kSlidePolisher, "polisher.png", {1625, 214.5f}, kSlideToolRest, atOnce, none, none,
-                    {1725, 214.5f}, atOnce, After::Level, true),
-                5, "soap_mask.mp3", 3),
-        raised(rubbing(row(kSwingTowel, "Towel_use.png", {1385.5f, 186.5f}, kWipeRest, {0, 0.1f}, none, none,
-                           {1685.5f, 186.5f}, atOnce, After::NextTool, true),
-                       5, "soap_mask.mp3", 2),
-               3),
-        raised(rubbing(row(kSwingPolisher, "polisher.png", {1625, 214.5f}, kSlideToolRest, atOnce, none, none,
-                           {1725, 214.5f}, atOnce, After::NextTool, true),
-                       5, "soap_mask.mp3", 2),
-               2),
-        raised(rubbing(row(kSwingGum, "gum_use.png", {1625, 214.5f}, kSlideToolRest, atOnce, {-70, 0}, {-145, 40},
-                           {1725, 214.5f}, atOnce, After::Level, true),
-                       5, "Glue_Gun_Sound.mp3", 2, false),
-               2),
-    };
+    RubClean::Values scrape = rubs(5, "Chisel_sound.mp3", 2, false);
     // The trowel's scrape sounds on the first contact of its chore only.
-    table[kTrowel - kGroundBroom].rub.letGoKeepsFlag = true;
-    for (int n = 1; n <= kPlankCount; ++n) {
-        const Move in = n == 1 ? Move{0.7f, 0.3f} : Move{0.3f, 0.3f};
-        table.push_back(row(kPlank1 + n - 1, "", {1500, 108.5f}, kThumbRest, in, none, none, kPlanks[n - 1], atOnce,
-                            After::NextTool, true));
-        table.back().picture = Pictures::numbered("Banch_thumb_%d.png", n);
-    }
-    table.push_back(row(kNailTool, "Nail_1.png", kNailToolWaiting, kNailToolRest, atOnce, none, none,
-                        kNailToolWaiting, atOnce, After::NextTool, true));
-    table.push_back(row(kHammer, "Hammer.png", {1655.5f, 153.5f}, {855.5f, 153.5f}, atOnce, none, none,
-                        {1815, 500.5f}, {8.1f, 0.3f}, After::NextTool, false));
-    table.push_back(row(kLastBroom, "broom_use.png", kBroomWaiting, {167.5f, 137}, {kHammerRun, 0.2f}, {-50, -120},
-                        {-50, -220}, kBroomWaiting, atOnce, After::Finish, true));
-    table[kDustpan - kGroundBroom].letGoAt = kDustpanFirstRest;
-    table.back().letGoAt = kBroomRest;
-    return table;
+    scrape.letGoKeepsFlag = true;
+    auto thumb = [&](int n, ToolSlideIn::Move in) {
+        return ToolSlideIn::Tool{.mode = kPlank1 + n - 1, .picture = Pictures::numbered("Banch_thumb_%d.png", n),
+                                 .waiting = {1500, 108.5f}, .rest = kThumbRest, .arrive = in, .centreBurst = centre,
+                                 .leavesTo = kPlanks[n - 1], .leave = {0, 0}};
+    };
+    return {
+        {.mode = kGroundBroom, .picture = "broom_use.png", .waiting = kBroomWaiting, .rest = kBroomRest,
+         .arrive = {0.4f, 0.2f}, .pickedZ = 2, .toolOffset = {-50, -120}, .probeOffset = {-50, -220},
+         .leavesTo = {-716, 257.5f}, .leave = {0.3f, 0.2f}},
+        {.mode = kDustpan, .picture = "Dustpan.png", .waiting = {-238.5f, 61}, .rest = {263.5f, 85},
+         .letGoAt = kDustpanFirstRest, .arrive = {0.3f, 0.2f}, .pickedZ = 2, .toolOffset = {50, 0},
+         .probeOffset = {50, 0}, .centreBurst = centre, .leavesTo = kBroomWaiting, .leave = {2, 0.2f},
+         .after = After::Level},
+        {.mode = kPipe, .picture = "Water_pipe.png", .waiting = {1429, 213}, .rest = kPipeRest, .arrive = {0, 0.5f},
+         .pickedZ = 3, .probeOffset = {-180, 0}, .centreBurst = centre, .leavesTo = {1429, 213}, .leave = {0, 0}},
+        {.mode = kSprayBottle, .picture = "Spy_buttol.png", .waiting = {1350, 147}, .rest = kSprayRest,
+         .arrive = {0, 0.5f}, .pickedZ = 2, .toolOffset = {0, 100}, .probeOffset = {0, 200},
+         .leavesTo = {591.5f, 545}, .leave = {0, 0.5f}},
+        {.mode = kSponge, .picture = "Sponge.png", .waiting = {1385.5f, 186.5f}, .rest = kWipeRest,
+         .arrive = {3.8f, 0.5f}, .centreBurst = centre, .leavesTo = {1385.5f, 186.5f}, .leave = {0, 0.5f}},
+        {.mode = kHorseTowel, .picture = "Towel_use.png", .waiting = {1385.5f, 186.5f}, .rest = kWipeRest,
+         .arrive = {0, 0.5f}, .centreBurst = centre, .leavesTo = {1385.5f, 186.5f}, .leave = {0, 0.5f},
+         .after = After::Level},
+        {.mode = kSlideTowel, .picture = "Towel_use.png", .rest = kWipeRest, .arrive = {0, 0.1f}, .pickedZ = 3,
+         .rub = rubs(5, "sc3_vata_stick.mp3", 3), .centreBurst = centre, .leavesTo = {1585.5f, 186.5f},
+         .leave = {0, 0}},
+        {.mode = kTrowel, .picture = "trowel.png", .waiting = {1725, 214.5f}, .rest = kSlideToolRest,
+         .arrive = {0, 0.2f}, .toolOffset = {-50, 0}, .probeOffset = {-100, 0}, .rub = scrape, .centreBurst = centre,
+         .leavesTo = {1725, 214.5f}, .leave = {0, 0}},
+        {.mode = kPaintSpray, .picture = "Paint_spray.png", .waiting = {1725, 214.5f}, .rest = kSlideToolRest,
+         .arrive = {0, 0}, .toolOffset = {0, 70}, .probeOffset = {0, 120}, .rub = rubs(1, "sc3_spray1.mp3", 3),
+         .centreBurst = centre, .leavesTo = {1925, 214.5f}, .leave = {0, 0}},
+        {.mode = kSlideGum, .picture = "gum_use.png", .waiting = {1625, 214.5f}, .rest = kSlideToolRest,
+         .arrive = {0, 0}, .toolOffset = {-70, 0}, .probeOffset = {-145, 40},
+         .rub = rubs(5, "Glue_Gun_Sound.mp3", 2, false), .centreBurst = centre, .leavesTo = {1675, 214.5f},
+         .leave = {0, 0}},
+        {.mode = kSlidePolisher, .picture = "polisher.png", .waiting = {1625, 214.5f}, .rest = kSlideToolRest,
+         .arrive = {0, 0}, .rub = rubs(5, "soap_mask.mp3", 3), .centreBurst = centre, .leavesTo = {1725, 214.5f},
+         .leave = {0, 0}, .after = After::Level},
+        {.mode = kSwingTowel, .picture = "Towel_use.png", .rest = kWipeRest, .arrive = {0, 0.1f}, .pickedZ = 3,
+         .rub = rubs(5, "soap_mask.mp3", 2), .centreBurst = centre, .leavesTo = {1685.5f, 186.5f}, .leave = {0, 0}},
+        {.mode = kSwingPolisher, .picture = "polisher.png", .rest = kSlideToolRest, .arrive = {0, 0}, .pickedZ = 2,
+         .rub = rubs(5, "soap_mask.mp3", 2), .centreBurst = centre, .leavesTo = {1725, 214.5f}, .leave = {0, 0}},
+        {.mode = kSwingGum, .picture = "gum_use.png", .rest = kSlideToolRest, .arrive = {0, 0}, .pickedZ = 2,
+         .toolOffset = {-70, 0}, .probeOffset = {-145, 40}, .rub = rubs(5, "Glue_Gun_Sound.mp3", 2, false),
+         .centreBurst = centre, .leavesTo = {1725, 214.5f}, .leave = {0, 0}, .after = After::Level},
+        thumb(1, {0.7f, 0.3f}),
+        thumb(2, {0.3f, 0.3f}),
+        thumb(3, {0.3f, 0.3f}),
+        {.mode = kNailTool, .picture = "Nail_1.png", .waiting = kNailToolWaiting, .rest = kNailToolRest,
+         .arrive = {0, 0}, .centreBurst = centre, .leavesTo = kNailToolWaiting, .leave = {0, 0}},
+        {.mode = kHammer, .picture = "Hammer.png", .waiting = {1655.5f, 153.5f}, .rest = {855.5f, 153.5f},
+         .arrive = {0, 0}, .leavesTo = {1815, 500.5f}, .leave = {8.1f, 0.3f}},
+        {.mode = kLastBroom, .picture = "broom_use.png", .waiting = kBroomWaiting, .rest = {167.5f, 137},
+         .letGoAt = kBroomRest, .arrive = {kHammerRunSeconds, 0.2f}, .toolOffset = {-50, -120}, .probeOffset = {-50, -220},
+         .centreBurst = centre, .leavesTo = kBroomWaiting, .leave = {0, 0}, .after = After::Finish},
+    };
 }
 
 void GardenViwe::addTool(int mode) {
@@ -383,7 +396,6 @@ void GardenViwe::BuildLevel() {
                   "Learn how to grow new plants and spread a healthy environment.");
     AddDemoHand(kDemoHandZ, kDemoHandAt, kDemoHandAt, kDemoStart, 0.2f);
     buildGroups();
-    buildViews();
     Tools().answers = [this](int mode) { return answers(mode); };
 }
 
@@ -581,63 +593,27 @@ void GardenViwe::buildBenchView() {
     addTool(kLastBroom);
 }
 
-void GardenViwe::buildViews() {
-    ZoomView& horse = _views[kHorseView];
-    horse.clean = "HorshSwing1.png";
-    horse.opener = "HoursSwingOpen";
-    horse.closeUpIn = 0.5f;
-    horse.overlaysIn = 0.5f;
-    horse.firstTool = kPipe;
-    horse.exit = {.backdropAfter = 0.7f, .fadeAfter = 0.7f, .fadeSeconds = 0.5f, .moveAfter = 1.2f, .moveSeconds = 0.5f,
-                  .toRight = 700};
-    horse.tapHandNext = Vec2{157.5f, 235.5f};
-
-    ZoomView& slide = _views[kSlideView];
-    slide.clean = "Slidder1.png";
-    slide.opener = "SlidderOpen";
-    slide.firstTool = kSlideTowel;
-    slide.exit = {.backdropAfter = 0.7f, .fadeAfter = 0.5f, .fadeSeconds = 0.2f, .moveAfter = 0.5f, .moveSeconds = 0.5f,
-                  .toRight = 700};
-    slide.tapHandNext = Vec2{854.5f, 305};
-
-    ZoomView& swing = _views[kSwingView];
-    swing.clean = "Swing1.png";
-    swing.opener = "SwingOpen";
-    swing.firstTool = kSwingTowel;
-    swing.markerAt = Vec2{332.5f, 441};
-    swing.exit = {.backdropAfter = 0.7f, .moveAfter = 0.7f, .moveSeconds = 0.1f, .toRight = 900, .shrinks = true};
-    swing.tapHandNext = Vec2{536.5f, 384.5f};
-
-    // The bench closes when the hammer's run is over, nine seconds after
-    // its first blow.
-    ZoomView& bench = _views[kBenchView];
-    bench.clean = "Bench_gardern2.png";
-    bench.opener = "BanchOpen";
-    bench.firstTool = kPlank1;
-    bench.exit = {.backdropAfter = kHammerRun, .moveAfter = kHammerRun, .moveSeconds = 0.2f, .toRight = kAside,
-                  .shrinks = true};
-}
-
 // --- the zoom views
 
 void GardenViwe::openView(View view) {
     const ZoomView& v = _views[view];
+    const ViewValues& values = kViews[view];
     FitScale(_backdrop);
     _backdrop->runAction(FadeTo::create(0.5f, 255));
     v.closeUp->runAction(FadeTo::create(0.5f, 255));
-    v.closeUp->runAction(MoveTo::create(v.closeUpIn, windowCentre()));
+    v.closeUp->runAction(MoveTo::create(values.closeUpIn, windowCentre()));
     for (const Overlay& o : v.overlays) {
         if (o.fades) o.sprite->runAction(FadeTo::create(0.5f, 255));
-        if (o.sprite->getPosition() != o.at) o.sprite->runAction(MoveTo::create(v.overlaysIn, o.at));
+        if (o.sprite->getPosition() != o.at) o.sprite->runAction(MoveTo::create(values.overlaysIn, o.at));
     }
-    if (v.markerAt) _workMarker.moveTo(*v.markerAt);
-    bringIn(v.firstTool);
+    if (values.ringAt) _workMarker.moveTo(*values.ringAt);
+    bringIn(values.firstTool);
 }
 
 void GardenViwe::closeView(View view) {
     const ZoomView& v = _views[view];
-    const Exit& e = v.exit;
-    Pictures::swap(v.object, v.clean);
+    const Exit& e = kViews[view].exit;
+    Pictures::swap(v.object, kViews[view].clean);
     _backdrop->runAction(after(e.backdropAfter, Sequence::create(ScaleTo::create(0, 0), FadeTo::create(0.5f, 0))));
     if (e.fadeSeconds > 0) v.closeUp->runAction(after(e.fadeAfter, FadeTo::create(e.fadeSeconds, 0)));
     auto away = [&](Vec2 to) {
@@ -650,7 +626,7 @@ void GardenViwe::closeView(View view) {
     for (const Overlay& o : v.overlays) {
         if (o.leavesTo) o.sprite->runAction(away(*o.leavesTo));
     }
-    if (v.tapHandNext) pulseTapHand(*v.tapHandNext);
+    if (kViews[view].tapHandNext) pulseTapHand(*kViews[view].tapHandNext);
     if (view + 1 < static_cast<int>(_views.size())) Opacity::kSwappedMark.Arm(_views[view + 1].object);
 }
 
@@ -714,7 +690,7 @@ void GardenViwe::PickOwn() {
         Effects::play("tap.mp3");
         _tapHand->stopAllActions();
         _tapHand->setVisible(false);
-        scheduleOnce([this, view](float) { openView(static_cast<View>(view)); }, 0.5f, _views[view].opener);
+        scheduleOnce([this, view](float) { openView(static_cast<View>(view)); }, 0.5f, kViews[view].opener);
         return;
     }
 }

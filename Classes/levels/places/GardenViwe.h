@@ -146,32 +146,12 @@ private:
         bool fades = false;
         std::optional<engine::Vec2> leavesTo;
     };
-    // How a close-up goes: after a wait the backdrop shrinks away and
-    // fades; the close-up fades out and moves off to the right of the
-    // centre, or shrinks away at once and moves off.
-    struct Exit {
-        float backdropAfter = 0.7f;
-        float fadeAfter = 0;
-        float fadeSeconds = 0;  // 0: no fade
-        float moveAfter = 0;
-        float moveSeconds = 0;
-        float toRight = 0;  // from the window's centre
-        bool shrinks = false;
-    };
-    // One playground object with its close-up: the pattern all four share,
-    // with each one's values.
+    // One playground object with its close-up and what lies on it; the
+    // pattern the four share and each one's values are in the source.
     struct ZoomView {
         engine::Sprite* object = nullptr;
-        const char* clean = "";
-        const char* opener = "";
         engine::Sprite* closeUp = nullptr;
-        float closeUpIn = 0.1f;
         std::vector<Overlay> overlays;
-        float overlaysIn = 0.1f;
-        int firstTool = 0;
-        std::optional<engine::Vec2> markerAt;
-        Exit exit;
-        std::optional<engine::Vec2> tapHandNext;
     };
 
     void buildGarden();

@@ -44,30 +44,31 @@ public:
         Level,     // the level's own next chore (its GroupDone)
     };
 
-    // One row of a level's per-tool table.
+    // One row of a level's per-tool table; every field has its default,
+    // so a row may name only what it sets.
     struct Tool {
         int mode = 0;  // the scene's mode while the tool is held
-        std::string picture;
-        engine::Vec2 waiting;  // off the left edge, raw
-        engine::Vec2 rest;
+        std::string picture{};
+        engine::Vec2 waiting{};  // off the left edge, raw
+        engine::Vec2 rest{};
         // Where it is put back when let go, where that is not its rest.
-        std::optional<engine::Vec2> letGoAt;
-        Move arrive;
+        std::optional<engine::Vec2> letGoAt{};
+        Move arrive{};
         bool pulses = true;
         // Picking it stops its actions, which ends the wait pulse for good.
         bool stopOnPick = true;
-        std::optional<int> pickedZ;
-        engine::Vec2 toolOffset;   // from the touch, where the tool is held
-        engine::Vec2 probeOffset;  // from the touch, where the probe works
+        std::optional<int> pickedZ{};
+        engine::Vec2 toolOffset{};   // from the touch, where the tool is held
+        engine::Vec2 probeOffset{};  // from the touch, where the probe works
         // The rub of its group: step, threshold, loop, whether the loop
         // needs dirt and the flag's tag; the targets and the flag sprite
         // come with group(). A tool without a group works by the level's
         // own rule.
-        RubClean::Values rub;
-        std::optional<Burst> targetBurst;
-        std::optional<Burst> centreBurst;
-        engine::Vec2 leavesTo;
-        Move leave;
+        RubClean::Values rub{};
+        std::optional<Burst> targetBurst{};
+        std::optional<Burst> centreBurst{};
+        engine::Vec2 leavesTo{};
+        Move leave{};
         After after = After::NextTool;
     };
 
