@@ -73,7 +73,9 @@ void horse(Canvas& c, Box b, Colour body, bool muddy) {
         const float y = 0.7f + i * 0.04f;
         c.line(f.p(0.42f, y), f.p(0.58f, y + 0.02f), f.s(0.025f), kMetal);
     }
-    for (float fx : {0.24f, 0.36f, 0.62f, 0.74f}) c.roundRect(f.x(fx), f.y(0.6f), b.w * 0.05f, b.h * 0.16f, f.s(0.02f), body.darker(0.15f));
+    for (float fx : {0.24f, 0.36f, 0.62f, 0.74f}) {
+        c.roundRect(f.x(fx), f.y(0.6f), b.w * 0.05f, b.h * 0.16f, f.s(0.02f), body.darker(0.15f));
+    }
     c.polygon({f.p(0.17f, 0.2f), f.p(0.04f, 0.3f), f.p(0.06f, 0.48f), f.p(0.18f, 0.36f)}, body.darker(0.4f));
     c.polygon({f.p(0.7f, 0.3f), f.p(0.8f, 0.04f), f.p(0.9f, 0.06f), f.p(0.84f, 0.36f)}, body);
     c.roundRect(f.x(0.78f), f.y(0.02f), b.w * 0.2f, b.h * 0.14f, f.s(0.05f), body);
@@ -136,7 +138,9 @@ void bench(Canvas& c, Box b, Colour wood, bool planks, bool broken) {
     for (float fx : {0.1f, 0.86f}) c.roundRect(f.x(fx - 0.02f), f.y(0.46f), b.w * 0.08f, b.h * 0.04f, f.s(0.01f), iron);
     if (!planks) {
         for (float fy : {0.16f, 0.39f, 0.52f}) {
-            for (float fx = 0.2f; fx < 0.82f; fx += 0.06f) c.rect(f.x(fx), f.y(fy), b.w * 0.03f, b.h * 0.006f, iron.lighter(0.5f));
+            for (float fx = 0.2f; fx < 0.82f; fx += 0.06f) {
+                c.rect(f.x(fx), f.y(fy), b.w * 0.03f, b.h * 0.006f, iron.lighter(0.5f));
+            }
         }
         return;
     }
@@ -144,7 +148,8 @@ void bench(Canvas& c, Box b, Colour wood, bool planks, bool broken) {
     for (int i = 0; i < 3; ++i) {
         const float fy = rows[i];
         if (broken && i == 1) {
-            c.polygon({f.p(0.08f, fy), f.p(0.45f, fy + 0.03f), f.p(0.44f, fy + 0.13f), f.p(0.08f, fy + 0.12f)}, wood.darker(0.35f));
+            c.polygon({f.p(0.08f, fy), f.p(0.45f, fy + 0.03f), f.p(0.44f, fy + 0.13f), f.p(0.08f, fy + 0.12f)},
+                      wood.darker(0.35f));
             continue;
         }
         c.roundRect(f.x(0.06f), f.y(fy), b.w * 0.88f, b.h * 0.13f, f.s(0.03f), broken ? wood.darker(0.3f) : wood);

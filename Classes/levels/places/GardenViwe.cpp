@@ -7,7 +7,6 @@
 #include "levels/first_five/Effects.h"
 #include "levels/first_five/JellyWobble.h"
 #include "levels/first_five/Pictures.h"
-#include "levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -278,9 +277,20 @@ void putNumbered(Node* parent, Sprites& sprites, const char* pattern, const Vec2
     }
 }
 
-FiniteTimeAction* atOnce(FiniteTimeAction* action) { return action; }
+// What a tool carries and shows while it works, at a point from its centre.
+ParticleSystem* carried(Node* tool, const std::string& plist, Vec2 fromCentre) {
+    ParticleSystem* effect = ParticleSystem::create(plist);
+    const Size size = tool->getContentSize();
+    effect->setPosition(Vec2{size.width / 2, size.height / 2} + fromCentre);
+    effect->setVisible(false);
+    tool->addChild(effect);
+    return effect;
+}
+
+// The action after a wait, or at once.
 FiniteTimeAction* after(float seconds, FiniteTimeAction* action) {
-    return seconds > 0 ? Sequence::create(DelayTime::create(seconds), action) : atOnce(action);
+    if (seconds <= 0) return action;
+    return Sequence::create(DelayTime::create(seconds), action);
 }
 
 // Down and up again by the hammer, three times.
@@ -364,7 +374,8 @@ std::vector<ToolSlideIn::Tool> GardenViwe::ToolTable() {
         {.mode = kHammer, .picture = "Hammer.png", .waiting = {1655.5f, 153.5f}, .rest = {855.5f, 153.5f},
          .arrive = {0, 0}, .leavesTo = {1815, 500.5f}, .leave = {8.1f, 0.3f}},
         {.mode = kLastBroom, .picture = "broom_use.png", .waiting = kBroomWaiting, .rest = {167.5f, 137},
-         .letGoAt = kBroomRest, .arrive = {kHammerRunSeconds, 0.2f}, .toolOffset = {-50, -120}, .probeOffset = {-50, -220},
+         .letGoAt = kBroomRest, .arrive = {kHammerRunSeconds, 0.2f}, .toolOffset = {-50, -120},
+         .probeOffset = {-50, -220},
          .centreBurst = centre, .leavesTo = kBroomWaiting, .leave = {0, 0}, .after = After::Finish},
     };
 }
@@ -385,7 +396,7 @@ void GardenViwe::BuildLevel() {
     buildGarden();
     const std::vector<Sprite*> litter = buildGround();
     AddDimOverlay();
-    buildBin(litter);
+    buildBroomAndBin(litter);
     buildHands();
     buildHorseView();
     buildSlideView();
@@ -433,14 +444,10 @@ std::vector<Sprite*> GardenViwe::buildGround() {
     return {items.begin(), items.end()};
 }
 
-void GardenViwe::buildBin(const std::vector<Sprite*>& litter) {
+void GardenViwe::buildBroomAndBin(const std::vector<Sprite*>& litter) {
     addTool(kGroundBroom);
     Sprite* broom = tool(kGroundBroom);
-    _broomDust = ParticleSystem::create("RunDust1.plist");
-    const Size broomSize = broom->getContentSize();
-    _broomDust->setPosition(broomSize.width / 2, broomSize.height / 2 - 80);
-    _broomDust->setVisible(false);
-    broom->addChild(_broomDust);
+    _broomDust = carried(broom, "RunDust1.plist", {0, -80});
 
     addTool(kDustpan);
     Sprite* pan = tool(kDustpan);
@@ -500,11 +507,7 @@ void GardenViwe::buildHorseView() {
     addTool(kPipe);
     Sprite* pipe = tool(kPipe);
     pipe->setAnchorPoint({0.2f, 0.7f});
-    _pipeWater = ParticleSystem::create("piep_water_pL.plist");
-    const Size pipeSize = pipe->getContentSize();
-    _pipeWater->setPosition(pipeSize.width / 2 - 445, pipeSize.height / 2 + 60);
-    _pipeWater->setVisible(false);
-    pipe->addChild(_pipeWater);
+    _pipeWater = carried(pipe, "piep_water_pL.plist", {-445, 60});
 
     addTool(kSprayBottle);
     for (int n = 1; n <= kBubbleCount; ++n) {
@@ -517,9 +520,9 @@ void GardenViwe::buildHorseView() {
         // Each drop drips at its own pace, whatever its opacity.
         const float hang = static_cast<float>((Random::next() % 20) / 2) * 0.2f;
         const Vec2 at = kDrops[n - 1];
-        d->runAction(RepeatForever::create(Sequence::create(MoveTo::create(hang, at - Vec2{0, 10}),
-                                                            ScaleTo::create(0.3f, 0), MoveTo::create(0.01f, at + Vec2{0, 10}),
-                                                            ScaleTo::create(0.3f, 1))));
+        d->runAction(RepeatForever::create(
+            Sequence::create(MoveTo::create(hang, at - Vec2{0, 10}), ScaleTo::create(0.3f, 0),
+                             MoveTo::create(0.01f, at + Vec2{0, 10}), ScaleTo::create(0.3f, 1))));
         _drops[n] = d;
     }
     _sprayMarker.build(this, kSprayMarkerZ, {587.5f, 649}, 3);
@@ -537,16 +540,13 @@ void GardenViwe::buildSlideView() {
     v.closeUp = put(this, "slidder_zoom.png", centre - Vec2{kAside, 0});
     v.closeUp->setOpacity(0);
     putNumbered(this, _slideDirt, "Slidder_dust%d.png", kSlideDirt, Vec2{-kAside, 0});
-    for (int n = 1; n <= kSlideDirtCount; ++n) v.overlays.push_back({_slideDirt[n], kSlideDirt[n - 1], false, std::nullopt});
+    for (int n = 1; n <= kSlideDirtCount; ++n) {
+        v.overlays.push_back({_slideDirt[n], kSlideDirt[n - 1], false, std::nullopt});
+    }
 
     addTool(kTrowel);
     addTool(kPaintSpray);
-    Sprite* can = tool(kPaintSpray);
-    _paintMist = ParticleSystem::create("Spary_Paint.plist");
-    const Size canSize = can->getContentSize();
-    _paintMist->setPosition(canSize.width / 2 - 5, canSize.height / 2 + 50);
-    _paintMist->setVisible(false);
-    can->addChild(_paintMist);
+    _paintMist = carried(tool(kPaintSpray), "Spary_Paint.plist", {-5, 50});
     addTool(kSlideGum);
     addTool(kSlidePolisher);
     addTool(kSwingTowel);

@@ -156,7 +156,7 @@ private:
 
     void buildGarden();
     std::vector<engine::Sprite*> buildGround();
-    void buildBin(const std::vector<engine::Sprite*>& litter);
+    void buildBroomAndBin(const std::vector<engine::Sprite*>& litter);
     void buildHands();
     void buildHorseView();
     void buildSlideView();
