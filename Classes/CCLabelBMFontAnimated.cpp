@@ -1,4 +1,4 @@
-#include "CCLabelBMFontAnimated.h"
+#include "Classes/CCLabelBMFontAnimated.h"
 
 #include <algorithm>
 #include <cmath>

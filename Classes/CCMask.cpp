@@ -1,4 +1,4 @@
-#include "CCMask.h"
+#include "Classes/CCMask.h"
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"

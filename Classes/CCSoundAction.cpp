@@ -1,4 +1,4 @@
-#include "CCSoundAction.h"
+#include "Classes/CCSoundAction.h"
 
 #include "engine/audio/AudioEngine.h"
 

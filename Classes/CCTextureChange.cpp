@@ -1,4 +1,4 @@
-#include "CCTextureChange.h"
+#include "Classes/CCTextureChange.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "Fit.h"
+#include "Classes/Fit.h"
 
 #include "engine/app/Director.h"
 #include "engine/scene/Node.h"

@@ -1,8 +1,8 @@
-#include "GameApplication.h"
+#include "Classes/GameApplication.h"
 
 #include <cmath>
 
-#include "MainScreen.h"
+#include "Classes/MainScreen.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/app/UserDefault.h"

@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "Classes/Globals.h"
 
 bool isSoundOnOff = false;
 bool isMusicOnOff = false;

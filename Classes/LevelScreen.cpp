@@ -1,14 +1,13 @@
-#include "LevelScreen.h"
+#include "Classes/LevelScreen.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "Fit.h"
-#include "Globals.h"
-#include "MainScreen.h"
-#include "SceneFactory.h"
-#include "mHelper.h"
-#include "PlayerInput.h"
+#include "Classes/Fit.h"
+#include "Classes/Globals.h"
+#include "Classes/MainScreen.h"
+#include "Classes/SceneFactory.h"
+#include "Classes/mHelper.h"
+#include "Classes/PlayerInput.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -20,18 +19,23 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "levels/first_five/AriPollution_lvl4.h"
-#include "levels/first_five/ClassRoom_Lvl2.h"
-#include "levels/first_five/ReverClean_lvl3.h"
-#include "levels/first_five/Road_viwe.h"
-#include "levels/first_five/SortingGarbage_lvl5.h"
-#include "levels/places/FuelStationViwe.h"
-#include "levels/places/GardenViwe.h"
-#include "levels/places/HospitalView.h"
-#include "levels/places/SwmmingPoolViwe.h"
-#include "levels/plants/CompostMakingPlant.h"
-#include "levels/plants/FeulMakingPlat.h"
-#include "levels/plants/PelletsMaking1.h"
+#include "Classes/levels/first_five/AriPollution_lvl4.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ClassRoom_Lvl2.h"
+#include "Classes/levels/first_five/ReverClean2_lvl3.h"
+#include "Classes/levels/first_five/ReverClean_lvl3.h"
+#include "Classes/levels/first_five/Road_viwe.h"
+#include "Classes/levels/first_five/SortingGarbage_lvl5.h"
+#include "Classes/levels/places/FuelStationViwe.h"
+#include "Classes/levels/places/GardenViwe.h"
+#include "Classes/levels/places/HospitalView.h"
+#include "Classes/levels/places/SwmmingPoolViwe.h"
+#include "Classes/levels/plants/CompostMakingPlant.h"
+#include "Classes/levels/plants/CompostMakingPlant2.h"
+#include "Classes/levels/plants/FeulMakingPlat.h"
+#include "Classes/levels/plants/PelletsMaking1.h"
+#include "Classes/levels/plants/PelletsMaking2.h"
+#include "Classes/levels/plants/PelletsMaking3.h"
 
 using namespace engine;
 
@@ -72,6 +76,19 @@ const MapSite kSites[LevelScreen::kLevelCount + 1] = {
     {GardenViwe::createScene, "Garden_lvl.png", {481, 0}, 0, kCentre, false, false, 1, {718, -60}},
 };
 
+// The scenes a level moves on to after the one its site opens, by map
+// level; a level with more than one scene lists the others here.
+struct LaterScene {
+    int level;
+    Scene* (*open)();
+};
+const LaterScene kLaterScenes[] = {
+    {4, ReverClean2_lvl3::createScene},
+    {6, CompostMakingPlant2::createScene},
+    {7, PelletsMaking2::createScene},
+    {7, PelletsMaking3::createScene},
+};
+
 constexpr int kBuildOrder[] = {1, 2, 3, 5, 6, 7, 8, 12, 9, 11, 10, 4};
 // The river comes after the plants, so a site or sign it overlaps wins.
 constexpr int kTestOrder[] = {1, 2, 3, 5, 6, 7, 8, 4, 9, 10, 11, 12};
@@ -103,15 +120,17 @@ const Tree kTrees[] = {{"Tree_1", {1424.5f, -50}}, {"Tree_1", {925, 459}},   {"T
                        {"Tree_2", {-80, -100}},    {"Tree_2", {70, 399}},    {"Tree_2", {-80, 490.5f}},
                        {"Tree_4", {871.5f, 463}},  {"Bench", {277, 12}},     {"Bench", {594.5f, -145}}};
 
-std::string numbered(const char* format, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
 }  // namespace
 
 Scene* LevelScreen::createScene() { return sceneWithLayer<LevelScreen>(); }
+
+std::vector<LevelScreen::SceneMaker> LevelScreen::levelScenes(int level) {
+    if (level < 1 || level > kLevelCount) return {};
+    std::vector<SceneMaker> scenes{kSites[level].open};
+    for (const LaterScene& later : kLaterScenes)
+        if (later.level == level) scenes.push_back(later.open);
+    return scenes;
+}
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -129,7 +148,7 @@ bool LevelScreen::init() {
 
     for (int level = 1; level <= kLevelCount; ++level) {
         const MapSite& site = kSites[level];
-        Sprite* sign = Sprite::create(numbered("Board_lvl%d.png", site.sign));
+        Sprite* sign = Sprite::create(Pictures::numbered("Board_lvl%d.png", site.sign));
         sign->setAnchorPoint(Vec2(0.5f, 0));
         sign->setScale(0);
         sign->setPosition(site.signPosition);
@@ -198,7 +217,7 @@ void LevelScreen::addDecorations() {
     const Vec2 fishStart[2] = {{1121, 680}, {954.5f, 746}};
     const Vec2 fishFar[2] = {{1421, 540}, {754.5f, 796}};
     for (int i = 0; i < 2; ++i) {
-        Sprite* fish = Sprite::create(numbered("level_waterFish%d.png", i + 1));
+        Sprite* fish = Sprite::create(Pictures::numbered("level_waterFish%d.png", i + 1));
         fish->setAnchorPoint(Vec2(0.5f, 0.2f));
         fish->setPosition(fishStart[i]);
         _mapLayer->addChild(fish);
@@ -222,8 +241,10 @@ void LevelScreen::addDecorations() {
 }
 
 void LevelScreen::addAllLitter() {
-    for (int n = 1; n <= 13; ++n) addLitter(numbered("Garbeg_dust_%d.png", n), kSortingLitter[n - 1], 0, 0.2f, 0.3f);
-    for (int n = 1; n <= 15; ++n) addLitter(numbered("Garden_dust_%d.png", n), kGardenLitter[n - 1], 0, 0.2f, 0.3f);
+    for (int i = 0; i < 13; ++i)
+        addLitter(Pictures::numbered("Garbeg_dust_%d.png", i + 1), kSortingLitter[i], 0, 0.2f, 0.3f);
+    for (int i = 0; i < 15; ++i)
+        addLitter(Pictures::numbered("Garden_dust_%d.png", i + 1), kGardenLitter[i], 0, 0.2f, 0.3f);
 
     const struct {
         const char* picture;
@@ -242,7 +263,7 @@ void LevelScreen::addAllLitter() {
 
     for (size_t i = 0; i < _roadWasteNames.size(); ++i) addLitter(_roadWasteNames[i], kRoadLitter[i], 20, 0.4f, 0.5f);
     for (int i = 0; i < 5; ++i) {
-        addLitter(numbered("Riverlvl_dust%d.png", kRiverLitterNumbers[i]), kRiverLitter[i], 20, 0.9f, 1.0f);
+        addLitter(Pictures::numbered("Riverlvl_dust%d.png", kRiverLitterNumbers[i]), kRiverLitter[i], 20, 0.9f, 1.0f);
     }
 }
 

@@ -1,12 +1,12 @@
-#include "Setting_panel.h"
+#include "Classes/Setting_panel.h"
 
 #include <string>
 
-#include "Fit.h"
-#include "GameApplication.h"
-#include "Globals.h"
-#include "SceneFactory.h"
-#include "mHelper.h"
+#include "Classes/Fit.h"
+#include "Classes/GameApplication.h"
+#include "Classes/Globals.h"
+#include "Classes/SceneFactory.h"
+#include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"

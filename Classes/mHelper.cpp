@@ -1,6 +1,6 @@
-#include "mHelper.h"
+#include "Classes/mHelper.h"
 
-#include "GameApplication.h"
+#include "Classes/GameApplication.h"
 #include "engine/base/Log.h"
 #include "engine/host/HostRegistry.h"
 #include "engine/skeleton/SkeletonAnimation.h"

@@ -8,6 +8,7 @@
 #include <random>
 #include <typeinfo>
 
+#include "desktop/AssetPackLookup.h"
 #include "desktop/AutoDialogs.h"
 #include "desktop/HostServices.h"
 #include "desktop/OverlayRenderer.h"
@@ -29,10 +30,6 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "host/LibraryEntry.h"
-
-#ifndef CLEANUP_DEFAULT_ASSETS
-#define CLEANUP_DEFAULT_ASSETS ""
-#endif
 
 namespace fs = std::filesystem;
 using engine::Director;
@@ -61,15 +58,6 @@ std::string describeScene(engine::Scene* scene) {
     if (type != "engine::Scene" || scene->getChildren().empty()) return type;
     engine::Node* first = scene->getChildren().front();
     return first->getName().empty() ? demangle(typeid(*first).name()) : first->getName();
-}
-
-// The pack built with the program, else an "assets" directory beside it.
-std::string defaultAssetsDir() {
-    if (CLEANUP_DEFAULT_ASSETS[0] != '\0') return CLEANUP_DEFAULT_ASSETS;
-    char* base = SDL_GetBasePath();
-    std::string dir = base ? std::string(base) + "assets" : "assets";
-    SDL_free(base);
-    return dir;
 }
 }  // namespace
 

@@ -11,7 +11,6 @@ namespace pack {
 
 namespace {
 
-const Colour kWood{176, 120, 70, 255};
 const Colour kMetal{150, 156, 166, 255};
 const Colour kMud{110, 80, 50, 200};
 const Colour kWhite{255, 255, 255, 255};
@@ -157,22 +156,6 @@ void bench(Canvas& c, Box b, Colour wood, bool planks, bool broken) {
     if (broken) c.line(f.p(0.6f, 0.54f), f.p(0.7f, 0.67f), f.s(0.03f), kInk);
 }
 
-// A garden hose: the nozzle at the left, level with the hand that holds it
-// (30 % from the top), the hose curving away out of the right edge.
-void hose(Canvas& c, Box b, Colour col) {
-    Frac f{b};
-    const float t = f.s(0.16f);
-    std::vector<Point> path;
-    for (int i = 0; i <= 24; ++i) {
-        const float u = i / 24.0f;
-        path.push_back(f.p(0.08f + 0.92f * u, 0.3f + 0.45f * u * u));
-    }
-    for (size_t i = 1; i < path.size(); ++i) c.line(path[i - 1], path[i], t, col.darker(0.3f));
-    for (size_t i = 1; i < path.size(); ++i) c.line(path[i - 1], path[i], t * 0.7f, col);
-    c.roundRect(f.x(0.0f), f.y(0.3f) - t * 0.35f, b.w * 0.1f, t * 0.7f, t * 0.2f, kMetal);
-    c.roundRect(f.x(0.08f), f.y(0.3f) - t * 0.55f, b.w * 0.05f, t * 1.1f, t * 0.2f, kMetal.darker(0.3f));
-}
-
 void bubble(Canvas& c, Box b, Colour col) {
     const float cx = b.x + b.w / 2, cy = b.y + b.h / 2, r = std::min(b.w, b.h) / 2 - 1;
     c.ellipse(cx, cy, r, r, col.darker(0.2f));
@@ -212,14 +195,6 @@ void nail(Canvas& c, Box b, Colour col, float out) {
     c.roundRect(f.x(0.1f), f.y(top), b.w * 0.8f, b.h * 0.1f, f.s(0.08f), col.darker(0.3f));
 }
 
-// A hammer lying with its head at the left.
-void hammer(Canvas& c, Box b, Colour head) {
-    Frac f{b};
-    c.roundRect(f.x(0.25f), f.y(0.4f), b.w * 0.72f, b.h * 0.2f, f.s(0.08f), kWood);
-    c.roundRect(f.x(0.02f), f.y(0.05f), b.w * 0.26f, b.h * 0.9f, f.s(0.1f), head.darker(0.25f));
-    c.roundRect(f.x(0.04f), f.y(0.08f), b.w * 0.22f, b.h * 0.84f, f.s(0.08f), head);
-}
-
 // A trigger spray bottle, its nozzle at the top.
 void sprayer(Canvas& c, Box b, Colour col) {
     Frac f{b};
@@ -228,15 +203,6 @@ void sprayer(Canvas& c, Box b, Colour col) {
     c.rect(f.x(0.35f), f.y(0.18f), b.w * 0.3f, b.h * 0.18f, kMetal.darker(0.2f));
     c.polygon({f.p(0.2f, 0.02f), f.p(0.7f, 0.02f), f.p(0.7f, 0.18f), f.p(0.3f, 0.18f)}, {230, 80, 60, 255});
     c.line(f.p(0.62f, 0.18f), f.p(0.8f, 0.32f), f.s(0.08f), {230, 80, 60, 255});
-}
-
-// An aerosol can, the nozzle on its cap at the top.
-void sprayCan(Canvas& c, Box b, Colour col) {
-    Frac f{b};
-    c.roundRect(f.x(0.15f), f.y(0.22f), b.w * 0.7f, b.h * 0.76f, f.s(0.15f), col);
-    c.rect(f.x(0.15f), f.y(0.5f), b.w * 0.7f, b.h * 0.14f, kWhite.withAlpha(220));
-    c.roundRect(f.x(0.28f), f.y(0.1f), b.w * 0.44f, b.h * 0.14f, f.s(0.1f), kMetal);
-    c.rect(f.x(0.42f), f.y(0.02f), b.w * 0.16f, b.h * 0.09f, kInk);
 }
 
 // A dustpan, the pan at the left and its handle to the right.
@@ -262,7 +228,6 @@ bool drawGardenLook(Canvas& c, Box b, const std::string& look, Colour col, const
         {"bench", [](Canvas& c, Box b, Colour col) { bench(c, b, col, true, false); }},
         {"bench-broken", [](Canvas& c, Box b, Colour col) { bench(c, b, col, true, true); }},
         {"bench-frame", [](Canvas& c, Box b, Colour col) { bench(c, b, col, false, false); }},
-        {"hose", [](Canvas& c, Box b, Colour col) { hose(c, b, col); }},
         {"bubble", [](Canvas& c, Box b, Colour col) { bubble(c, b, col); }},
         {"drop", [](Canvas& c, Box b, Colour col) { drop(c, b, col); }},
         {"plank", [](Canvas& c, Box b, Colour col) { plank(c, b, col, false); }},
@@ -270,9 +235,7 @@ bool drawGardenLook(Canvas& c, Box b, const std::string& look, Colour col, const
         {"nail", [](Canvas& c, Box b, Colour col) { nail(c, b, col, 1.0f); }},
         {"nail-half", [](Canvas& c, Box b, Colour col) { nail(c, b, col, 0.5f); }},
         {"nail-in", [](Canvas& c, Box b, Colour col) { nail(c, b, col, 0.12f); }},
-        {"hammer", [](Canvas& c, Box b, Colour col) { hammer(c, b, col); }},
         {"sprayer", [](Canvas& c, Box b, Colour col) { sprayer(c, b, col); }},
-        {"spray-can", [](Canvas& c, Box b, Colour col) { sprayCan(c, b, col); }},
         {"dustpan", [](Canvas& c, Box b, Colour col) { dustpan(c, b, col); }},
     };
     auto it = kLooks.find(look);

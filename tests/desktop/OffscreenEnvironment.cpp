@@ -7,6 +7,10 @@ namespace {
 const bool kOffscreen = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's software rasteriser starts and ends worker threads with every
+    // context; LeakSanitizer's exit scan then trips over their thread-local
+    // blocks (it crashes, after every test passed). One thread draws the same.
+    setenv("LP_NUM_THREADS", "0", 0);
     return true;
 }();
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/levels/first_five/AriPollution_lvl4.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/LevelMapTest.h"
@@ -84,7 +85,7 @@ public:
     int offeredPiece() const {
         int best = 0;
         for (int n = 1; n <= Level::kPieces; ++n) {
-            if (Level::IsDone(level->piece(n)) || level->pieceThumb(n)->getScaleX() <= 0) continue;
+            if (DoneTag::Is(level->piece(n)) || level->pieceThumb(n)->getScaleX() <= 0) continue;
             if (!best || level->pieceThumb(n)->getPositionX() < level->pieceThumb(best)->getPositionX()) best = n;
         }
         return best;
@@ -185,7 +186,7 @@ public:
     void waterTree(Side side, engine::Vec2 spray) {
         takeTool(Level::kCan);
         move(level->pit(side)->getPosition() - spray);
-        ASSERT_TRUE(waitFor([&] { return Level::IsDone(level->tree(side)); }, 3));
+        ASSERT_TRUE(waitFor([&] { return DoneTag::Is(level->tree(side)); }, 3));
         letGo();
     }
 

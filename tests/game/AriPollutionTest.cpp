@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "Classes/Setting_panel.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/RefPtr.h"
@@ -154,7 +155,7 @@ TEST_F(AriPollutionTest, BothTreesAreWateredWithTheFingerInsideTheWindow) {
     play.move(leftFinger);
     EXPECT_TRUE(level->probe()->getBoundingBox().intersectsRect(level->pit(Level::kLeft)->getBoundingBox()));
     game.stepSeconds(1.1f);  // 60 counted frames and the first delay
-    EXPECT_TRUE(Level::IsDone(level->tree(Level::kLeft)));
+    EXPECT_TRUE(DoneTag::Is(level->tree(Level::kLeft)));
     play.letGo();
 
     play.stroke(Level::kRight, 1);
@@ -165,7 +166,7 @@ TEST_F(AriPollutionTest, BothTreesAreWateredWithTheFingerInsideTheWindow) {
     EXPECT_FLOAT_EQ(can->getScaleX(), -1);
     play.move(level->pit(Level::kRight)->getPosition() - AriPollutionPlay::kTippedSpray);
     game.stepSeconds(1.1f);
-    EXPECT_TRUE(Level::IsDone(level->tree(Level::kRight)));
+    EXPECT_TRUE(DoneTag::Is(level->tree(Level::kRight)));
     EXPECT_EQ(level->toolInHand(), 0);  // the can flew home under the finger
     play.letGo();
     game.stepSeconds(0.3f);
@@ -200,7 +201,7 @@ TEST_F(AriPollutionTest, ASecondPickWhileAPieceIsHeldIsIgnored) {
     play.move(home);
     play.end(home);
     level->onTouchEnded(secondFinger.get(), nullptr);
-    EXPECT_TRUE(Level::IsDone(level->piece(first)));
+    EXPECT_TRUE(DoneTag::Is(level->piece(first)));
     EXPECT_EQ(level->doneCount(), 1);
     play.placePiece(second);
     EXPECT_EQ(level->doneCount(), 2);
@@ -215,7 +216,7 @@ TEST_F(AriPollutionTest, APieceSnapsOnlyOntoItsOwnShadowAndGoesBackToTheTrayWhen
     const Vec2 wrong = level->puzzleLayer()->convertToWorldSpace(level->shadow(other)->getPosition());
     play.begin(from);
     play.move(wrong);
-    EXPECT_FALSE(Level::IsDone(level->piece(n)));
+    EXPECT_FALSE(DoneTag::Is(level->piece(n)));
     play.end(wrong);
     EXPECT_EQ(level->heldPiece(), 0);
     EXPECT_EQ(level->piece(n)->getScaleX(), 0);
@@ -223,7 +224,7 @@ TEST_F(AriPollutionTest, APieceSnapsOnlyOntoItsOwnShadowAndGoesBackToTheTrayWhen
     EXPECT_EQ(AriPollutionPlay::centre(level->pieceThumb(n)), from);
 
     play.placePiece(n);  // and from there it can still be placed
-    EXPECT_TRUE(Level::IsDone(level->piece(n)));
+    EXPECT_TRUE(DoneTag::Is(level->piece(n)));
 }
 
 TEST_F(AriPollutionTest, TheFactoryWaitsForItsHintAndThePuzzleClosesOnceWhenComplete) {
@@ -275,7 +276,7 @@ TEST_F(AriPollutionTest, ReleasingTheCanMidGrowthKeepsTheCountAndStopsTheSplash)
     play.takeTool(Level::kCan);
     play.move(level->pit(Level::kLeft)->getPosition() - AriPollutionPlay::kUntippedSpray);
     game.stepSeconds(0.1f);
-    ASSERT_TRUE(play.waitFor([&] { return Level::IsDone(level->tree(Level::kLeft)); }, 1.2f));
+    ASSERT_TRUE(play.waitFor([&] { return DoneTag::Is(level->tree(Level::kLeft)); }, 1.2f));
 }
 
 TEST_F(AriPollutionTest, TheShovelDigsNoFasterThanOneStrokeInHalfASecond) {

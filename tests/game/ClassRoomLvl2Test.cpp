@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/UserDefault.h"
 #include "tests/game/ClassRoomPlay.h"
 #include "tests/game/LevelMapTest.h"
@@ -226,7 +227,7 @@ TEST(ClassRoomLevel, AnIdleHintWithNothingLeftToShowShowsNothing) {
     ClassRoomPlay play = ClassRoomPlay::enter(game);
     play.skipIntro();
     game.drag(play.waste(3)->getPosition(), {600, 600}, 4);
-    for (int n = 1; n <= 15; ++n) LevelScene::MarkDone(play.waste(n));
+    for (int n = 1; n <= 15; ++n) DoneTag::Mark(play.waste(n));
     game.stepSeconds(4.5f);
     EXPECT_FALSE(play.level->hintHand()->isVisible());
     EXPECT_EQ(play.level->hintHand()->getNumberOfRunningActions(), 0u);
@@ -294,13 +295,13 @@ TEST(ClassRoomLevel, AGlassPieceSnapsOnlyToItsOwnShadowAndOtherwiseGoesBackToIts
 
     game.touchBegin(play.glassThumb(n)->getPosition());
     game.touchMove(play.glassShadow(other)->getPosition());
-    EXPECT_FALSE(LevelScene::IsDone(piece));
+    EXPECT_FALSE(DoneTag::Is(piece));
     game.touchEnd(play.glassShadow(other)->getPosition());
     EXPECT_EQ(piece->getScaleX(), 0);
     EXPECT_EQ(play.glassThumb(n)->getScaleX(), 1) << "back at the fit's size, not at 0.7";
 
     play.placeGlass(n);
-    EXPECT_TRUE(LevelScene::IsDone(piece));
+    EXPECT_TRUE(DoneTag::Is(piece));
     EXPECT_EQ(piece->getPosition(), play.glassShadow(n)->getPosition());
     EXPECT_TRUE(play.glassThumb(ClassRoomPlay::partner(n))->isVisible());
 }

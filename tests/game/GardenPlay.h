@@ -3,41 +3,17 @@
 #include <vector>
 
 #include "Classes/levels/places/GardenViwe.h"
-#include "engine/app/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "tests/game/LevelMapTest.h"
 #include "tests/game/PlacePlay.h"
-#include "tests/support/GameDriver.h"
 
 // Plays the garden's chores as a finger would, at the places the level lays
 // things out: each helper begins where the chore's tool rests and ends with
 // the finger lifted.
-struct GardenPlay {
-    testing_support::GameDriver& game;
-    GardenViwe* level = nullptr;
-
+struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
     static constexpr engine::Vec2 kBin{153, 112};
 
-    explicit GardenPlay(testing_support::GameDriver& g) : game(g) { level = running(); }
+    using PlacePlay::PlacePlay;
 
-    GardenViwe* running() const { return dynamic_cast<GardenViwe*>(level_map::runningLayer(game)); }
-
-    static GardenPlay enter(testing_support::GameDriver& g) {
-        engine::Director::getInstance()->replaceScene(GardenViwe::createScene());
-        g.step();
-        return GardenPlay(g);
-    }
-
-    // From the map, as a player opens it: a tap on the site.
-    static GardenPlay enterFromMap(testing_support::GameDriver& g) {
-        place_play::openFromMap(g, 12);
-        return GardenPlay(g);
-    }
-
-    void skipIntro() { place_play::skipIntro(game); }
-
-    const ToolSlideIn::Tool& row(int mode) const { return *level->tools().tool(mode); }
     engine::Sprite* tool(int mode) const { return level->tool(mode); }
     // Where the finger works for the tool's probe to lie on `p`.
     engine::Vec2 fingerFor(int mode, engine::Vec2 p) const { return p - row(mode).probeOffset; }
@@ -50,7 +26,7 @@ struct GardenPlay {
     }
     bool holding(int mode) const { return level->mode() == mode; }
 
-    void binItem(int n) { game.drag(level->litterItem(n)->getPosition(), kBin, 6); }
+    void binItem(int n) { PlacePlay::binItem(n, kBin); }
     void binAll() {
         for (int n = 1; n <= GardenViwe::kLitterCount; ++n) binItem(n);
     }
@@ -120,7 +96,8 @@ struct GardenPlay {
         for (const RubClean::Target& t : level->tools().rub(mode)->targets()) {
             if (!holding(mode)) break;
             at = fingerFor(mode, t.dirt->getPosition());
-            rubUntil(at, [&] { return t.dirt->getOpacity() == 0 || !holding(mode); }, 300);
+            rubUntil(
+                at, [&] { return t.dirt->getOpacity() == 0 || !holding(mode); }, 300);
         }
         game.touchEnd(at);
         game.stepSeconds(0.3f);
@@ -163,7 +140,8 @@ struct GardenPlay {
         const int mode = GardenViwe::kLastBroom;
         game.touchBegin(row(mode).rest);
         const engine::Vec2 at = fingerFor(mode, level->lastPile()->getPosition());
-        rubUntil(at, [&] { return !holding(mode); }, 100);
+        rubUntil(
+            at, [&] { return !holding(mode); }, 100);
         game.touchEnd(at);
     }
 
@@ -173,6 +151,4 @@ struct GardenPlay {
         sweepAll();
         emptyDustpan();
     }
-
-    bool panelOpen() const { return place_play::panelOpen(level); }
 };

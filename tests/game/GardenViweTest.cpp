@@ -10,7 +10,6 @@ using testing_support::GameDriver;
 namespace {
 
 using G = GardenViwe;
-using place_play::loopPlaying;
 
 // The garden entered straight, as from the map.
 struct Garden : ::testing::Test {
@@ -67,7 +66,7 @@ TEST(GardenLevel, PlaysFromTheMapThroughTheLawnAndTheFourCloseUpsToTheOpenPanel)
     EXPECT_EQ(level->mode(), PlaceScene::kNothingHeld);
     EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Level13"));
     for (const char* loop : {"water_rever.mp3", "soap_mask.mp3", "sc3_vata_stick.mp3", "sc3_spray1.mp3"})
-        EXPECT_FALSE(loopPlaying(game, loop)) << loop;
+        EXPECT_FALSE(play.loopPlaying(loop)) << loop;
 
     game.stepSeconds(3);
     EXPECT_EQ(level_map::openedLevel(game), 12);
@@ -75,8 +74,6 @@ TEST(GardenLevel, PlaysFromTheMapThroughTheLawnAndTheFourCloseUpsToTheOpenPanel)
     game.step();
     EXPECT_TRUE(level_map::onMap(game));
 }
-
-
 
 // The hose's drops, held still and spread apart so that a probe touches
 // only the drops a test means it to: the first `alone` each on their own,
@@ -154,7 +151,7 @@ TEST_F(GardenHose, AMoveThatTakesTheCountFromThirtyNineToFortyOneEndsTheWatering
     EXPECT_EQ(level->dropsFilled(), 41);
     EXPECT_EQ(level->mode(), PlaceScene::kNothingHeld);
     EXPECT_EQ(game.audio()->playCount("object_tap_sparkle.mp3"), sparkles + 1);
-    EXPECT_FALSE(loopPlaying(game, "water_rever.mp3"));
+    EXPECT_FALSE(play.loopPlaying("water_rever.mp3"));
     EXPECT_EQ(level->tools().current(), G::kSprayBottle);
     for (int n = 1; n <= G::kDropCount; ++n) EXPECT_EQ(level->drop(n)->getOpacity(), 255) << n;
     EXPECT_EQ(play.tool(G::kPipe)->getPosition(), Vec2(1429, 213));
@@ -170,7 +167,7 @@ TEST_F(GardenHose, HeldLeftOfItsReachTheHoseStaysWhereItWasAndFillsNothing) {
     moves(finger, 3);
     ASSERT_EQ(level->drop(1)->getOpacity(), 60);
     EXPECT_TRUE(level->pipeWater()->isVisible());
-    EXPECT_TRUE(loopPlaying(game, "water_rever.mp3"));
+    EXPECT_TRUE(play.loopPlaying("water_rever.mp3"));
     game.touchMove({390, 300});
     EXPECT_EQ(pipe->getPosition(), finger);
     EXPECT_EQ(level->probe().sprite()->getPosition(), finger + Vec2(-180, 0));
@@ -180,7 +177,7 @@ TEST_F(GardenHose, HeldLeftOfItsReachTheHoseStaysWhereItWasAndFillsNothing) {
     game.touchEnd({390, 300});
     EXPECT_EQ(pipe->getPosition(), Vec2(929, 213));
     EXPECT_FALSE(level->pipeWater()->isVisible());
-    EXPECT_FALSE(loopPlaying(game, "water_rever.mp3"));
+    EXPECT_FALSE(play.loopPlaying("water_rever.mp3"));
     EXPECT_EQ(pipe->getTag(), 0);
 }
 
@@ -246,7 +243,7 @@ TEST_F(Garden, LitterIsTakenAtFullOpacityOnceShrinksWhileHeldAndHopsIntoTheStill
     EXPECT_FALSE(level->binMarker().isShown());
     game.stepSeconds(0.1f);
     EXPECT_EQ(level->binFront()->getScaleX(), 1);  // no bounce
-    game.touchBegin(item->getPosition());  // on its way in
+    game.touchBegin(item->getPosition());          // on its way in
     EXPECT_EQ(level->mode(), PlaceScene::kNothingHeld);
     game.touchEnd(item->getPosition());
     game.stepSeconds(0.4f);
@@ -317,8 +314,6 @@ TEST_F(Garden, TheBroomSweepsEachPileIntoTheDustpanWhichIsTakenOnlyWhileShownAnd
     EXPECT_EQ(level->object(G::kHorseView)->getOpacity(), 254);
 }
 
-
-
 // Each rub tool of the slide and the swing: its tag (or none) lets it
 // answer, its sound starts on the first contact (looping, or once), its
 // release takes the flag down but for the trowel, whose scrape belongs to
@@ -367,7 +362,7 @@ TEST_F(Garden, EachRubToolAnswersByItsTagAndRubsItsDirtAway) {
         EXPECT_EQ(tool->getPosition(), at + row.toolOffset);
         EXPECT_EQ(level->probe().sprite()->getPosition(), at + row.probeOffset);
         EXPECT_EQ(game.audio()->playCount(c.sound), heard + 1);
-        EXPECT_EQ(loopPlaying(game, c.sound), c.loops);
+        EXPECT_EQ(play.loopPlaying(c.sound), c.loops);
         EXPECT_TRUE(rub->flagRaised());
         EXPECT_FALSE(level->workMarker().isShown());
         if (c.mode == G::kPaintSpray) {
@@ -376,13 +371,14 @@ TEST_F(Garden, EachRubToolAnswersByItsTagAndRubsItsDirtAway) {
             EXPECT_FALSE(level->paintMist()->isVisible());
             game.touchMove(at);
         }
-        play.rubUntil(at, [] { return false; }, 3);
+        play.rubUntil(
+            at, [] { return false; }, 3);
         EXPECT_EQ(game.audio()->playCount(c.sound), heard + 1);
 
         game.touchEnd(at);
         EXPECT_EQ(tool->getPosition(), row.rest);
         EXPECT_EQ(rub->flagRaised(), c.flagKept);
-        EXPECT_FALSE(loopPlaying(game, c.sound));
+        EXPECT_FALSE(play.loopPlaying(c.sound));
         EXPECT_FALSE(level->workMarker().isShown());
         EXPECT_FALSE(level->paintMist()->isVisible());
         const uint8_t left = dirt->getOpacity();
@@ -391,12 +387,14 @@ TEST_F(Garden, EachRubToolAnswersByItsTagAndRubsItsDirtAway) {
         game.touchMove(at);
         EXPECT_EQ(game.audio()->playCount(c.sound), heard + (c.flagKept ? 1 : 2));
         EXPECT_EQ(dirt->getOpacity(), RubClean::stepDown(left, row.rub.step));
-        int moves = 1 + play.rubUntil(at, [&] { return dirt->getOpacity() == 0; }, 300);
+        int moves = 1 + play.rubUntil(
+                            at, [&] { return dirt->getOpacity() == 0; }, 300);
         EXPECT_EQ(moves, static_cast<int>((left - 20 + row.rub.step - 1) / row.rub.step));
         for (const RubClean::Target& t : rub->targets())
-            play.rubUntil(play.fingerFor(c.mode, t.dirt->getPosition()), [&] { return !play.holding(c.mode); }, 300);
+            play.rubUntil(
+                play.fingerFor(c.mode, t.dirt->getPosition()), [&] { return !play.holding(c.mode); }, 300);
         EXPECT_EQ(level->mode(), PlaceScene::kNothingHeld);
-        EXPECT_FALSE(loopPlaying(game, c.sound));
+        EXPECT_FALSE(play.loopPlaying(c.sound));
         EXPECT_EQ(level->tools().stage(c.mode), ToolSlideIn::Stage::Gone);
         EXPECT_EQ(tool->getPosition(), row.leavesTo);
         game.touchEnd(at);

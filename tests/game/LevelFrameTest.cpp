@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/CCSoundAction.h"
 #include "Classes/LevelScreen.h"
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -237,6 +240,24 @@ TEST_F(LevelFrameTest, BackKeyAtAnyMomentSilencesEverythingTapsAndOpensAFreshMap
     }
 }
 
+// A clip that a counted repeat starts again in the very frame of the back
+// key must not outlive the level: whatever frame the key lands in, the map
+// opens silent but for the tap.
+TEST_F(LevelFrameTest, BackKeyInTheFrameARepeatRestartsItsClipLeavesNothingPlaying) {
+    // The clip is longer than its turn, so only the action's stop ends it.
+    voice("Step_9_1.mp3", 5);
+    for (int frames = 0; frames < 32; ++frames) {
+        SCOPED_TRACE(frames);
+        level = enter(game);
+        level->chore->runAction(Repeat::create(CCSoundAction::create("Step_9_1.mp3", 0.25), 20));
+        game.step(frames);
+        game.pressBack();
+        game.step(30);
+        ASSERT_TRUE(onMap(game));
+        EXPECT_FALSE(sounding("Step_9_1.mp3"));
+    }
+}
+
 TEST_F(LevelFrameTest, OtherKeysLeaveTheLevelAlone) {
     game.pressKey(EventKeyboard::KeyCode::KEY_ESCAPE);
     game.pressKey(EventKeyboard::KeyCode::KEY_MENU);
@@ -361,11 +382,11 @@ TEST_F(LevelFrameTest, OnlyAnExactlyArmedControlReactsAndOnlyOnce) {
         bool reacts;
     };
     const Case cases[] = {
-        {"armed", LevelScene::kMark, 255, true},
-        {"used", LevelScene::kMark, 254, false},
-        {"mid-fade", LevelScene::kMark, 200, false},
-        {"the garden's armed", LevelScene::kSwappedMark, 254, true},
-        {"the garden's used", LevelScene::kSwappedMark, 255, false},
+        {"armed", Opacity::kMark, 255, true},
+        {"used", Opacity::kMark, 254, false},
+        {"mid-fade", Opacity::kMark, 200, false},
+        {"the garden's armed", Opacity::kSwappedMark, 254, true},
+        {"the garden's used", Opacity::kSwappedMark, 255, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,13 +400,15 @@ TEST_F(LevelFrameTest, OnlyAnExactlyArmedControlReactsAndOnlyOnce) {
     }
 }
 
-TEST_F(LevelFrameTest, ALayerThatFailsToBuildLeavesItsSceneEmptyButThere) {
+TEST_F(LevelFrameTest, ALayerThatFailsToBuildYieldsNoSceneAndThePlayerStaysWhereTheyAre) {
+    Scene* before = game.runningScene();
+    ASSERT_NE(before, nullptr);
     Scene* scene = LevelScene::createSceneOf<NeverBuilds>();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(scene, nullptr);
+    // Handed to the director as the map would: a null scene is refused.
     Director::getInstance()->replaceScene(scene);
     game.step();
-    EXPECT_EQ(game.runningScene(), scene);
+    EXPECT_EQ(game.runningScene(), before);
 }
 
 }  // namespace

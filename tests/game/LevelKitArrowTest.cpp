@@ -2,6 +2,7 @@
 
 #include "Classes/levels/first_five/NextArrow.h"
 #include "Classes/levels/first_five/PartPan.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelKitStage.h"
 
@@ -47,7 +48,7 @@ TEST_F(Arrow, ATapTakesItOnceBouncesAndLeadsOnAfterTheBounceAndAPause) {
     arrow.enter(overlay, 0, 0);
     stage.game.stepSeconds(0.6f);
     stage.game.tap(kInView);
-    EXPECT_EQ(arrow.sprite()->getOpacity(), NextArrow::kTapped);
+    EXPECT_EQ(arrow.sprite()->getOpacity(), Opacity::kMark.used);
     EXPECT_EQ(taps(), 1);
     stage.game.stepSeconds(0.5f);
     EXPECT_EQ(nexts, 0);
@@ -86,7 +87,7 @@ TEST_F(Arrow, APartPanSlidesBothPartsARaw1024AndBringsTheArrowBackArmedForTheNex
     EXPECT_EQ(next->getPosition(), Vec2(0, 0));
     EXPECT_EQ(overlay->getOpacity(), 0);
     EXPECT_EQ(arrow.sprite()->getPosition(), Vec2(1200, 384));
-    EXPECT_EQ(arrow.sprite()->getOpacity(), NextArrow::kArmed);
+    EXPECT_EQ(arrow.sprite()->getOpacity(), Opacity::kMark.armed);
 
     stage.game.tap(kInView);  // armed, but not in reach until the next entry
     EXPECT_EQ(taps(), 1);

@@ -3,6 +3,7 @@
 #include "Classes/levels/first_five/BinDrop.h"
 #include "Classes/levels/first_five/DropMarker.h"
 #include "Classes/levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelKitStage.h"
 
@@ -52,7 +53,7 @@ TEST_F(Drops, AnItemDroppedInHopsInSinksAwayIsMarkedDoneAndTheBinBouncesAndCount
     EXPECT_FALSE(bin.drop(first));
     EXPECT_EQ(stage.game.audio()->playCount("putdust.mp3"), 1);
     EXPECT_FALSE(ring.isShown());
-    EXPECT_EQ(first->getTag(), BinDrop::kDoneTag);
+    EXPECT_EQ(first->getTag(), DoneTag::kTag);
     EXPECT_EQ(first->getLocalZOrder(), 1);  // between the bin's back and front
     EXPECT_EQ(first->getPosition(), kLanding);
     EXPECT_EQ(first->getNumberOfRunningActions(), 1u);  // its wobble is gone
@@ -83,8 +84,8 @@ TEST_F(Drops, EachLevelsWayIntoTheBinEndsAsItsValuesSay) {
         std::optional<int> tag;
         float finalScale;
     } cases[] = {
-        {"classroom", false, 0.0f, true, BinDrop::kDoneTag, 0},
-        {"river, net waste", true, 0.0f, false, BinDrop::kDoneTag, 0},
+        {"classroom", false, 0.0f, true, DoneTag::kTag, 0},
+        {"river, net waste", true, 0.0f, false, DoneTag::kTag, 0},
         {"river, first waste", true, 0.0f, false, std::nullopt, 0},
         {"road, the heap into the bin", true, 0.8f, false, std::nullopt, 0.8f},
         {"road, a piece onto the heap", true, std::nullopt, false, 2, 1},

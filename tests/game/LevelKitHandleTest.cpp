@@ -3,6 +3,7 @@
 #include "Classes/levels/first_five/DropMarker.h"
 #include "Classes/levels/first_five/HandleTurn.h"
 #include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelKitStage.h"
 
@@ -30,7 +31,8 @@ struct Handle : ::testing::Test {
     }
     void effect() {
         ++effects;
-        turningWhenEffectStarted = valve->getOpacity() == HandleTurn::kTurned && valve->getNumberOfRunningActions() == 2;
+        turningWhenEffectStarted =
+            valve->getOpacity() == Opacity::kMark.used && valve->getNumberOfRunningActions() == 2;
     }
     int ticks() const { return stage.game.audio()->playCount("step5_rotate.mp3"); }
 };

@@ -2,10 +2,10 @@
 // puzzle's shadow snap, numbered picture names and frame lists.
 #include <gtest/gtest.h>
 
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/ShadowSnap.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ShadowSnap.h"
 #include "engine/action/Animation.h"
 #include "tests/game/LevelKitStage.h"
 
@@ -35,6 +35,19 @@ TEST(OneBasedTest, TakesOneToNAndRefusesEverythingElse) {
     EXPECT_EQ(sum, 60);
 }
 
+TEST(OneBasedTest, TakesItsItemsFromATableInOrderAndAShortTableLeavesTheRestEmpty) {
+    const OneBased<int, 3> full{10, 20, 30};
+    EXPECT_EQ(full[1], 10);
+    EXPECT_EQ(full[3], 30);
+    EXPECT_EQ(full[4], 0);
+    const OneBased<int, 3> shortOne{10, 20};
+    EXPECT_EQ(shortOne[2], 20);
+    EXPECT_EQ(shortOne[3], 0);
+    const OneBased<int, 2> longOne{10, 20, 30};
+    EXPECT_EQ(longOne[2], 20);
+    EXPECT_EQ(longOne[3], 0);
+}
+
 TEST(OneBasedTest, PointersOutsideTheRangeReadAsNone) {
     OneBased<Sprite*, 2> sprites;
     EXPECT_EQ(sprites[0], nullptr);
@@ -47,7 +60,19 @@ TEST(OneBasedTest, PointersOutsideTheRangeReadAsNone) {
 
 TEST(PicturesTest, NumberedNamesAndFramesInEitherOrder) {
     LevelKitStage stage;
-    EXPECT_EQ(Pictures::numbered("Part%d.png", 12), "Part12.png");
+    struct Case {
+        const char* pattern;
+        int n;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Part%d.png", 12, "Part12.png"},
+        {"rever_waste%d_%d.png", 4, "rever_waste4_4.png"},
+        {"skip.png", 3, "skip.png"},
+        // Only %d is a number's place: nothing else is read as a format.
+        {"odd%s%n.png", 1, "odd%s%n.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Pictures::numbered(c.pattern, c.n), c.name) << c.pattern;
     Animation* up = Pictures::frames("aripollution_water%d.png", 1, 3, 0.1f);
     Animation* down = Pictures::frames("aripollution_water%d.png", 3, 1, 0.1f);
     ASSERT_EQ(up->getFrames().size(), 3u);

@@ -175,7 +175,9 @@ TEST_F(Rubbing, LettingGoMidStrokeStopsTheSoundKeepsTheDirtAsRubbedAndSendsTheTo
     const Vec2 home{900, 500};
     Sprite* thumb = stage.sprite("Soundon.png", home);
     Sprite* tool = stage.sprite("Setting.png", home, 50);
-    tray.build(nullptr, {{thumb, tool, home}}, {{1, 1}, ToolTray::PickRule::ActiveAndOnlyPulse, {1, 1}, 50, 0.1f});
+    tray.build(
+        nullptr, {{thumb, tool, home}},
+        {{1, 1}, ThumbPick::allOf({ThumbPick::reads(Opacity::kMark.armed), ThumbPick::running(1)}), {1, 1}, 50, 0.1f});
     tray.arm(1, 0, 0);
     stage.game.step();
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/levels/first_five/ToolTray.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelKitStage.h"
 
@@ -11,8 +12,13 @@ namespace {
 const Vec2 kHome1{900, 500};
 const Vec2 kHome2{900, 380};
 
+// The pick rules the three tray levels put together.
+ThumbPick::Test brighterThanWaiting() { return ThumbPick::brighterThan(Opacity::kWaiting); }
+ThumbPick::Test armed() { return ThumbPick::reads(Opacity::kMark.armed); }
+ThumbPick::Test armedAndOnlyPulsing() { return ThumbPick::allOf({armed(), ThumbPick::running(1)}); }
+
 // The classroom's values unless a test says otherwise.
-ToolTray::Values classroom() { return {{1, 1}, ToolTray::PickRule::ActiveAndOnlyPulse, {1, 1}, 50, 0.1f, 0.2f, 0.1f}; }
+ToolTray::Values classroom() { return {{1, 1}, armedAndOnlyPulsing(), {1, 1}, 50, 0.1f, 0.2f, 0.1f}; }
 
 struct Tray : ::testing::Test {
     LevelKitStage stage;
@@ -38,39 +44,39 @@ TEST_F(Tray, ThumbnailsStartWaitingAndTheArmedOnePulsesBetweenItsGrownAndRestSca
         thumb1->stopAllActions();
         thumb1->setScale(1);
         build();
-        EXPECT_EQ(thumb1->getOpacity(), ToolTray::kWaiting);
+        EXPECT_EQ(thumb1->getOpacity(), Opacity::kWaiting);
         EXPECT_EQ(tool1->getScaleX(), 0);
         tray.arm(1, 0.2f, 0.1f, c.shrinkFirst);
         stage.game.stepSeconds(0.2f);
-        EXPECT_LT(thumb1->getOpacity(), ToolTray::kActive);
+        EXPECT_LT(thumb1->getOpacity(), Opacity::kMark.armed);
         stage.game.stepSeconds(0.1f);
         stage.game.step();  // an action's first frame is its time 0
-        EXPECT_EQ(thumb1->getOpacity(), ToolTray::kActive);
+        EXPECT_EQ(thumb1->getOpacity(), Opacity::kMark.armed);
         stage.game.stepSeconds(0.2f);
         EXPECT_NEAR(thumb1->getScaleX(), c.at02, 0.02f);
         stage.game.stepSeconds(0.2f);
         EXPECT_NEAR(thumb1->getScaleX(), c.at04, 0.02f);
-        EXPECT_EQ(thumb2->getOpacity(), ToolTray::kWaiting);
+        EXPECT_EQ(thumb2->getOpacity(), Opacity::kWaiting);
         EXPECT_EQ(thumb2->getNumberOfRunningActions(), 0u);
     }
 }
 
-TEST_F(Tray, EachLevelsPickRuleDecidesWhetherTheThumbnailCanBeTaken) {
+TEST_F(Tray, ThePickRuleALevelPutsTogetherDecidesWhetherTheThumbnailCanBeTaken) {
     struct Case {
         const char* what;
-        ToolTray::PickRule rule;
+        ThumbPick::Test rule;
         uint8_t opacity;
         bool pulsing;
         bool extraAction;
         bool picked;
     } cases[] = {
-        {"road, brighter than waiting", ToolTray::PickRule::AboveWaiting, 200, false, false, true},
-        {"road, waiting", ToolTray::PickRule::AboveWaiting, 150, false, false, false},
-        {"air, armed", ToolTray::PickRule::Active, 255, true, false, true},
-        {"air, spent", ToolTray::PickRule::Active, 254, true, false, false},
-        {"classroom, armed and pulsing", ToolTray::PickRule::ActiveAndOnlyPulse, 255, true, false, true},
-        {"classroom, pulse stopped", ToolTray::PickRule::ActiveAndOnlyPulse, 255, false, false, false},
-        {"classroom, something else running too", ToolTray::PickRule::ActiveAndOnlyPulse, 255, true, true, false},
+        {"road, brighter than waiting", brighterThanWaiting(), 200, false, false, true},
+        {"road, waiting", brighterThanWaiting(), 150, false, false, false},
+        {"air, armed", armed(), 255, true, false, true},
+        {"air, spent", armed(), 254, true, false, false},
+        {"classroom, armed and pulsing", armedAndOnlyPulsing(), 255, true, false, true},
+        {"classroom, pulse stopped", armedAndOnlyPulsing(), 255, false, false, false},
+        {"classroom, something else running too", armedAndOnlyPulsing(), 255, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +130,7 @@ TEST_F(Tray, LettingGoEarlyFliesTheToolBackAndBringsBackThePulsingThumbnailThatC
     EXPECT_EQ(tool1->getPosition(), kHome1);
     EXPECT_EQ(tool1->getScaleX(), 0);
     EXPECT_GT(thumb1->getScaleX(), 0.99f);
-    EXPECT_EQ(thumb1->getOpacity(), ToolTray::kActive);
+    EXPECT_EQ(thumb1->getOpacity(), Opacity::kMark.armed);
     stage.game.stepSeconds(0.2f);
     EXPECT_GT(thumb1->getScaleX(), 1.1f);  // pulsing again
 
@@ -139,26 +145,26 @@ TEST_F(Tray, FinishingGreysTheThumbnailStillAndArmsTheNextAfterTheLast) {
     tray.hold({300, 300});
     EXPECT_EQ(tray.finish(0.2f), 2);
     EXPECT_EQ(tray.held(), 0);
-    EXPECT_EQ(tool1->getOpacity(), ToolTray::kSpent);
+    EXPECT_EQ(tool1->getOpacity(), Opacity::kMark.used);
     stage.game.stepSeconds(0.25f);
     EXPECT_EQ(tool1->getPosition(), kHome1);
     EXPECT_EQ(tool1->getScaleX(), 0);
-    EXPECT_EQ(thumb1->getOpacity(), ToolTray::kWaiting);
+    EXPECT_EQ(thumb1->getOpacity(), Opacity::kWaiting);
     EXPECT_EQ(thumb1->getScaleX(), 1);
     EXPECT_EQ(thumb1->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(tray.pick(kHome1), 0);
 
     stage.game.stepSeconds(0.1f);  // the next one's 0.2 s wait and 0.1 s fade
-    EXPECT_EQ(thumb2->getOpacity(), ToolTray::kActive);
+    EXPECT_EQ(thumb2->getOpacity(), Opacity::kMark.armed);
     ASSERT_EQ(tray.pick(kHome2), 2);
     EXPECT_EQ(tray.finish(0.1f), 0);  // the last tool arms nothing
     stage.game.stepSeconds(1);
-    EXPECT_EQ(thumb1->getOpacity(), ToolTray::kWaiting);
-    EXPECT_EQ(thumb2->getOpacity(), ToolTray::kWaiting);
+    EXPECT_EQ(thumb1->getOpacity(), Opacity::kWaiting);
+    EXPECT_EQ(thumb2->getOpacity(), Opacity::kWaiting);
 }
 
 TEST_F(Tray, TheAirLevelGreysTheThumbnailAfterItsOwnDelayWhileTheToolIsBackSooner) {
-    ToolTray::Values air{{1, 1}, ToolTray::PickRule::Active, {1, 1}, std::nullopt, 0.2f, 1.0f, 0};
+    ToolTray::Values air{{1, 1}, armed(), {1, 1}, std::nullopt, 0.2f, 1.0f, 0};
     build(air);
     tray.arm(1, 0, 0);
     stage.game.step();
@@ -168,11 +174,11 @@ TEST_F(Tray, TheAirLevelGreysTheThumbnailAfterItsOwnDelayWhileTheToolIsBackSoone
     stage.game.stepSeconds(0.5f);
     EXPECT_EQ(tool1->getScaleX(), 0);
     EXPECT_EQ(thumb1->getScaleX(), 0);
-    EXPECT_EQ(thumb2->getOpacity(), ToolTray::kWaiting);
+    EXPECT_EQ(thumb2->getOpacity(), Opacity::kWaiting);
     stage.game.stepSeconds(0.55f);
-    EXPECT_EQ(thumb1->getOpacity(), ToolTray::kWaiting);
+    EXPECT_EQ(thumb1->getOpacity(), Opacity::kWaiting);
     EXPECT_EQ(thumb1->getScaleX(), 1);
-    EXPECT_EQ(thumb2->getOpacity(), ToolTray::kActive);
+    EXPECT_EQ(thumb2->getOpacity(), Opacity::kMark.armed);
 }
 
 }  // namespace

@@ -19,11 +19,19 @@ TEST(SharedTool, EachChoreOfOneSpriteHasItsOwnTurnRestAndReleasePoint) {
     TouchProbe probe;
     probe.build(stage.layer, {0, 0});
     using Tool = ToolSlideIn::Tool;
-    Sprite* towel = row.add(stage.layer, Tool{.mode = 2, .picture = "Setting.png", .waiting = {-300, 150},
-                                          .rest = {150, 150}, .arrive = {0, 0}, .leavesTo = {-300, 150},
-                                          .leave = {0, 0}});
-    ASSERT_EQ(row.share(Tool{.mode = 3, .rest = {400, 200}, .letGoAt = Vec2{420, 220}, .arrive = {0, 0},
-                         .leavesTo = {-300, 200}, .leave = {0, 0}},
+    Sprite* towel = row.add(stage.layer, Tool{.mode = 2,
+                                              .picture = "Setting.png",
+                                              .waiting = {-300, 150},
+                                              .rest = {150, 150},
+                                              .arrive = {0, 0},
+                                              .leavesTo = {-300, 150},
+                                              .leave = {0, 0}});
+    ASSERT_EQ(row.share(Tool{.mode = 3,
+                             .rest = {400, 200},
+                             .letGoAt = Vec2{420, 220},
+                             .arrive = {0, 0},
+                             .leavesTo = {-300, 200},
+                             .leave = {0, 0}},
                         2),
               towel);
     EXPECT_EQ(row.share(Tool{.mode = 4}, 9), nullptr);  // no such row

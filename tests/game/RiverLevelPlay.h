@@ -6,6 +6,7 @@
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/ReverClean2_lvl3.h"
 #include "Classes/levels/first_five/ReverClean_lvl3.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -82,7 +83,7 @@ inline int netWaste(GameDriver& game, ReverClean_lvl3* level, int n) {
 inline void netAllWastes(GameDriver& game, ReverClean_lvl3* level) {
     for (int tries = 0; tries < 40 && level->netCount() < ReverClean_lvl3::kNetWastes; ++tries) {
         for (int n = 2; n <= ReverClean_lvl3::kWastes; ++n) {
-            if (!ReverClean_lvl3::IsDone(level->riverWaste(n))) {
+            if (!DoneTag::Is(level->riverWaste(n))) {
                 netWaste(game, level, n);
                 break;
             }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/RiverLevelPlay.h"
@@ -214,7 +215,7 @@ TEST_F(RiverLevelTest, TheNetHintPointsAtAWasteStillAfloatWithTwentyLastAndAtNot
         for (int n = 2; n <= ReverClean_lvl3::kWastes; ++n) {
             Sprite* waste = level->riverWaste(n);
             const bool afloat = std::find(c.afloat.begin(), c.afloat.end(), n) != c.afloat.end();
-            waste->setTag(afloat ? 0 : ReverClean_lvl3::kDoneTag);
+            waste->setTag(afloat ? 0 : DoneTag::kTag);
             if (waste->getNumberOfRunningActions() == 0) JellyWobble::start(waste);
         }
         game.touchBegin(level->netBack()->getPosition() + Vec2(-20, -20));
@@ -248,7 +249,7 @@ TEST_F(RiverLevelTest, TheNetCarriesOneWasteAtATimeAndEmptiesItOnlyOnceItHasLand
     game.stepSeconds(0.4f);
     game.touchMove(overBin + Vec2(1, 0));
     EXPECT_EQ(level->netCount(), 1);
-    EXPECT_TRUE(ReverClean_lvl3::IsDone(level->riverWaste(17)));
+    EXPECT_TRUE(DoneTag::Is(level->riverWaste(17)));
     EXPECT_EQ(level->dragState(), ReverClean_lvl3::kHoldsEmptyNet);  // the emptied net is still held
     game.touchEnd(overBin);
 
@@ -262,7 +263,7 @@ TEST_F(RiverLevelTest, TheNetCarriesOneWasteAtATimeAndEmptiesItOnlyOnceItHasLand
     EXPECT_EQ(waste->getPosition(), level->riverSlot(18));
     EXPECT_FLOAT_EQ(waste->getScaleX(), 1);
     EXPECT_EQ(game.findSprite("rever_waste18_18.png"), waste);
-    EXPECT_FALSE(ReverClean_lvl3::IsDone(waste));
+    EXPECT_FALSE(DoneTag::Is(waste));
     EXPECT_EQ(level->dragState(), ReverClean_lvl3::kHoldsNothing);
     EXPECT_EQ(level->netBack()->getPosition(), Vec2(942.77f, 586.58f));
     EXPECT_FALSE(level->netFront()->isVisible());

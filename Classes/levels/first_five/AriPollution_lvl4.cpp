@@ -1,13 +1,18 @@
-#include "levels/first_five/AriPollution_lvl4.h"
+#include "Classes/levels/first_five/AriPollution_lvl4.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/ThumbPulse.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/RubClean.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/ShadowSnap.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
 #include "engine/app/Director.h"
@@ -59,32 +64,12 @@ constexpr CarSpec kCarSpecs[AriPollution_lvl4::kCars] = {
     {{39.17f, 11.78f}, {139.52f, 11.78f}, 350, 3.5f, 350, 475, 0.47f},
 };
 
-constexpr Vec2 kPlantPlaces[AriPollution_lvl4::kPlants] = {{391.7f, 150.29f}, {552.05f, 240.68f}, {680.78f, 149.32f}};
-// The tap hint just over each plant, raw.
-constexpr Vec2 kPlantHints[AriPollution_lvl4::kPlants] = {{403.7f, 150}, {553.5f, 240}, {673.8f, 153.26f}};
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-Animation* framesOf(const char* pattern, int first, int last, float delay) {
-    std::vector<std::string> files;
-    for (int n = first; n <= last; ++n) files.push_back(numbered(pattern, n));
-    return Animation::createWithFiles(files, delay);
-}
-
-Sprite* fitted(const std::string& picture, Vec2 at) {
-    Sprite* s = Sprite::create(picture);
-    FitScale(s);
-    s->setPosition(at);
-    return s;
-}
+// Plants 1 to 3, design points, and the tap hint just over each, raw.
+using PlantPoints = OneBased<Vec2, AriPollution_lvl4::kPlants>;
+const PlantPoints kPlantPlaces{{391.7f, 150.29f}, {552.05f, 240.68f}, {680.78f, 149.32f}};
+const PlantPoints kPlantHints{{403.7f, 150}, {553.5f, 240}, {673.8f, 153.26f}};
 
 ActionInterval* handPulse() { return ScalePulse::create({FitX(), 1.1f * FitY()}, {FitX(), FitY()}); }
-
-void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
 
 bool reads(const Node* n, uint8_t opacity) { return n->getOpacity() == opacity; }
 
@@ -105,27 +90,23 @@ void AriPollution_lvl4::BuildLevel() {
     buildPuzzle();
 
     const Size win = winSize();
-    addChild(fitted("Sky.png", {464.58f, 696.98f}), 0);
-    addChild(fitted("cloud1.png", {464.58f, 696.98f}), 0);
-    _grass1 = fitted("aripollution_Grass1.png", DesignPos(505.51f, 142.35f));
-    addChild(_grass1, 0);
-    _grass2 = fitted("aripollution_Grass2.png", DesignPos(505.51f, 142.35f));
+    Pictures::add(this, "Sky.png", {464.58f, 696.98f}, 0);
+    Pictures::add(this, "cloud1.png", {464.58f, 696.98f}, 0);
+    _grass1 = Pictures::add(this, "aripollution_Grass1.png", DesignPos(505.51f, 142.35f), 0);
+    _grass2 = Pictures::add(this, "aripollution_Grass2.png", DesignPos(505.51f, 142.35f), 0);
     _grass2->setOpacity(0);
-    addChild(_grass2, 0);
-    _background = fitted("aripollution_BG.png", {win.width / 2, win.height / 2});
-    addChild(_background, 0);
+    _background = Pictures::add(this, "aripollution_BG.png", {win.width / 2, win.height / 2}, 0);
     _smoke = ParticleSystem::create("factry_smok.plist");
     FitScale(_smoke);
     _smoke->setPosition(DesignPos(377.6f, 670));
     addChild(_smoke, 0);
-    addChild(fitted("aripollution_Factory.png", DesignPos(170.56f, 604.58f)), 0);
-    _filter = fitted("aripollution_Filter.png", DesignPos(640.73f, 640));
+    Pictures::add(this, "aripollution_Factory.png", DesignPos(170.56f, 604.58f), 0);
+    _filter = Pictures::add(this, "aripollution_Filter.png", DesignPos(640.73f, 640), 0);
     _filter->setOpacity(0);
-    addChild(_filter, 0);
-    for (int n = 0; n < kPlants; ++n) {
-        _plants[n] = fitted("aripollution_plant1.png", DesignPos(kPlantPlaces[n].x, kPlantPlaces[n].y));
+    for (int n = 1; n <= kPlants; ++n) {
+        const Vec2 at = kPlantPlaces[n];
+        _plants[n] = Pictures::add(this, "aripollution_plant1.png", DesignPos(at.x, at.y), 0);
         _plants[n]->setTag(0);
-        addChild(_plants[n], 0);
     }
     _probe.build(this, DesignPos(680.78f, 149.32f), TouchProbe::Look{"Brush_1.png", -50, true, 1});
     _probe.sprite()->setColor({255, 0, 0});
@@ -147,23 +128,18 @@ void AriPollution_lvl4::BuildLevel() {
         addChild(_mounds[s], 5);
     }
     for (int s : {kLeft, kRight}) {
-        _pits[s] = fitted("aripollution_solipit1.png", pitAt[s]);
+        _pits[s] = Pictures::add(this, "aripollution_solipit1.png", pitAt[s], 5);
         _pits[s]->setOpacity(0);
         _pits[s]->setTag(0);
-        addChild(_pits[s], 5);
     }
-    _patches[kLeft] = fitted("temp_dut.png", DesignPos(76.69f, 125));
+    _patches[kLeft] = Pictures::add(this, "temp_dut.png", DesignPos(76.69f, 125), 10);
     _patches[kLeft]->setVisible(false);
-    addChild(_patches[kLeft], 10);
-    _trees[kLeft] = fitted("aripollution_Tree1.png", DesignPos(70.69f, 230));
+    _trees[kLeft] = Pictures::add(this, "aripollution_Tree1.png", DesignPos(70.69f, 230), 15);
     _trees[kLeft]->setVisible(false);
-    addChild(_trees[kLeft], 15);
-    _patches[kRight] = fitted("temp_dut.png", DesignPos(934.83f, 130));
+    _patches[kRight] = Pictures::add(this, "temp_dut.png", DesignPos(934.83f, 130), 10);
     _patches[kRight]->setVisible(false);
-    addChild(_patches[kRight], 10);
-    _trees[kRight] = fitted("aripollution_Tree1.png", DesignPos(931.42f, 230));
+    _trees[kRight] = Pictures::add(this, "aripollution_Tree1.png", DesignPos(931.42f, 230), 25);
     _trees[kRight]->setVisible(false);
-    addChild(_trees[kRight], 25);
 
     FactIntro::Values intro;
     intro.facts = {
@@ -185,33 +161,26 @@ void AriPollution_lvl4::buildPuzzle() {
     addChild(_puzzle, 80);
 
     const Size win = winSize();
-    _backdrop = fitted("black_img.png", {win.width / 2, win.height / 2});
-    _puzzle->addChild(_backdrop, 0);
-    _puzzle->addChild(fitted("aripollution_puzzle_Panel.png", DesignPos(500, 504.22f)), 0);
-    _puzzle->addChild(fitted("aripollution_puzzle_thumb_panel.png", DesignPos(510.05f, 154.83f)), 0);
-    _puzzle->addChild(fitted("aripollution_puzzlefactory.png", DesignPos(204.44f, 530.64f) - Vec2(0, 7)), 0);
+    _backdrop = Pictures::add(_puzzle, "black_img.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(_puzzle, "aripollution_puzzle_Panel.png", DesignPos(500, 504.22f), 0);
+    Pictures::add(_puzzle, "aripollution_puzzle_thumb_panel.png", DesignPos(510.05f, 154.83f), 0);
+    Pictures::add(_puzzle, "aripollution_puzzlefactory.png", DesignPos(204.44f, 530.64f) - Vec2(0, 7), 0);
 
-    for (int n = 1; n <= kPieces; ++n) {
-        const size_t i = static_cast<size_t>(n - 1);
-        _pieceOrder[i] = n;
-        _pieceThumbs[i] = Sprite::create(numbered("aripollution_puzzle_Part_Thumb%d.png", n));
-        _pieceThumbs[i]->setScale(0);
-        _puzzle->addChild(_pieceThumbs[i], 2);
-        _shadows[i] = fitted(numbered("aripollution_puzzle_Shadow%d.png", n), {});
-        _puzzle->addChild(_shadows[i], 2);
-        _pieces[i] = Sprite::create(numbered("aripollution_puzzle_Part%d.png", n));
-        _pieces[i]->setScale(0);
-        _puzzle->addChild(_pieces[i], 2);
-    }
-    for (size_t i = 0; i < kPieces; ++i) {
+    for (int i = 0; i < kPieces; ++i) {
+        const int n = i + 1;
         const PiecePlace& p = kPiecePlaces[i];
         const Vec2 at = DesignPos(p.x, p.y) - Vec2(0, p.lower);
-        _shadows[i]->setPosition(at);
-        _pieces[i]->setPosition(at);
+        _pieceOrder[i] = n;
+        _pieceThumbs[n] =
+            Pictures::addUnscaled(_puzzle, Pictures::numbered("aripollution_puzzle_Part_Thumb%d.png", n), {}, 2);
+        _pieceThumbs[n]->setScale(0);
+        _shadows[n] = Pictures::add(_puzzle, Pictures::numbered("aripollution_puzzle_Shadow%d.png", n), at, 2);
+        _pieces[n] = Pictures::addUnscaled(_puzzle, Pictures::numbered("aripollution_puzzle_Part%d.png", n), at, 2);
+        _pieces[n]->setScale(0);
     }
-    _fullPicture = fitted("aripollution_puzzle_fullImage.png", DesignPos(512.49f, 529.19f) - Vec2(0, 7));
+    _fullPicture =
+        Pictures::add(_puzzle, "aripollution_puzzle_fullImage.png", DesignPos(512.49f, 529.19f) - Vec2(0, 7), 3);
     _fullPicture->setOpacity(0);
-    _puzzle->addChild(_fullPicture, 3);
 
     shufflePieces();
     for (int i = 0; i < kTraySlots; ++i) {
@@ -235,32 +204,23 @@ void AriPollution_lvl4::offerPiece(int n, Vec2 slot) {
 }
 
 void AriPollution_lvl4::buildCars() {
-    Animation* smoke = framesOf("aripollution_carsmok%d.png", 1, 5, 0.1f);
-    for (int n = 1; n <= kCars; ++n) {
-        const size_t i = static_cast<size_t>(n - 1);
+    Animation* smoke = Pictures::frames("aripollution_carsmok%d.png", 1, 5, 0.1f);
+    for (int i = 0; i < kCars; ++i) {
+        const int n = i + 1;
         const CarSpec& c = kCarSpecs[i];
-        Sprite* car = Sprite::create(numbered("aripollution_Car%d.png", n));
-        car->setPosition(-150, c.startY);
+        Sprite* car = Pictures::addUnscaled(this, Pictures::numbered("aripollution_Car%d.png", n), {-150, c.startY}, 0);
         car->setScale(-FitX(), FitY());
         car->setTag(0);
-        addChild(car, 0);
         car->setLocalZOrder(4);
-        _cars[i] = car;
+        _cars[n] = car;
 
-        const std::string tire = numbered("aripollution_car%dTire.png", n);
-        _carWheels[i][0] = Sprite::create(tire);
-        _carWheels[i][0]->setPosition(c.wheel1);
-        _carWheels[i][1] = Sprite::create(tire);
-        _carWheels[i][1]->setPosition(DesignPos(c.wheel2.x, c.wheel2.y));
-        for (Sprite* wheel : _carWheels[i]) {
-            car->addChild(wheel, 0);
-            wheel->runAction(RepeatForever::create(RotateBy::create(1.2f, -360)));
-        }
+        const std::string tire = Pictures::numbered("aripollution_car%dTire.png", n);
+        _carWheels[n] = {Pictures::addUnscaled(car, tire, c.wheel1, 0),
+                         Pictures::addUnscaled(car, tire, DesignPos(c.wheel2.x, c.wheel2.y), 0)};
+        for (Sprite* wheel : _carWheels[n]) wheel->runAction(RepeatForever::create(RotateBy::create(1.2f, -360)));
         const Size body = car->getContentSize();
-        _carSmoke[i] = Sprite::create("aripollution_carsmok1.png");
-        _carSmoke[i]->setPosition(body.width, body.height / 3);
-        car->addChild(_carSmoke[i], -1);
-        _carSmoke[i]->runAction(RepeatForever::create(Animate::create(smoke)));
+        _carSmoke[n] = Pictures::addUnscaled(car, "aripollution_carsmok1.png", {body.width, body.height / 3}, -1);
+        _carSmoke[n]->runAction(RepeatForever::create(Animate::create(smoke)));
 
         std::vector<FiniteTimeAction*> lap;
         if (c.delay > 0) lap.push_back(DelayTime::create(c.delay));
@@ -273,29 +233,21 @@ void AriPollution_lvl4::buildCars() {
 }
 
 void AriPollution_lvl4::buildBus() {
-    _bus = fitted("aripollution_Bus.png", DesignPos(-150, 404.35f));
-    addChild(_bus, 10);
+    _bus = Pictures::add(this, "aripollution_Bus.png", DesignPos(-150, 404.35f), 10);
     const Vec2 wheelAt[2] = {DesignPos(59.59f, 17.16f), DesignPos(221.39f, 20.64f)};
-    for (int w = 0; w < 2; ++w) {
-        _busWheels[w] = Sprite::create("aripollution_bustire.png");
-        _busWheels[w]->setPosition(wheelAt[w]);
-        _bus->addChild(_busWheels[w]);
-    }
+    for (int w = 0; w < 2; ++w) _busWheels[w] = Pictures::addUnscaled(_bus, "aripollution_bustire.png", wheelAt[w], 0);
 }
 
 void AriPollution_lvl4::buildTools() {
-    _toolPanel = fitted("AirPollution_sidePanel.png", DesignPos(970.82f, 398.92f));
-    addChild(_toolPanel, 10);
+    _toolPanel = Pictures::add(this, "AirPollution_sidePanel.png", DesignPos(970.82f, 398.92f), 10);
     _toolImages = {"aripollution_water_can_thumb.png", "aripollution_water_can_Use.png",
                    "aripollution_shovel_thumb.png",    "aripollution_shovel_Use.png",
                    "aripollution_Plant_thumb.png",     "aripollution_Tree1.png"};
     const Vec2 thumbAt[3] = {DesignPos(984.28f, 530), DesignPos(983.31f, 420), DesignPos(980, 290)};
     std::vector<ToolThumb> tools;
     for (size_t t = 0; t < 3; ++t) {
-        Sprite* thumb = fitted(_toolImages[2 * t], thumbAt[t]);
-        addChild(thumb, 20);
-        Sprite* inUse = Sprite::create(_toolImages[2 * t + 1]);
-        addChild(inUse, 50);
+        Sprite* thumb = Pictures::add(this, _toolImages[2 * t], thumbAt[t], 20);
+        Sprite* inUse = Pictures::addUnscaled(this, _toolImages[2 * t + 1], {}, 50);
         tools.push_back({thumb, inUse, thumbAt[t]});
     }
     tools[0].tool->setRotation(-20);
@@ -304,7 +256,7 @@ void AriPollution_lvl4::buildTools() {
 
     ToolTray::Values values;
     values.pulseRest = ThumbPulse::uniformRest();
-    values.pick = ToolTray::PickRule::Active;
+    values.pick = ThumbPick::reads(Opacity::kMark.armed);
     values.workingScale = {FitMean(), FitMean()};
     values.returnSeconds = 0.2f;
     _tray.build(_toolPanel, std::move(tools), values);
@@ -313,7 +265,7 @@ void AriPollution_lvl4::buildTools() {
     _waterStream->setPosition(-73.86f, 80.18f);
     _tray.tool(kCan).tool->addChild(_waterStream);
     _waterStream->runAction(
-        RepeatForever::create(Animate::create(framesOf("aripollution_water%d.png", 1, 14, 0.1f))));
+        RepeatForever::create(Animate::create(Pictures::frames("aripollution_water%d.png", 1, 14, 0.1f))));
 }
 
 // --- flow ------------------------------------------------------------------
@@ -339,7 +291,7 @@ void AriPollution_lvl4::SetHand() {
                 path.pause.reset();
                 _hand.path(path);
             } else {
-                for (int n = 0; n < kPlants; ++n) {
+                for (int n = 1; n <= kPlants; ++n) {
                     if (_plants[n]->getTag() == 1) continue;
                     _hand.pulse(kPlantHints[n]);
                     break;
@@ -412,8 +364,8 @@ bool AriPollution_lvl4::pickPiece() {
     // off its tray place for good.
     if (_heldPiece != 0) return false;
     for (int n = 1; n <= kPieces; ++n) {
-        if (IsDone(piece(n)) || !pieceThumb(n)->getBoundingBox().containsPoint(_puzzlePoint)) continue;
-        playEffect("tap.mp3");
+        if (DoneTag::Is(piece(n)) || !pieceThumb(n)->getBoundingBox().containsPoint(_puzzlePoint)) continue;
+        Effects::play("tap.mp3");
         _heldPiece = n;
         pieceThumb(n)->setScale(0);
         piece(n)->setPosition(touchPoint());
@@ -428,18 +380,15 @@ void AriPollution_lvl4::dragPiece() {
     if (_heldPiece < 1 || _doneCount > kPieces) return;
     Sprite* held = piece(_heldPiece);
     held->setPosition(_puzzlePoint);
-    if (held->getPosition().distance(shadow(_heldPiece)->getPosition()) < 20 && !IsDone(held)) placePiece(_heldPiece);
+    if (ShadowSnap::place(held, shadow(_heldPiece), {FitX(), FitY()})) placePiece(_heldPiece);
 }
 
 void AriPollution_lvl4::placePiece(int n) {
     Sprite* p = piece(n);
     ++_doneCount;
-    MarkDone(p);
-    p->setPosition(shadow(n)->getPosition());
-    p->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * FitX(), 0.9f * FitY()), ScaleTo::create(0.2f, FitX(), FitY())));
-    shadow(n)->runAction(Sequence::create(DelayTime::create(0.4f), Hide::create()));
     p->setLocalZOrder(10);
     if (_stepCounter <= kPieces) {
+        // The order's next piece: stepCounter counts the order's places from 1.
         offerPiece(_pieceOrder[static_cast<size_t>(_stepCounter - 1)], pieceThumb(n)->getPosition());
         ++_stepCounter;
     }
@@ -447,7 +396,7 @@ void AriPollution_lvl4::placePiece(int n) {
     _heldPiece = 0;
     log("Counter %d", _doneCount);
     if (_doneCount == kPieces) {
-        _fullPicture->runAction(FadeTo::create(0.2f, 255));
+        _fullPicture->runAction(FadeTo::create(0.2f, Opacity::kMark.armed));
         for (Sprite* each : _pieces) each->runAction(FadeTo::create(0.2f, 0));
         scheduleOnce([this](float) { PuzzolComplet(); }, 0.3f, "PuzzolComplet");
     }
@@ -474,9 +423,10 @@ void AriPollution_lvl4::PuzzolComplet() {
 }
 
 bool AriPollution_lvl4::closePuzzle() {
-    if (!reads(_fullPicture, 255) || !_backdrop->getBoundingBox().containsPoint(_puzzlePoint)) return false;
-    playEffect("tap.mp3");
-    _fullPicture->setOpacity(254);
+    // The full picture's opacity is its mark: 0 while the puzzle is open,
+    // armed once it is complete, used once closed.
+    if (!_backdrop->getBoundingBox().containsPoint(_puzzlePoint) || !Opacity::kMark.Take(_fullPicture)) return false;
+    Effects::play("tap.mp3");
     _puzzle->runAction(ScaleTo::create(0.2f, 0));
     _filter->runAction(Sequence::create(DelayTime::create(0.2f), FadeTo::create(0.2f, 255)));
     _hand.cancel();
@@ -494,17 +444,17 @@ bool AriPollution_lvl4::closePuzzle() {
 
 bool AriPollution_lvl4::tapCar() {
     if (!reads(_filter, 255)) return false;
-    for (size_t i = 0; i < kCars; ++i) {
-        Sprite* car = _cars[i];
+    for (int n = 1; n <= kCars; ++n) {
+        Sprite* car = _cars[n];
         if (car->getTag() == 1 || !car->getBoundingBox().containsPoint(touchPoint())) continue;
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         _hand.cancel();
         car->setTag(1);
         car->setLocalZOrder(1);
         car->stopAllActions();
-        for (Sprite* wheel : _carWheels[i]) wheel->stopAllActions();
-        _carSmoke[i]->stopAllActions();
-        _carSmoke[i]->setVisible(false);
+        for (Sprite* wheel : _carWheels[n]) wheel->stopAllActions();
+        _carSmoke[n]->stopAllActions();
+        _carSmoke[n]->setVisible(false);
         if (++_doneCount == kCars) carsLeave();
         return true;
     }
@@ -513,13 +463,13 @@ bool AriPollution_lvl4::tapCar() {
 
 void AriPollution_lvl4::carsLeave() {
     StepBurst({winSize().width / 2, 400 * FitY()});
-    for (size_t i = 0; i < kCars; ++i) {
-        Sprite* car = _cars[i];
+    for (int n = 1; n <= kCars; ++n) {
+        Sprite* car = _cars[n];
         // Only an unfitted window tells the lanes apart by the car's flip.
         const float away = car->getScaleX() == -1 ? 1300 : -150;
         car->runAction(
             Sequence::create(DelayTime::create(0.2f), MoveTo::create(2, {away, car->getPositionY()})));
-        for (Sprite* wheel : _carWheels[i]) wheel->runAction(RepeatForever::create(RotateBy::create(1.2f, -360)));
+        for (Sprite* wheel : _carWheels[n]) wheel->runAction(RepeatForever::create(RotateBy::create(1.2f, -360)));
     }
     VoiceLine(_background, 2.5f, 4, 3.11f);
 
@@ -557,11 +507,12 @@ bool AriPollution_lvl4::pickTool() {
     SetHand();
     Sprite* inUse = _tray.tool(picked).tool;
     if (picked == kCan) {
-        _showerId = AudioEngine::getInstance()->playEffect("shower.mp3", true, 1, 0, 1);
+        _showerId = Effects::loop("shower.mp3");
         _waterStream->stopAllActions();
-        Animation* rest = framesOf("aripollution_water%d.png", 10, 14, 0.1f);
-        _waterStream->runAction(Sequence::create(Animate::create(framesOf("aripollution_water%d.png", 1, 14, 0)),
-                                                 Repeat::create(Animate::create(rest), kEndless)));
+        Animation* rest = Pictures::frames("aripollution_water%d.png", 10, 14, 0.1f);
+        _waterStream->runAction(
+            Sequence::create(Animate::create(Pictures::frames("aripollution_water%d.png", 1, 14, 0)),
+                             Repeat::create(Animate::create(rest), kEndless)));
         schedule([this](float dt) { Tree_Groth(dt); }, 0, kRepeatForever, 0.1f, kGrowKey);
         if (canTipped()) {
             inUse->setRotation(20);
@@ -605,14 +556,15 @@ void AriPollution_lvl4::releaseTool() {
     _tray.release();
 }
 
-void AriPollution_lvl4::stopShower() { AudioEngine::getInstance()->stopEffect(_showerId); }
+void AriPollution_lvl4::stopShower() { Effects::stop(_showerId); }
 
 void AriPollution_lvl4::waterGrass() {
     Sprite* can = _tray.tool(kCan).tool;
     if (reads(_grass1, 0) || !can->getBoundingBox().intersectsRect(_grass1->getBoundingBox())) return;
     _hand.cancel();
-    _grass1->setOpacity(static_cast<uint8_t>(_grass1->getOpacity() - 1));
-    _grass2->setOpacity(static_cast<uint8_t>(_grass2->getOpacity() + 1));
+    // The fill form of the rub: the dry grass fades as the green one comes.
+    _grass1->setOpacity(RubClean::stepDown(_grass1->getOpacity(), 1));
+    _grass2->setOpacity(RubClean::stepUp(_grass2->getOpacity(), 1));
     if (!reads(_grass1, 10)) return;
     StepBurst(_grass1);
     _grass1->setOpacity(0);
@@ -622,15 +574,17 @@ void AriPollution_lvl4::waterGrass() {
 
 void AriPollution_lvl4::Tree_Groth(float) {
     if (_tray.held() != kCan) return;
-    for (int n = 0; n < kPlants; ++n) {
-        const bool ready = n == 0 ? reads(_grass2, 255) : _plants[n - 1]->getTag() == 1;
+    for (int n = 1; n <= kPlants; ++n) {
+        // The first plant waits for the green grass, each other one for the
+        // plant before it.
+        const bool ready = n == 1 ? reads(_grass2, 255) : _plants[n - 1]->getTag() == 1;
         if (_plants[n]->getTag() != 1 && ready && _probe.meets(_plants[n])) {
             growPlant(n);
             return;
         }
     }
     for (Side s : {kLeft, kRight}) {
-        if (_trees[s]->isVisible() && !IsDone(_trees[s]) && _probe.meets(_pits[s])) {
+        if (_trees[s]->isVisible() && !DoneTag::Is(_trees[s]) && _probe.meets(_pits[s])) {
             growTree(s);
             return;
         }
@@ -641,7 +595,7 @@ void AriPollution_lvl4::growPlant(int n) {
     Sprite* plant = _plants[n];
     _hand.cancel();
     if (++_stepCounter == 15) {
-        plant->setTexture(numbered("aripollution_plant%d.png", _stage));
+        Pictures::swap(plant, Pictures::numbered("aripollution_plant%d.png", _stage));
         _stepCounter = 0;
         ++_stage;
     }
@@ -650,7 +604,7 @@ void AriPollution_lvl4::growPlant(int n) {
     plant->setTag(1);
     _stepCounter = 0;
     _stage = 1;
-    if (n < kPlants - 1) {
+    if (n < kPlants) {
         SetHand();
         return;
     }
@@ -668,11 +622,11 @@ void AriPollution_lvl4::growTree(Side side) {
     if (_stage != 3) {
         _stepCounter = 0;
         ++_stage;
-        tree->setTexture(numbered("aripollution_Tree%d.png", _stage));
+        Pictures::swap(tree, Pictures::numbered("aripollution_Tree%d.png", _stage));
         return;
     }
     _stage = 1;
-    MarkDone(tree);
+    DoneTag::Mark(tree);
     _patches[side]->setVisible(true);
     _pits[side]->setVisible(false);
     stopShower();
@@ -698,7 +652,7 @@ void AriPollution_lvl4::digOrFill() {
         shovelStroke(kLeft, true);
     else if (_probe.meets(_pits[kLeft]) && _pits[kLeft]->getTag() == 1)
         shovelStroke(kLeft, false);
-    else if (_probe.meets(_pits[kRight]) && _pits[kRight]->getTag() == 0 && IsDone(_trees[kLeft]))
+    else if (_probe.meets(_pits[kRight]) && _pits[kRight]->getTag() == 0 && DoneTag::Is(_trees[kLeft]))
         shovelStroke(kRight, true);
     else if (_probe.meets(_pits[kRight]) && _pits[kRight]->getTag() == 1)
         shovelStroke(kRight, false);
@@ -709,7 +663,7 @@ void AriPollution_lvl4::shovelStroke(Side side, bool dig) {
     Sprite* mound = _mounds[side];
     const bool firstStroke = dig && reads(pit, 0);
 
-    playEffect("tap.mp3");
+    Effects::play("tap.mp3");
     _tray.tool(kShovel).tool->runAction(Sequence::create(RotateTo::create(0.3f, 20), RotateTo::create(0.2f, 0)));
     ParticleSystem* dust = ParticleSystem::create("dust.plist");
     dust->setPosition((side == kLeft ? mound->getPosition() : pit->getPosition()) - Vec2(0, 20));
@@ -722,7 +676,7 @@ void AriPollution_lvl4::shovelStroke(Side side, bool dig) {
     }
     const float grow = dig ? 0.16f : -0.16f;
     mound->runAction(ScaleTo::create(0.2f, mound->getScaleX() + grow, mound->getScaleY() + grow));
-    pit->setTexture(numbered("aripollution_solipit%d.png", _stage));
+    Pictures::swap(pit, Pictures::numbered("aripollution_solipit%d.png", _stage));
     _stepCounter = 0;
     _stage += dig ? 1 : -1;
 

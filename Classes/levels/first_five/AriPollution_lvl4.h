@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/ToolTray.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/ToolTray.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 
 namespace engine {
 class Layer;
@@ -51,20 +52,20 @@ public:
     int toolInHand() const { return _tray.held(); }
 
     engine::Layer* puzzleLayer() const { return _puzzle; }
-    // Pieces, their thumbnails and shadows from 1.
-    engine::Sprite* piece(int n) const { return _pieces[static_cast<size_t>(n - 1)]; }
-    engine::Sprite* pieceThumb(int n) const { return _pieceThumbs[static_cast<size_t>(n - 1)]; }
-    engine::Sprite* shadow(int n) const { return _shadows[static_cast<size_t>(n - 1)]; }
+    // Pieces, their thumbnails and shadows, cars and plants, from 1.
+    engine::Sprite* piece(int n) const { return _pieces[n]; }
+    engine::Sprite* pieceThumb(int n) const { return _pieceThumbs[n]; }
+    engine::Sprite* shadow(int n) const { return _shadows[n]; }
     engine::Sprite* fullPicture() const { return _fullPicture; }
     engine::Sprite* backdrop() const { return _backdrop; }
     engine::Sprite* filter() const { return _filter; }
     engine::Sprite* ringMarker() const { return _ring.sprite(); }
     engine::Sprite* hand() const { return _hand.sprite(); }
-    engine::Sprite* car(int n) const { return _cars[static_cast<size_t>(n - 1)]; }
+    engine::Sprite* car(int n) const { return _cars[n]; }
     engine::Sprite* bus() const { return _bus; }
     engine::Sprite* firstGrass() const { return _grass1; }
     engine::Sprite* secondGrass() const { return _grass2; }
-    engine::Sprite* plant(int n) const { return _plants[static_cast<size_t>(n - 1)]; }
+    engine::Sprite* plant(int n) const { return _plants[n]; }
     engine::Sprite* pit(Side s) const { return _pits[s]; }
     engine::Sprite* mound(Side s) const { return _mounds[s]; }
     engine::Sprite* tree(Side s) const { return _trees[s]; }
@@ -124,9 +125,9 @@ private:
 
     engine::Layer* _puzzle = nullptr;
     engine::Sprite* _backdrop = nullptr;
-    std::array<engine::Sprite*, kPieces> _pieceThumbs{};
-    std::array<engine::Sprite*, kPieces> _shadows{};
-    std::array<engine::Sprite*, kPieces> _pieces{};
+    OneBased<engine::Sprite*, kPieces> _pieceThumbs;
+    OneBased<engine::Sprite*, kPieces> _shadows;
+    OneBased<engine::Sprite*, kPieces> _pieces;
     engine::Sprite* _fullPicture = nullptr;
 
     engine::Sprite* _background = nullptr;
@@ -134,10 +135,10 @@ private:
     engine::Sprite* _grass2 = nullptr;
     engine::ParticleSystem* _smoke = nullptr;
     engine::Sprite* _filter = nullptr;
-    std::array<engine::Sprite*, kPlants> _plants{};
-    std::array<engine::Sprite*, kCars> _cars{};
-    std::array<std::array<engine::Sprite*, 2>, kCars> _carWheels{};
-    std::array<engine::Sprite*, kCars> _carSmoke{};
+    OneBased<engine::Sprite*, kPlants> _plants;
+    OneBased<engine::Sprite*, kCars> _cars;
+    OneBased<std::array<engine::Sprite*, 2>, kCars> _carWheels;
+    OneBased<engine::Sprite*, kCars> _carSmoke;
     engine::Sprite* _bus = nullptr;
     std::array<engine::Sprite*, 2> _busWheels{};
     engine::Sprite* _toolPanel = nullptr;

@@ -1,10 +1,10 @@
-#include "BinDrop.h"
+#include "Classes/levels/first_five/BinDrop.h"
 
-#include "DropMarker.h"
-#include "Fit.h"
-#include "JellyWobble.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ bool BinDrop::drop(Sprite* item) { return drop(std::vector<Sprite*>{item}); }
 
 bool BinDrop::drop(const std::vector<Sprite*>& items) {
     if (_marker) _marker->hide();
-    AudioEngine::getInstance()->playEffect(_values.sound);
+    Effects::play(_values.sound);
     for (Sprite* item : items) sendIn(item);
     if (_values.bounce) {
         for (Sprite* bin : _values.bins) {

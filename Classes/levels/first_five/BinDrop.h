@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -19,8 +19,6 @@ class DropMarker;
 // described by the values; what ends the step is the level's (onFull).
 class BinDrop {
 public:
-    static constexpr int kDoneTag = DoneTag::kTag;
-
     struct Values {
         // The bin's sprites (its back and front where it has both); the first
         // one's box catches the item.
@@ -47,7 +45,7 @@ public:
         std::optional<int> itemZ;
         // The DoneTag as a rule; the road tags a piece on its heap 2, the
         // river's first waste is not tagged.
-        std::optional<int> tag = kDoneTag;
+        std::optional<int> tag = DoneTag::kTag;
         int total = 1;
     };
 

@@ -1,10 +1,10 @@
-#include "levels/first_five/ClassRoom_Lvl2.h"
+#include "Classes/levels/first_five/ClassRoom_Lvl2.h"
 
 #include <cmath>
-#include <cstdio>
+#include <iterator>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,10 +15,14 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "levels/first_five/JellyWobble.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/TapBounce.h"
-#include "levels/first_five/ThumbPulse.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/ShadowSnap.h"
+#include "Classes/levels/first_five/TapBounce.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 
 using namespace engine;
 
@@ -28,35 +32,18 @@ const char* const kCompleteKey = "ToolComplet";
 const char* const kProcessKey = "ProcessComplet";
 const char* const kVacuumKey = "VacumClener";
 
-constexpr int kWasteCount = 15;
 constexpr int kCarriedToys = 3;
-constexpr int kGlassCount = 8;
 constexpr int kIdleTicksForHint = 40;
 constexpr int kMarkerZ = 4;
 constexpr int kWebMarkerZ = 5;
 constexpr int kHandZ = 800;
 constexpr int kHeldZ = 50;
 constexpr float kMarkerTurn = 2;
-constexpr float kSnapDistance = 20;
 
 const Vec2 kChairUpright{418.13f, 175.75f};
 const Vec2 kChalkHome{437.5f, 471.5f};
 const Vec2 kDusterHome{527, 474};
 const Vec2 kGlassHome{430.61f, 405.89f};
-
-void playEffect(const std::string& file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
-
-Sprite* fitted(const std::string& picture) {
-    Sprite* s = Sprite::create(picture);
-    FitScale(s);
-    return s;
-}
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 // Pieces whose thumbnails share a place in the side panel: placing one
 // brings out the other.
@@ -124,33 +111,23 @@ void ClassRoom_Lvl2::BuildLevel() {
 void ClassRoom_Lvl2::buildRoom() {
     const Size win = Director::getInstance()->getWinSize();
     const Vec2 centre{win.width / 2, win.height / 2};
-    _background = Sprite::create("classroom_Bg.png");
-    _background->setPosition(centre);
-    addChild(_background, 0);
-    Sprite* second = Sprite::create("classroom_Bg.png");
-    second->setPosition(centre);
-    addChild(second, 0);
+    _background = Pictures::addUnscaled(this, "classroom_Bg.png", centre, 0);
+    Pictures::addUnscaled(this, "classroom_Bg.png", centre, 0);
 
     buildBoard();
 
-    for (int i = 0; i < 6; ++i) {
-        _dirt[i] = Sprite::create(numbered("classroom_dirt%d.png", i + 1));
-        addChild(_dirt[i], 2);
-    }
+    for (int i = 0; i < 6; ++i)
+        _dirt[i] = Pictures::addUnscaled(this, Pictures::numbered("classroom_dirt%d.png", i + 1), {}, 2);
     const Vec2 dirtAt[] = {{520.5f, 334}, {217, 533}, {850.5f, 578.5f}, {523.5f, 153}, {798, 325}, {161.5f, 330.5f}};
     for (int i = 0; i < 6; ++i) {
         _dirt[i]->setPosition(dirtAt[i]);
         _dirtMarkers[i].build(this, kMarkerZ, dirtAt[i], kMarkerTurn);
     }
 
-    Sprite* table = fitted("classroom_Table.png");
-    table->setPosition(525.5f, 387);
-    addChild(table, 0);
+    Pictures::add(this, "classroom_Table.png", {525.5f, 387}, 0);
 
-    for (int i = 0; i < 3; ++i) {
-        _puddles[i] = fitted(numbered("classroom_water%d.png", i + 1));
-        addChild(_puddles[i], 0);
-    }
+    for (int i = 0; i < 3; ++i)
+        _puddles[i] = Pictures::add(this, Pictures::numbered("classroom_water%d.png", i + 1), {}, 0);
     const Vec2 puddleAt[] = {{351.5f, 123.5f}, {678.5f, 237.5f}, {734.5f, 68}};
     for (int i = 0; i < 3; ++i) {
         _puddles[i]->setPosition(puddleAt[i]);
@@ -158,45 +135,25 @@ void ClassRoom_Lvl2::buildRoom() {
     }
     _boardMarker.build(this, kMarkerZ, {499, 648}, kMarkerTurn);
 
-    Sprite* desks1 = fitted("classroom_1stTables.png");
-    desks1->setPosition(507.5f, 241);
-    addChild(desks1, 0);
-    _chair = fitted("classroom_Char.png");
-    _chair->setPosition(418.13f * FitX(), 130 * FitY() + 50);
+    Pictures::add(this, "classroom_1stTables.png", {507.5f, 241}, 0);
+    _chair = Pictures::add(this, "classroom_Char.png", {418.13f * FitX(), 130 * FitY() + 50}, 0);
     _chair->setRotation(90);
-    addChild(_chair, 0);
-    Sprite* desks2 = fitted("classroom_2ndTables.png");
-    desks2->setPosition(510.5f, 58.5f);
-    addChild(desks2, 0);
+    Pictures::add(this, "classroom_2ndTables.png", {510.5f, 58.5f}, 0);
 
-    _scribble = Sprite::create("classroom_Chalkraff.png");
-    _scribble->setPosition(502.5f, 638.5f);
+    _scribble = Pictures::addUnscaled(this, "classroom_Chalkraff.png", {502.5f, 638.5f}, 0);
     _scribble->setScale(0.9f);
-    addChild(_scribble, 0);
-    Sprite* pens = fitted("classroom_Pen_Holder.png");
-    pens->setPosition(369, 472.5f);
-    addChild(pens, 0);
+    Pictures::add(this, "classroom_Pen_Holder.png", {369, 472.5f}, 0);
 
     const Vec2 webAt[] = {DesignPos(777.08f, 604.58f), {245.5f, 719.5f}, {91.28f * FitX(), 191.72f * FitY() - 50}};
     for (int i = 0; i < 3; ++i) {
-        _webs[i] = fitted("ClassRoom_Spider1.png");
-        _webs[i]->setPosition(webAt[i]);
-        addChild(_webs[i], 0);
+        _webs[i] = Pictures::add(this, "ClassRoom_Spider1.png", webAt[i], 0);
         _webMarkers[i].build(this, kWebMarkerZ, webAt[i], kMarkerTurn);
     }
 
-    _clock = fitted("classroom_Broken.png");
-    _clock->setPosition(723.09f * FitX() + 50, 684.91f * FitY());
-    addChild(_clock, 0);
-    _chalkShadow = fitted("classroom_chalkSHadow.png");
-    _chalkShadow->setPosition(kChalkHome);
-    addChild(_chalkShadow, 0);
-    _chalk = fitted("classroom_Chalk.png");
-    _chalk->setPosition(kChalkHome);
-    addChild(_chalk, 0);
-    _duster = fitted("classroom_Duster_thomb.png");
-    _duster->setPosition(kDusterHome);
-    addChild(_duster, 0);
+    _clock = Pictures::add(this, "classroom_Broken.png", {723.09f * FitX() + 50, 684.91f * FitY()}, 0);
+    _chalkShadow = Pictures::add(this, "classroom_chalkSHadow.png", kChalkHome, 0);
+    _chalk = Pictures::add(this, "classroom_Chalk.png", kChalkHome, 0);
+    _duster = Pictures::add(this, "classroom_Duster_thomb.png", kDusterHome, 0);
 
     ObjectPosition();
 }
@@ -206,9 +163,7 @@ void ClassRoom_Lvl2::buildBoard() {
     _boardMaskPicture = Sprite::create("board_in.png");
     _boardMaskPicture->setPosition(407.1f * FitX() + 100, 638.46f * FitY());
 
-    Sprite* board = fitted("board_in.png");
-    board->setPosition(507, 638.5f);
-    addChild(board, 0);
+    Pictures::add(this, "board_in.png", {507, 638.5f}, 0);
 
     _boardTexture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (_boardTexture) {
@@ -225,40 +180,22 @@ void ClassRoom_Lvl2::buildBoard() {
         _boardMask->mask();
     }
 
-    Sprite* frame = fitted("board_in_up.png");
-    frame->setPosition(507, 638.5f);
-    addChild(frame, 0);
+    Pictures::add(this, "board_in_up.png", {507, 638.5f}, 0);
 }
 
 void ClassRoom_Lvl2::buildItems() {
-    _binBack = fitted("classroom_dustbinBack.png");
-    _binBack->setPosition(72.23f, 433.97f);
-    addChild(_binBack, 0);
-    _binFront = fitted("classroom_dustbinFront.png");
-    _binFront->setPosition(72.23f, 433.97f);
-    addChild(_binFront, 3);
+    _binBack = Pictures::add(this, "classroom_dustbinBack.png", {72.23f, 433.97f}, 0);
+    _binFront = Pictures::add(this, "classroom_dustbinFront.png", {72.23f, 433.97f}, 3);
     // The one marker left at its picture's own size.
     _binMarker.build(this, kMarkerZ, {72.23f, 483.97f}, kMarkerTurn);
     if (Sprite* ring = _binMarker.sprite()) ring->setScale(1);
 
-    _toyBoxBack = fitted("classroom_toy_Box_Back.png");
-    _toyBoxBack->setPosition(828.5f, 420);
-    addChild(_toyBoxBack, 2);
-    for (size_t i = 0; i < _toys.size(); ++i) {
-        _toys[i] = fitted(_toyNames[i]);
-        _toys[i]->setPosition(823.5f, 410.5f);
-        _toys[i]->setPosition(_toyHomes[i]);
-        addChild(_toys[i], 4);
-    }
-    _toyBoxFront = fitted("classroom_toy_Box_Front.png");
-    _toyBoxFront->setPosition(828.5f, 420);
-    addChild(_toyBoxFront, 6);
+    _toyBoxBack = Pictures::add(this, "classroom_toy_Box_Back.png", {828.5f, 420}, 2);
+    for (int n = 1; n <= _toys.count(); ++n) _toys[n] = Pictures::add(this, _toyNames[n], _toyHomes[n], 4);
+    _toyBoxFront = Pictures::add(this, "classroom_toy_Box_Front.png", {828.5f, 420}, 6);
 
-    for (int n = 0; n < kWasteCount; ++n) {
-        _wastes[n] = fitted(numbered("classroom_waste%d.png", n + 1));
-        _wastes[n]->setPosition(_wasteHomes[n]);
-        addChild(_wastes[n], 3);
-    }
+    for (int n = 1; n <= kWasteCount; ++n)
+        _wastes[n] = Pictures::add(this, Pictures::numbered("classroom_waste%d.png", n), _wasteHomes[n], 3);
     for (Sprite* waste : _wastes) JellyWobble::start(waste);
 
     BinDrop::Values bin;
@@ -278,34 +215,29 @@ void ClassRoom_Lvl2::buildItems() {
         scheduleOnce([this](float) { ToolComplet(); }, 0.4f, kCompleteKey);
     };
 
-    _hand.build(this, kHandZ, _wastes[14]->getPosition() + Vec2(30 * FitX(), -30 * FitY()), 20);
+    _hand.build(this, kHandZ, _wastes[15]->getPosition() + Vec2(30 * FitX(), -30 * FitY()), 20);
     _probe.build(this, DesignPos(80.09f, 536.64f), TouchProbe::Look{"classroom_Hand_vacuum_thumb.png", -1, true, 0});
 }
 
 void ClassRoom_Lvl2::buildTools() {
-    _trayPanel = fitted("classroom_sidePanel.png");
-    _trayPanel->setPosition(1470.82f, 398.92f);
-    addChild(_trayPanel, 0);
+    _trayPanel = Pictures::add(this, "classroom_sidePanel.png", {1470.82f, 398.92f}, 0);
 
-    _toolRests = {DesignPos(984.28f, 575.07f), DesignPos(983.31f, 467.74f), DesignPos(976.82f, 393.89f),
-                  DesignPos(974.23f, 302.04f), DesignPos(976.33f, 206.71f)};
+    const Vec2 rests[] = {DesignPos(984.28f, 575.07f), DesignPos(983.31f, 467.74f), DesignPos(976.82f, 393.89f),
+                          DesignPos(974.23f, 302.04f), DesignPos(976.33f, 206.71f)};
     const Vec2 anchors[] = {{0.5f, 0.3f}, {0.5f, 0.5f}, {0.8f, 0.85f}, {0.9f, 0.8f}, {0.5f, 0.5f}};
     std::vector<ToolThumb> tools;
-    for (size_t n = 0; n < _toolRests.size(); ++n) {
+    for (size_t i = 0; i < std::size(rests); ++i) {
         ToolThumb t;
-        t.thumb = fitted(_toolNames[2 * n]);
-        addChild(t.thumb, 0);
-        t.tool = Sprite::create(_toolNames[2 * n + 1]);
-        addChild(t.tool, 0);
-        t.tool->setAnchorPoint(anchors[n]);
         // Off the screen with the tray until phase 4 slides them in.
-        t.thumb->setPosition(_toolRests[n].x + 800, _toolRests[n].y);
-        t.home = _toolRests[n];
+        t.thumb = Pictures::add(this, _toolNames[2 * i], {rests[i].x + 800, rests[i].y}, 0);
+        t.tool = Pictures::addUnscaled(this, _toolNames[2 * i + 1], {}, 0);
+        t.tool->setAnchorPoint(anchors[i]);
+        t.home = rests[i];
         tools.push_back(t);
     }
     ToolTray::Values tray;
     tray.pulseRest = ThumbPulse::fittedRest();
-    tray.pick = ToolTray::PickRule::ActiveAndOnlyPulse;
+    tray.pick = ThumbPick::allOf({ThumbPick::reads(Opacity::kMark.armed), ThumbPick::running(1)});
     tray.workingScale = {FitX(), FitY()};
     tray.workingZ = kHeldZ;
     tray.returnSeconds = 0.1f;
@@ -340,39 +272,27 @@ void ClassRoom_Lvl2::buildPuzzle() {
     _puzzle->setScale(0);
     addChild(_puzzle, 30);
 
-    _puzzleDimmer = fitted("black_img.png");
-    _puzzleDimmer->setPosition(win.width / 2, win.height / 2);
-    _puzzle->addChild(_puzzleDimmer, 0);
-    _bigClock = fitted("classroom_puzul_clock.png");
-    _bigClock->setPosition(DesignPos(kGlassHome.x, kGlassHome.y));
-    _puzzle->addChild(_bigClock, 0);
-    _brokenGlass = fitted("classroom_puzul_brokenglass.png");
-    _brokenGlass->setPosition(DesignPos(kGlassHome.x, kGlassHome.y));
-    _puzzle->addChild(_brokenGlass, 6);
-    Sprite* side = Sprite::create("classroom_sidePanel.png");
+    _puzzleDimmer = Pictures::add(_puzzle, "black_img.png", {win.width / 2, win.height / 2}, 0);
+    _bigClock = Pictures::add(_puzzle, "classroom_puzul_clock.png", DesignPos(kGlassHome.x, kGlassHome.y), 0);
+    _brokenGlass = Pictures::add(_puzzle, "classroom_puzul_brokenglass.png", DesignPos(kGlassHome.x, kGlassHome.y), 6);
+    Sprite* side = Pictures::addUnscaled(_puzzle, "classroom_sidePanel.png", {972.24f, 398.98f}, 0);
     side->setScale(1.3f * FitX(), FitY());
-    side->setPosition(972.24f, 398.98f);
-    _puzzle->addChild(side, 0);
 
-    for (int n = 0; n < kGlassCount; ++n) {
-        _glassShadows[n] = fitted(numbered("classroom_puzul_glass_Shadow%d.png", n + 1));
-        _puzzle->addChild(_glassShadows[n], 3);
-        _glassPieces[n] = Sprite::create(numbered("classroom_puzul_glass%d.png", n + 1));
-        _glassPieces[n]->setScale(0);
-        _glassPieces[n]->setVisible(false);
-        _puzzle->addChild(_glassPieces[n], 3);
-        _glassThumbs[n] = Sprite::create(numbered("classroom_puzul_glass_thumb%d.png", n + 1));
-        _glassThumbs[n]->setScale(0);
-        _glassThumbs[n]->setVisible(false);
-        _puzzle->addChild(_glassThumbs[n], 3);
-    }
     const Vec2 shadowAt[] = {{503.41f, 597.52f}, {561.94f, 479.74f}, {596.96f, 330.98f}, {445.69f, 260.62f},
                              {260.38f, 288.59f}, {294.75f, 446.34f}, {326.69f, 594.52f}, {430.61f, 438.31f}};
     const Vec2 thumbAt[] = {{923.8f, 322.55f},  {922.35f, 457.28f}, {917.48f, 188.23f}, {928.34f, 598.58f},
                             {918.45f, 187.74f}, {921.86f, 587.55f}, {923.32f, 323.53f}, {923.8f, 457.77f}};
-    for (int n = 0; n < kGlassCount; ++n) {
-        _glassShadows[n]->setPosition(DesignPos(shadowAt[n].x, shadowAt[n].y));
-        _glassThumbs[n]->setPosition(thumbAt[n].x * FitX() + 60, thumbAt[n].y * FitY());
+    for (int i = 0; i < kGlassCount; ++i) {
+        const int n = i + 1;
+        _glassShadows[n] = Pictures::add(_puzzle, Pictures::numbered("classroom_puzul_glass_Shadow%d.png", n),
+                                         DesignPos(shadowAt[i].x, shadowAt[i].y), 3);
+        _glassPieces[n] = Pictures::addUnscaled(_puzzle, Pictures::numbered("classroom_puzul_glass%d.png", n), {}, 3);
+        _glassPieces[n]->setScale(0);
+        _glassPieces[n]->setVisible(false);
+        _glassThumbs[n] = Pictures::addUnscaled(_puzzle, Pictures::numbered("classroom_puzul_glass_thumb%d.png", n),
+                                                {thumbAt[i].x * FitX() + 60, thumbAt[i].y * FitY()}, 3);
+        _glassThumbs[n]->setScale(0);
+        _glassThumbs[n]->setVisible(false);
     }
 }
 
@@ -408,7 +328,7 @@ void ClassRoom_Lvl2::buildDemoHand() {
 
 void ClassRoom_Lvl2::AfterIntro() {
     setTouchOn();
-    VoiceLine(_wastes[0], 1.1f, 1, 1.83f);
+    VoiceLine(_wastes[1], 1.1f, 1, 1.83f);
     _phase = kWaste;
     rearmHand(1.1f);
 }
@@ -465,7 +385,7 @@ void ClassRoom_Lvl2::CheckIdel() {
 }
 
 void ClassRoom_Lvl2::showToyHint() {
-    const Vec2 a = _toyHomes[static_cast<size_t>(_hintIndex)] - Vec2(0, 30);
+    const Vec2 a = _toyHomes[_hintIndex + 1] - Vec2(0, 30);
     const Vec2 b = _toyBoxBack->getPosition() - Vec2(0, 30);
     const float distance = a.distance(b);
     log("Distance %f ", distance);
@@ -486,7 +406,7 @@ void ClassRoom_Lvl2::showToyHint() {
 }
 
 void ClassRoom_Lvl2::showWasteHint() {
-    const Vec2 home = _wasteHomes[static_cast<size_t>(_hintIndex)];
+    const Vec2 home = _wasteHomes[_hintIndex + 1];
     const Vec2 bin = _binBack->getPosition();
     const int d = static_cast<int>(home.x - bin.x);
     log("Distance %d ", d);
@@ -525,8 +445,8 @@ bool ClassRoom_Lvl2::GetRandum() {
     Random::next();
     shuffleSeveral(list, waste ? list.size() : 2);
     for (int n : list) {
-        Sprite* item = waste ? _wastes[n - 1] : _toys[n - 1];
-        if (IsDone(item)) continue;
+        Sprite* item = waste ? _wastes[n] : _toys[n];
+        if (DoneTag::Is(item)) continue;
         _hintIndex = n - 1;
         if (waste) log("Randum %d", _hintIndex);
         return true;
@@ -544,7 +464,7 @@ void ClassRoom_Lvl2::ToolComplet() {
             StepBurst(_chair);
             rearmHand(1);
             _idleTicks = 100;
-            for (int n = 0; n < kCarriedToys; ++n)
+            for (int n = 1; n <= kCarriedToys; ++n)
                 _toys[n]->runAction(Sequence::create(DelayTime::create(1), waitingBounce()));
             break;
         case kTools:
@@ -552,7 +472,7 @@ void ClassRoom_Lvl2::ToolComplet() {
             _tray.arm(1, 0, 0.1f);
             _trayPanel->runAction(MoveTo::create(0.3f, Vec2(970.82f, 398.92f)));
             for (int n = 1; n <= _tray.count(); ++n)
-                _tray.tool(n).thumb->runAction(MoveTo::create(0.3f, _toolRests[static_cast<size_t>(n - 1)]));
+                _tray.tool(n).thumb->runAction(MoveTo::create(0.3f, _tray.tool(n).home));
             VoiceLine(_tray.tool(1).thumb, 0.1f, 4, 1.7f);
             break;
         case kPuzzle:
@@ -560,7 +480,7 @@ void ClassRoom_Lvl2::ToolComplet() {
             scheduleOnce([this](float) { ProcessComplet(); }, 0.4f, kProcessKey);
             _puzzle->runAction(ScaleTo::create(0.3f, 0));
             _puzzleDimmer->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create()));
-            _clock->setTexture("classroom_Clock.png");
+            Pictures::swap(_clock, "classroom_Clock.png");
             break;
         case kFinish:
             LevelFinish();
@@ -579,14 +499,14 @@ void ClassRoom_Lvl2::ProcessComplet() {
 void ClassRoom_Lvl2::SetPuzulThumb() {
     if (_puzzleHalf == 0) _puzzleHalf = Random::next() % 2 == 0 ? 5 : 1;
     for (int n = _puzzleHalf; n <= _puzzleHalf + 3; ++n) {
-        Sprite* thumb = _glassThumbs[static_cast<size_t>(n - 1)];
+        Sprite* thumb = _glassThumbs[n];
         thumb->setVisible(true);
         thumb->runAction(ScaleTo::create(0.3f, 0.7f));
     }
 }
 
 void ClassRoom_Lvl2::ToyActions() {
-    for (int n = 0; n < kCarriedToys; ++n) _toys[n]->stopAllActions();
+    for (int n = 1; n <= kCarriedToys; ++n) _toys[n]->stopAllActions();
 }
 
 // --- touches --------------------------------------------------------------
@@ -633,11 +553,11 @@ void ClassRoom_Lvl2::pickWaste() {
     if (intro && intro->DimOverlay()->getOpacity() != 0) return;
     // Every waste under the finger answers; the last one found is held.
     for (int n = 1; n <= kWasteCount; ++n) {
-        Sprite* waste = _wastes[n - 1];
-        if (!waste->getBoundingBox().containsPoint(touchPoint()) || IsDone(waste)) continue;
+        Sprite* waste = _wastes[n];
+        if (!waste->getBoundingBox().containsPoint(touchPoint()) || DoneTag::Is(waste)) continue;
         _demoHand->stopAllActions();
         _demoHand->setVisible(false);
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         stopIdle();
         _hand.cancel();
         _binMarker.show();
@@ -649,7 +569,7 @@ void ClassRoom_Lvl2::pickWaste() {
 
 void ClassRoom_Lvl2::moveWaste() {
     if (_selected < 1) return;
-    Sprite* waste = _wastes[_selected - 1];
+    Sprite* waste = _wastes[_selected];
     waste->setPosition(touchPoint());
     if (!_bin.hits(waste)) return;
     log("Complet %d", _selected);
@@ -661,9 +581,9 @@ void ClassRoom_Lvl2::moveWaste() {
 
 void ClassRoom_Lvl2::dropWasteAway() {
     if (_selected < 1) return;
-    Sprite* waste = _wastes[_selected - 1];
+    Sprite* waste = _wastes[_selected];
     _binMarker.hide();
-    BinDrop::sendHome(waste, _wasteHomes[_selected - 1], true);
+    BinDrop::sendHome(waste, _wasteHomes[_selected], true);
     reorderChild(waste, 0);
     restartIdle();
     _selected = 0;
@@ -674,7 +594,7 @@ void ClassRoom_Lvl2::dropWasteAway() {
 void ClassRoom_Lvl2::tapChair() {
     if (_selected != 0 || _chair->getTag() != 1 || !_chair->getBoundingBox().containsPoint(touchPoint())) return;
     AudioEngine::getInstance()->stopAllEffects();
-    playEffect("tap.mp3");
+    Effects::play("tap.mp3");
     _stepCounter = 0;
     _hand.cancel();
     _chair->setTag(0);
@@ -689,9 +609,9 @@ void ClassRoom_Lvl2::tapChair() {
 
 void ClassRoom_Lvl2::pickToy() {
     for (int n = 1; n <= kCarriedToys; ++n) {
-        Sprite* toy = _toys[n - 1];
-        if (_selected != 0 || IsDone(toy) || !toy->getBoundingBox().containsPoint(touchPoint())) continue;
-        playEffect("tap.mp3");
+        Sprite* toy = _toys[n];
+        if (_selected != 0 || DoneTag::Is(toy) || !toy->getBoundingBox().containsPoint(touchPoint())) continue;
+        Effects::play("tap.mp3");
         stopIdle();
         _hand.cancel();
         ToyActions();
@@ -704,14 +624,15 @@ void ClassRoom_Lvl2::pickToy() {
 
 void ClassRoom_Lvl2::moveToy() {
     if (_selected < 1) return;
-    Sprite* toy = _toys[_selected - 1];
+    Sprite* toy = _toys[_selected];
     toy->setPosition(touchPoint());
-    if (!toy->getBoundingBox().intersectsRect(_toys[3]->getBoundingBox())) return;
+    // Toy 4, the turtle, already sits in the box.
+    if (!toy->getBoundingBox().intersectsRect(_toys[4]->getBoundingBox())) return;
     restartIdle();
     _hand.cancel();
     reorderChild(toy, 5);
-    MarkDone(toy);
-    toy->setPosition(_toySlots[_selected - 1]);
+    DoneTag::Mark(toy);
+    toy->setPosition(_toySlots[_selected]);
     toy->runAction(JumpBy::create(0.3f, Vec2(0, 0), 30, 1));
     ++_stepCounter;
     _selected = 0;
@@ -724,9 +645,9 @@ void ClassRoom_Lvl2::moveToy() {
 
 void ClassRoom_Lvl2::dropToyAway() {
     if (_selected < 1) return;
-    Sprite* toy = _toys[_selected - 1];
+    Sprite* toy = _toys[_selected];
     _hand.cancel();
-    toy->setPosition(_toyHomes[_selected - 1]);
+    toy->setPosition(_toyHomes[_selected]);
     reorderChild(toy, _savedZ);
     restartIdle();
     _selected = 0;
@@ -808,7 +729,7 @@ void ClassRoom_Lvl2::releaseTool() {
 void ClassRoom_Lvl2::pickOnBoard() {
     const Vec2 at = touchPoint();
     if (_chalk->getBoundingBox().containsPoint(at)) {
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         if (_chalk->getTag() != 1) {
             _chalk->setTag(1);
             _duster->runAction(Sequence::create(
@@ -819,7 +740,7 @@ void ClassRoom_Lvl2::pickOnBoard() {
         _chalkShadow->setVisible(false);
         _selected = 1;
     } else if (_duster->getBoundingBox().containsPoint(at)) {
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         _duster->setRotation(45);
         reorderChild(_duster, 5);
         TapBounce::item(_duster);
@@ -827,7 +748,7 @@ void ClassRoom_Lvl2::pickOnBoard() {
         rubOf(5).stopSound();
     }
     if (_clock->getTag() == 2 && _clock->getBoundingBox().containsPoint(at)) {
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         VoiceEffect(11);
         _hand.cancel();
         _clock->setTag(1);
@@ -890,9 +811,9 @@ void ClassRoom_Lvl2::leaveBoard() {
 
 void ClassRoom_Lvl2::pickGlass() {
     const Vec2 at = touchPoint();
-    if (!IsDone(_brokenGlass) && _brokenGlass->getBoundingBox().containsPoint(at)) {
-        playEffect("tap.mp3");
-        MarkDone(_brokenGlass);
+    if (!DoneTag::Is(_brokenGlass) && _brokenGlass->getBoundingBox().containsPoint(at)) {
+        Effects::play("tap.mp3");
+        DoneTag::Mark(_brokenGlass);
         // The clock's tap asked for a hint on the big clock 0.4 s on; once
         // the glass is away it would point at nothing and never leave.
         HintHand::cancelRearm(this);
@@ -908,11 +829,11 @@ void ClassRoom_Lvl2::pickGlass() {
         _puzzle->addChild(burst, kBurstZ);
     }
     for (int n = 1; n <= kGlassCount; ++n) {
-        Sprite* thumb = _glassThumbs[static_cast<size_t>(n - 1)];
+        Sprite* thumb = _glassThumbs[n];
         if (thumb->getNumberOfRunningActions() != 0 || !thumb->getBoundingBox().containsPoint(at)) continue;
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         thumb->setScale(0);
-        Sprite* piece = _glassPieces[static_cast<size_t>(n - 1)];
+        Sprite* piece = _glassPieces[n];
         piece->setPosition(at);
         piece->setVisible(true);
         piece->setScale(FitMean());
@@ -923,34 +844,27 @@ void ClassRoom_Lvl2::pickGlass() {
 
 void ClassRoom_Lvl2::moveGlass() {
     if (_selected < 1) return;
-    const size_t i = static_cast<size_t>(_selected - 1);
-    Sprite* piece = _glassPieces[i];
-    Sprite* shadow = _glassShadows[i];
+    Sprite* piece = _glassPieces[_selected];
+    Sprite* shadow = _glassShadows[_selected];
     piece->setPosition(touchPoint());
-    if (piece->getPosition().distance(shadow->getPosition()) >= kSnapDistance || IsDone(piece)) return;
+    if (!ShadowSnap::place(piece, shadow, {FitX(), FitY()})) return;
 
-    MarkDone(piece);
-    piece->setPosition(shadow->getPosition());
-    piece->runAction(Sequence::create(ScaleTo::create(0.2f, 0.9f * FitX(), 0.9f * FitY()),
-                                      ScaleTo::create(0.2f, FitX(), FitY())));
-    shadow->runAction(Sequence::create(DelayTime::create(0.4f), Hide::create()));
     StepBurst(shadow);
-    const size_t partner = static_cast<size_t>(partnerOf(_selected) - 1);
-    if (!IsDone(_glassPieces[partner])) {
+    const int partner = partnerOf(_selected);
+    if (!DoneTag::Is(_glassPieces[partner])) {
         _glassThumbs[partner]->setVisible(true);
         _glassThumbs[partner]->runAction(ScaleTo::create(0.2f, FitX(), FitY()));
     }
     _selected = 0;
     if (++_stepCounter < kGlassCount) return;
-    _brokenGlass->setTexture("classroom_puzul_Glass.png");
+    Pictures::swap(_brokenGlass, "classroom_puzul_Glass.png");
     _brokenGlass->runAction(Show::create());
     scheduleOnce([this](float) { ToolComplet(); }, 1, kCompleteKey);
 }
 
 void ClassRoom_Lvl2::dropGlassAway() {
     if (_selected < 1) return;
-    const size_t i = static_cast<size_t>(_selected - 1);
-    _glassPieces[i]->setScale(0);
-    _glassThumbs[i]->setScale(FitMean());
+    _glassPieces[_selected]->setScale(0);
+    _glassThumbs[_selected]->setScale(FitMean());
     _selected = 0;
 }

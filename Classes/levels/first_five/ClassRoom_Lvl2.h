@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "CCMask.h"
+#include "Classes/CCMask.h"
 #include "engine/base/RefPtr.h"
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/RubClean.h"
-#include "levels/first_five/ToolTray.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/RubClean.h"
+#include "Classes/levels/first_five/ToolTray.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 
 namespace engine {
 class Layer;
@@ -27,6 +28,9 @@ class Sprite;
 class ClassRoom_Lvl2 : public LevelScene {
 public:
     enum Phase { kWaste = 1, kChair, kToys, kTools, kBoard, kPuzzle, kClosing, kFinish = 20 };
+    static constexpr int kWasteCount = 15;
+    static constexpr int kToyCount = 5;
+    static constexpr int kGlassCount = 8;
 
     static engine::Scene* createScene();
     ClassRoom_Lvl2();
@@ -93,7 +97,7 @@ private:
     // A trail of stamps one unit apart from the touch back towards where it
     // was; each moves `follower` to its place.
     void stampTrail(engine::Touch* touch, engine::Sprite* follower, bool erase);
-    RubClean& rubOf(int tool) { return _rubs[static_cast<size_t>(tool - 1)]; }
+    RubClean& rubOf(int tool) { return _rubs[tool]; }
 
     int _phase = 0;
     int _selected = 0;
@@ -104,11 +108,13 @@ private:
     int _hintIndex = 0;
     float _handPathTime = 0;
 
-    std::vector<std::string> _toyNames;
+    OneBased<std::string, kToyCount> _toyNames;
+    // Tool 1's thumbnail and in-use picture, then tool 2's, and so on.
     std::vector<std::string> _toolNames;
-    std::vector<engine::Vec2> _wasteHomes;
-    std::vector<engine::Vec2> _toyHomes;
-    std::vector<engine::Vec2> _toySlots;
+    OneBased<engine::Vec2, kWasteCount> _wasteHomes;
+    OneBased<engine::Vec2, kToyCount> _toyHomes;
+    // Where toys 1 to 3 come to rest in the box.
+    OneBased<engine::Vec2, 3> _toySlots;
 
     engine::Sprite* _background = nullptr;
     engine::RefPtr<engine::Sprite> _boardMaskPicture;
@@ -135,9 +141,8 @@ private:
     std::array<DropMarker, 3> _webMarkers;
     DropMarker _boardMarker;
     DropMarker _binMarker;
-    std::array<engine::Sprite*, 5> _toys{};
-    std::array<engine::Sprite*, 15> _wastes{};
-    std::array<engine::Vec2, 5> _toolRests{};
+    OneBased<engine::Sprite*, kToyCount> _toys;
+    OneBased<engine::Sprite*, kWasteCount> _wastes;
 
     HintHand _hand;
     TouchProbe _probe;
@@ -145,14 +150,14 @@ private:
     BinDrop _bin;
     // Tools 1 to 5 in tray order; the board duster of phase 5 shares the
     // duster's sound, the chalk has its own.
-    std::array<RubClean, 5> _rubs;
+    OneBased<RubClean, 5> _rubs;
     RubClean _chalkSound;
 
     engine::Layer* _puzzle = nullptr;
     engine::Sprite* _puzzleDimmer = nullptr;
     engine::Sprite* _bigClock = nullptr;
     engine::Sprite* _brokenGlass = nullptr;
-    std::array<engine::Sprite*, 8> _glassShadows{};
-    std::array<engine::Sprite*, 8> _glassPieces{};
-    std::array<engine::Sprite*, 8> _glassThumbs{};
+    OneBased<engine::Sprite*, kGlassCount> _glassShadows;
+    OneBased<engine::Sprite*, kGlassCount> _glassPieces;
+    OneBased<engine::Sprite*, kGlassCount> _glassThumbs;
 };

@@ -1,4 +1,4 @@
-#include "levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/DoneTag.h"
 
 #include "engine/scene/Node.h"
 

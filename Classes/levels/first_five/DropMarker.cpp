@@ -1,18 +1,15 @@
-#include "DropMarker.h"
+#include "Classes/levels/first_five/DropMarker.h"
 
-#include "Fit.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
 
 void DropMarker::build(Node* parent, int z, Vec2 at, float turnSeconds) {
-    _ring = Sprite::create("putHint.png");
-    FitScale(_ring);
-    _ring->setPosition(at);
+    _ring = Pictures::add(parent, "putHint.png", at, z);
     _ring->setVisible(false);
     _ring->runAction(RepeatForever::create(RotateBy::create(turnSeconds, 360)));
-    parent->addChild(_ring, z);
 }
 
 void DropMarker::show() {

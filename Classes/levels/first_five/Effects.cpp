@@ -1,4 +1,4 @@
-#include "levels/first_five/Effects.h"
+#include "Classes/levels/first_five/Effects.h"
 
 #include "engine/audio/AudioEngine.h"
 

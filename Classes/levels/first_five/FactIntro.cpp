@@ -1,12 +1,13 @@
-#include "levels/first_five/FactIntro.h"
+#include "Classes/levels/first_five/FactIntro.h"
 
 #include <algorithm>
 
-#include "Fit.h"
-#include "mHelper.h"
+#include "Classes/Fit.h"
+#include "Classes/mHelper.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -23,11 +24,7 @@ constexpr float kFactWidth = 400;
 
 Sprite* FactIntro::AddDimOverlay(Node* layer) {
     const Size win = Director::getInstance()->getWinSize();
-    Sprite* overlay = Sprite::create("black_img.png");
-    FitScale(overlay);
-    overlay->setPosition(win.width / 2, win.height / 2);
-    layer->addChild(overlay, kZ);
-    return overlay;
+    return Pictures::add(layer, "black_img.png", {win.width / 2, win.height / 2}, kZ);
 }
 
 FactIntro::FactIntro(Node* layer, Sprite* overlay, const Values& values, std::function<void()> onEnd)
@@ -89,7 +86,7 @@ bool FactIntro::Skip(const Vec2& point) {
     if (_handedOver) return false;
     if (!_skip->getBoundingBox().containsPoint(point) || _skip->getNumberOfRunningActions() > 0) return false;
 
-    AudioEngine::getInstance()->playEffect("tap.mp3", false, 1, 0, 1);
+    Effects::play("tap.mp3");
     // Only the last fact carries the hand-over; once it is cancelled the
     // bounce below is the one way on.
     if (!_labels.empty() && !_values.skipLeavesLastCall) {

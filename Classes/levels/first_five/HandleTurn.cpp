@@ -1,7 +1,8 @@
-#include "HandleTurn.h"
+#include "Classes/levels/first_five/HandleTurn.h"
 
-#include "DropMarker.h"
-#include "HintHand.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -14,11 +15,9 @@ void HandleTurn::build(Sprite* handle, const Values& values, SoundActionFactory 
     _soundAction = std::move(soundAction);
 }
 
-void HandleTurn::arm() {
-    if (_handle) _handle->setOpacity(kArmed);
-}
+void HandleTurn::arm() { Opacity::kMark.Arm(_handle); }
 
-bool HandleTurn::isArmed() const { return _handle && _handle->getOpacity() == kArmed; }
+bool HandleTurn::isArmed() const { return Opacity::kMark.IsArmed(_handle); }
 
 bool HandleTurn::hits(Vec2 point) const { return _handle && _handle->getBoundingBox().containsPoint(point); }
 
@@ -39,7 +38,7 @@ void HandleTurn::turn(const std::function<void()>& effect, HintHand* hand, DropM
     }
     if (marker) marker->hide();
     if (hand) hand->cancel();
-    _handle->setOpacity(kTurned);
+    _handle->setOpacity(Opacity::kMark.used);
     _handle->runAction(RotateBy::create(_values.turnSeconds, _values.degrees));
     if (effect) effect();
 }

@@ -17,13 +17,11 @@ class HintHand;
 using SoundActionFactory = std::function<engine::FiniteTimeAction*(const std::string& file, float seconds)>;
 
 // A tapped handle or valve: its ratchet ticks three times, it turns, and the
-// step's effect starts. The handle's opacity is its state (255 armed, 254
-// turned), so a second tap does nothing until the level arms it again.
+// step's effect starts. The handle's opacity is its state (Opacity::kMark:
+// armed, or used once turned), so a second tap does nothing until the level
+// arms it again.
 class HandleTurn {
 public:
-    static constexpr unsigned char kArmed = 255;
-    static constexpr unsigned char kTurned = 254;
-
     struct Values {
         // A full turn as a rule; the bagging line's handles turn 40 degrees.
         float turnSeconds = 1;

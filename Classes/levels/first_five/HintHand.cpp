@@ -1,7 +1,8 @@
-#include "HintHand.h"
+#include "Classes/levels/first_five/HintHand.h"
 
-#include "Fit.h"
-#include "ScalePulse.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 
@@ -24,12 +25,9 @@ Action* loopOf(FiniteTimeAction* jump, bool showHide, FiniteTimeAction* travel, 
 float HandPath::secondsFor(Vec2 from, Vec2 to, float secondsPerPoint) { return from.distance(to) * secondsPerPoint; }
 
 void HintHand::build(Node* parent, int z, Vec2 at, float rotation) {
-    _hand = Sprite::create("hand.png");
-    FitScale(_hand);
-    _hand->setPosition(at);
+    _hand = Pictures::add(parent, "hand.png", at, z);
     _hand->setRotation(rotation);
     _hand->setVisible(false);
-    parent->addChild(_hand, z);
 }
 
 void HintHand::pulse(Vec2 p, float rotation) {

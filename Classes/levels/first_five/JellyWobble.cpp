@@ -1,4 +1,4 @@
-#include "JellyWobble.h"
+#include "Classes/levels/first_five/JellyWobble.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"

@@ -1,9 +1,10 @@
-#include "levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/LevelScene.h"
 
-#include "CCSoundAction.h"
-#include "LevelScreen.h"
-#include "Setting_panel.h"
-#include "PlayerInput.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/LevelScreen.h"
+#include "Classes/Setting_panel.h"
+#include "Classes/PlayerInput.h"
+#include "Classes/levels/first_five/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/UserDefault.h"
@@ -17,20 +18,6 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
-
-namespace {
-void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
-}  // namespace
-
-Scene* LevelScene::sceneHolding(Node* layer) {
-    Scene* scene = Scene::create();
-    if (!scene) return nullptr;
-    if (layer)
-        scene->addChild(layer);
-    else
-        logWarning("LevelScene: the level's layer did not initialise; its scene is empty");
-    return scene;
-}
 
 bool LevelScene::init() {
     if (!Layer::init()) return false;
@@ -90,16 +77,28 @@ void LevelScene::SetTouch() {
     AfterIntro();
 }
 
+namespace {
+// The scene goes at the start of the next frame, but this frame's actions
+// still run: a repeat could start its clip again after the silence below,
+// and the map would open to it. Nothing of the level moves again.
+void freeze(Node* node) {
+    node->pause();
+    for (Node* child : node->getChildren()) freeze(child);
+}
+}  // namespace
+
 void LevelScene::BackToMap() {
     AudioEngine::getInstance()->stopAllEffects();
-    playEffect("tap.mp3");
+    Effects::play("tap.mp3");
     // Prompts still waiting on their delays die with this scene. A level
     // scene pushed over another (the river's filter) takes the covered one
     // along, so no paused scene is kept for the rest of the run.
-    if (Scene* map = LevelScreen::createScene())
+    if (Scene* map = LevelScreen::createScene()) {
+        if (Scene* scene = getScene()) freeze(scene);
         Director::getInstance()->replaceSceneClearingStack(map);
-    else
+    } else {
         logWarning("LevelScene: no map scene to go back to; staying in the level");
+    }
 }
 
 void LevelScene::setTouchOn() { _touchListener->setEnabled(true); }
@@ -111,7 +110,7 @@ ParticleSystem* LevelScene::StepBurst(Node* target) {
 }
 
 ParticleSystem* LevelScene::StepBurst(const Vec2& at, Node* parent, int z, float scale) {
-    playEffect("object_tap_sparkle.mp3");
+    Effects::play("object_tap_sparkle.mp3");
     ParticleSystem* burst = ParticleSystem::create("complet.plist");
     burst->setScale(scale);
     burst->setPosition(at);
@@ -121,7 +120,7 @@ ParticleSystem* LevelScene::StepBurst(const Vec2& at, Node* parent, int z, float
 }
 
 void LevelScene::LevelFinish(Node* parent, int z) {
-    playEffect("test2.mp3");
+    Effects::play("test2.mp3");
     const Size win = Director::getInstance()->getWinSize();
     ParticleSystem* burst = ParticleSystem::create("ToolComplet.plist");
     burst->setScale(FitMean());
@@ -149,6 +148,4 @@ Action* LevelScene::VoiceLine(Node* carrier, float delay, int prompt, float leng
     return carrier->runAction(Sequence::create(steps));
 }
 
-unsigned LevelScene::VoiceEffect(int prompt) const {
-    return AudioEngine::getInstance()->playEffect(VoiceFile(prompt), false, 1, 0, 1);
-}
+unsigned LevelScene::VoiceEffect(int prompt) const { return Effects::play(VoiceFile(prompt)); }

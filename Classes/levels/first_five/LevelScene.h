@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Fit.h"
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/FactIntro.h"
-#include "levels/first_five/OpacityMark.h"
+#include "Classes/Fit.h"
+#include "Classes/SceneFactory.h"
+#include "Classes/levels/first_five/FactIntro.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/input/Event.h"
@@ -42,19 +41,11 @@ public:
         bool logsTouchEnds = true;
     };
 
-    static constexpr OpacityMark kMark = Opacity::kMark;
-    static constexpr OpacityMark kSwappedMark = Opacity::kSwappedMark;
-
-    static constexpr int kDoneTag = DoneTag::kTag;
-    static bool IsDone(const engine::Node* item) { return DoneTag::Is(item); }
-    static void MarkDone(engine::Node* item) { DoneTag::Mark(item); }
-
     static constexpr int kPanelZ = 500;
     static constexpr int kBurstZ = 80;
 
-    // Each level's createScene: a new scene holding a new layer of L. A
-    // layer that fails to initialise is left out and the scene comes back
-    // empty, so whoever asked still has a scene to hand to the director.
+    // Each level's createScene: a new scene holding a new layer of L, or
+    // nothing when the layer fails to initialise (the rule of sceneHolding).
     template <class L>
     static engine::Scene* createSceneOf() {
         return sceneHolding(engine::createAutoreleased<L>());
@@ -121,7 +112,6 @@ protected:
     FactIntro* AddFactIntro(const FactIntro::Values& values);
 
 private:
-    static engine::Scene* sceneHolding(engine::Node* layer);
     void storeTouch(engine::Touch* touch);
 
     engine::Vec2 _touchPoint;

@@ -1,8 +1,11 @@
-#include "NextArrow.h"
+#include "Classes/levels/first_five/NextArrow.h"
 
-#include "Fit.h"
-#include "ScalePulse.h"
-#include "TapBounce.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/TapBounce.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,12 +20,9 @@ float windowHeight() { return Director::getInstance()->getWinSize().height; }
 Vec2 NextArrow::waitingPoint() { return {1200, windowHeight() / 2}; }
 
 void NextArrow::build(Node* parent, int z) {
-    _arrow = Sprite::create("Next.png");
-    FitScale(_arrow);
+    _arrow = Pictures::add(parent, "Next.png", waitingPoint(), z);
     _arrow->setAnchorPoint({0.1f, 0.5f});
-    _arrow->setPosition(waitingPoint());
-    _arrow->setOpacity(kArmed);
-    parent->addChild(_arrow, z);
+    Opacity::kMark.Arm(_arrow);
 }
 
 void NextArrow::enter(Node* overlay, float overlayDelay, float arrowDelay) {
@@ -34,15 +34,15 @@ void NextArrow::enter(Node* overlay, float overlayDelay, float arrowDelay) {
 }
 
 bool NextArrow::tap(Vec2 point, std::function<void()> moveToNext, bool stopEffects) {
-    if (!_arrow || _arrow->getOpacity() != kArmed || !_arrow->getBoundingBox().containsPoint(point)) return false;
-    _arrow->setOpacity(kTapped);
-    AudioEngine* audio = AudioEngine::getInstance();
-    if (stopEffects) audio->stopAllEffects();
-    audio->playEffect("tap.mp3");
+    if (!_arrow || !_arrow->getBoundingBox().containsPoint(point) || !Opacity::kMark.Take(_arrow)) return false;
+    if (stopEffects) AudioEngine::getInstance()->stopAllEffects();
+    Effects::play("tap.mp3");
     TapBounce::run(_arrow, 0.8f, {FitX(), FitY()}, {FitX(), FitY()}, std::move(moveToNext), 0.2f);
     return true;
 }
 
 void NextArrow::leave() {
-    if (_arrow) _arrow->runAction(Sequence::create(MoveTo::create(0.3f, waitingPoint()), FadeTo::create(0, kArmed)));
+    if (_arrow)
+        _arrow->runAction(
+            Sequence::create(MoveTo::create(0.3f, waitingPoint()), FadeTo::create(0, Opacity::kMark.armed)));
 }

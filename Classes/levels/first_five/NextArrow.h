@@ -10,13 +10,10 @@ class Sprite;
 
 // The arrow that ends one part of a multi-part scene: it waits off the right
 // edge, slides in while the screen darkens, pulses in width, and a tap leads
-// on. Its opacity is its state (255 may be tapped, 254 tapped), and it is
-// only in reach once it has slid in.
+// on. Its opacity is its state (Opacity::kMark: armed, or used once tapped),
+// and it is only in reach once it has slid in.
 class NextArrow {
 public:
-    static constexpr unsigned char kArmed = 255;
-    static constexpr unsigned char kTapped = 254;
-
     void build(engine::Node* parent, int z);
     engine::Sprite* sprite() const { return _arrow; }
 

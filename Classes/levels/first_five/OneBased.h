@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 
 #include "engine/base/Log.h"
 
@@ -12,6 +14,15 @@ template <class T, std::size_t N>
 class OneBased {
 public:
     static constexpr int kCount = static_cast<int>(N);
+
+    OneBased() = default;
+    // Items 1, 2, ... in the order given, as a level's tables list them. A
+    // list of another length is logged; items it lacks read empty and what
+    // it has beyond N is dropped.
+    OneBased(std::initializer_list<T> items) {
+        if (items.size() != N) engine::log("OneBased: %zu items given for 1 to %d", items.size(), kCount);
+        std::copy_n(items.begin(), std::min(items.size(), N), _items.begin());
+    }
 
     static constexpr bool holds(int n) { return n >= 1 && n <= kCount; }
 

@@ -1,4 +1,4 @@
-#include "levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 
 #include "engine/scene/Node.h"
 

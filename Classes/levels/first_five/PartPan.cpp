@@ -1,6 +1,6 @@
-#include "PartPan.h"
+#include "Classes/levels/first_five/PartPan.h"
 
-#include "NextArrow.h"
+#include "Classes/levels/first_five/NextArrow.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 

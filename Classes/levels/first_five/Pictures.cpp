@@ -1,9 +1,8 @@
-#include "levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/Pictures.h"
 
-#include <cstdio>
 #include <vector>
 
-#include "Fit.h"
+#include "Classes/Fit.h"
 #include "engine/action/Animation.h"
 #include "engine/scene/Sprite.h"
 
@@ -22,10 +21,18 @@ Sprite* Pictures::add(Node* parent, const std::string& file, Vec2 at, int z) {
     return sprite;
 }
 
+Sprite* Pictures::addUnscaled(Node* parent, const std::string& file, Vec2 at, int z) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setPosition(at);
+    if (parent) parent->addChild(sprite, z);
+    return sprite;
+}
+
 std::string Pictures::numbered(const char* pattern, int n) {
-    char name[128];
-    const int written = std::snprintf(name, sizeof name, pattern, n);
-    if (written < 0) return pattern;
+    std::string name = pattern ? pattern : "";
+    const std::string number = std::to_string(n);
+    for (size_t at = name.find("%d"); at != std::string::npos; at = name.find("%d", at + number.size()))
+        name.replace(at, 2, number);
     return name;
 }
 
@@ -39,6 +46,16 @@ Animation* Pictures::frames(const char* pattern, int first, int last, float dela
     return Animation::createWithFiles(files, delay);
 }
 
+Animation* Pictures::frames(const char* pattern, std::initializer_list<int> numbers, float delay) {
+    std::vector<std::string> files;
+    for (int n : numbers) files.push_back(numbered(pattern, n));
+    return Animation::createWithFiles(files, delay);
+}
+
 void Pictures::swap(Sprite* sprite, const std::string& file) {
     if (sprite) sprite->setTexture(file);
+}
+
+FiniteTimeAction* Pictures::swapFor(const std::string& file, float seconds) {
+    return Animate::create(Animation::createWithFiles({file}, seconds));
 }

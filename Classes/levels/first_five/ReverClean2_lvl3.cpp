@@ -1,13 +1,11 @@
-#include "levels/first_five/ReverClean2_lvl3.h"
+#include "Classes/levels/first_five/ReverClean2_lvl3.h"
 
-#include <cstdio>
-#include <initializer_list>
-#include <string>
-#include <vector>
-
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "LevelScreen.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/LevelScreen.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -26,22 +24,6 @@ const Vec2 kBucketWaiting{-100, 516.22f};
 const Vec2 kOverBarrel{624.84f, 615.52f};
 
 constexpr unsigned kEndless = 4294967295u;
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
-
-std::vector<std::string> framesNamed(const char* format, std::initializer_list<int> numbers) {
-    std::vector<std::string> files;
-    for (int n : numbers) files.push_back(numbered(format, n));
-    return files;
-}
-
-Animate* animate(const std::vector<std::string>& files, float delay, unsigned loops = 1) {
-    return Animate::create(Animation::createWithFiles(files, delay, loops));
-}
 
 FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
 
@@ -73,35 +55,26 @@ ReverClean2_lvl3::ReverClean2_lvl3() : LevelScene({.voiceSet = 3, .mapLevel = 4,
 
 void ReverClean2_lvl3::BuildLevel() {
     const Size win = Director::getInstance()->getWinSize();
-    auto fitted = [this](const char* picture, Vec2 at, int z) {
-        Sprite* s = Sprite::create(picture);
-        s->setPosition(at);
-        FitScale(s);
-        addChild(s, z);
-        return s;
-    };
-
     // The river still shows at the edges of the filter's picture.
-    Sprite* waterA = fitted("rever_water1.png", DesignPos(490, 274.08f), 0);
-    fitted("bg_River_view.png", {win.width / 2, win.height / 2}, 0);
-    Sprite* waterB = fitted("rever_water1.png", DesignPos(530, 274.08f), 0);
-    std::vector<std::string> waves;
-    for (int i = 1; i <= 8; ++i) waves.push_back(numbered("rever_water%d.png", i));
-    waterB->runAction(RepeatForever::create(animate(waves, 0.08f)));
-    waterA->runAction(RepeatForever::create(animate(waves, 0.08f)));
-    fitted("rever_water_Dirt.png", {-110, 227.71f * FitY()}, 0);
-    fitted("rever2_Bg.png", {win.width / 2, win.height / 2}, 0);
-    fitted("rever2_factory.png", DesignPos(256.81f, 666.43f), 0);
+    Sprite* waterA = Pictures::add(this, "rever_water1.png", DesignPos(490, 274.08f), 0);
+    Pictures::add(this, "bg_River_view.png", {win.width / 2, win.height / 2}, 0);
+    Sprite* waterB = Pictures::add(this, "rever_water1.png", DesignPos(530, 274.08f), 0);
+    Animation* waves = Pictures::frames("rever_water%d.png", 1, 8, 0.08f);
+    waterB->runAction(RepeatForever::create(Animate::create(waves)));
+    waterA->runAction(RepeatForever::create(Animate::create(waves)));
+    Pictures::add(this, "rever_water_Dirt.png", {-110, 227.71f * FitY()}, 0);
+    Pictures::add(this, "rever2_Bg.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "rever2_factory.png", DesignPos(256.81f, 666.43f), 0);
 
     buildBarrel();
 
-    fitted("rever2_pipeShadow.png", DesignPos(500.98f, 334.47f), 0);
-    _firstPipe = fitted("rever2_pipe1_anim1.png", DesignPos(396.24f, 417.88f), 4);
-    _secondPipe = fitted("rever2_pipe2_anim1.png", DesignPos(597.93f, 255.68f), 4);
-    _firstHandle = fitted("reve2_Handle.png", DesignPos(383.27f, 441.8f), 4);
-    _firstHandle->setOpacity(HandleTurn::kTurned);
-    _secondHandle = fitted("reve2_Handle.png", DesignPos(605.87f, 368.92f), 4);
-    _secondHandle->setOpacity(HandleTurn::kTurned);
+    Pictures::add(this, "rever2_pipeShadow.png", DesignPos(500.98f, 334.47f), 0);
+    _firstPipe = Pictures::add(this, "rever2_pipe1_anim1.png", DesignPos(396.24f, 417.88f), 4);
+    _secondPipe = Pictures::add(this, "rever2_pipe2_anim1.png", DesignPos(597.93f, 255.68f), 4);
+    _firstHandle = Pictures::add(this, "reve2_Handle.png", DesignPos(383.27f, 441.8f), 4);
+    _firstHandle->setOpacity(Opacity::kMark.used);
+    _secondHandle = Pictures::add(this, "reve2_Handle.png", DesignPos(605.87f, 368.92f), 4);
+    _secondHandle->setOpacity(Opacity::kMark.used);
     _firstTurn.build(_firstHandle, {.turnSeconds = 0.5f}, soundAction);
     _secondTurn.build(_secondHandle, {.turnSeconds = 0.5f}, soundAction);
 
@@ -126,11 +99,7 @@ void ReverClean2_lvl3::BuildLevel() {
 
 void ReverClean2_lvl3::buildBarrel() {
     auto fitted = [this](const char* picture, Vec2 at, int z) {
-        Sprite* s = Sprite::create(picture);
-        s->setPosition(DesignPos(at.x, at.y));
-        FitScale(s);
-        addChild(s, z);
-        return s;
+        return Pictures::add(this, picture, DesignPos(at.x, at.y), z);
     };
     fitted("rever2_Barrel_Back.png", {488.01f, 462.31f}, 0);
     _waterStream = fitted("reve2_Water1.png", {465.47f, 493.76f}, 0);
@@ -162,17 +131,12 @@ void ReverClean2_lvl3::buildBarrel() {
 }
 
 void ReverClean2_lvl3::buildBucket() {
-    _filterBucket = Sprite::create("rever2_Bucket.png");
-    _filterBucket->setPosition(DesignPos(kBucketWaiting.x, kBucketWaiting.y));
-    FitScale(_filterBucket);
-    _filterBucket->setOpacity(kMark.used);
-    addChild(_filterBucket, 6);
+    // The bucket's opacity is its mark: it may be taken once its hint arms it.
+    _filterBucket = Pictures::add(this, "rever2_Bucket.png", DesignPos(kBucketWaiting.x, kBucketWaiting.y), 6);
+    _filterBucket->setOpacity(Opacity::kMark.used);
 
     auto part = [this](const char* picture, Vec2 at, int z = 0) {
-        Sprite* s = Sprite::create(picture);
-        s->setPosition(at);
-        _filterBucket->addChild(s, z);
-        return s;
+        return Pictures::addUnscaled(_filterBucket, picture, at, z);
     };
     _bucketGravel = part("reve2_Gravel.png", {9.59f, 88.92f});
     _bucketGravel->setAnchorPoint({0, 0.5f});
@@ -192,7 +156,7 @@ void ReverClean2_lvl3::SetHand() {
         case kGravel:
         case kCharcoal:
         case kSand: {
-            kMark.Arm(_filterBucket);
+            Opacity::kMark.Arm(_filterBucket);
             const Vec2 bucket = _filterBucket->getPosition();
             const Vec2 marker = _marker.sprite()->getPosition();
             _hand.path({.from = bucket + Vec2(0, -40), .to = marker + Vec2(-80, -50), .seconds = 1, .turnFrom = 0, .turnTo = 50});
@@ -212,8 +176,8 @@ void ReverClean2_lvl3::SetHand() {
 }
 
 void ReverClean2_lvl3::TouchBegan(Touch*) {
-    if (!_filterBucket->getBoundingBox().containsPoint(touchPoint()) || !kMark.IsArmed(_filterBucket)) return;
-    AudioEngine::getInstance()->playEffect("tap.mp3", false, 1, 0, 1);
+    if (!_filterBucket->getBoundingBox().containsPoint(touchPoint()) || !Opacity::kMark.IsArmed(_filterBucket)) return;
+    Effects::play("tap.mp3");
     _bucketShadow->setVisible(false);
     _hand.cancel();
     _marker.show();
@@ -234,10 +198,10 @@ void ReverClean2_lvl3::pour() {
     Sprite* load = _filterPhase == kGravel ? _bucketGravel : _filterPhase == kCharcoal ? _bucketCharcoal : _bucketSand;
     ProgressTimer* layer = _filterPhase == kGravel ? _gravelLayer : _filterPhase == kCharcoal ? _charcoalLayer : _sandLayer;
 
-    AudioEngine::getInstance()->playEffect("button_pressed.mp3", false, 1, 0, 1);
+    Effects::play("button_pressed.mp3");
     _marker.hide();
     _bucketHeld = false;
-    kMark.Take(_filterBucket);
+    Opacity::kMark.Take(_filterBucket);
     // Behind the barrel's front while it pours.
     reorderChild(_filterBucket, 1);
 
@@ -249,10 +213,10 @@ void ReverClean2_lvl3::pour() {
         MoveTo::create(0, DesignPos(kBucketWaiting.x, kBucketWaiting.y)),
         CallFunc::create([this] { ToolComplet(); })));
 
-    std::vector<std::string> frames;
-    for (int i = 1; i <= p.frameCount; ++i) frames.push_back(numbered(p.frames, i));
+    Animation* pouring = Pictures::frames(p.frames, 1, p.frameCount, 0.1f);
+    pouring->setLoops(p.loops);
     stream->runAction(
-        Sequence::create(DelayTime::create(0.2f), Show::create(), animate(frames, 0.1f, p.loops), Hide::create()));
+        Sequence::create(DelayTime::create(0.2f), Show::create(), Animate::create(pouring), Hide::create()));
     load->runAction(Sequence::create(DelayTime::create(0.2f), CCSoundAction::create(p.sound, p.soundSeconds)));
     load->runAction(Sequence::create(DelayTime::create(0.3f), ScaleTo::create(p.shrink, 0)));
     layer->runAction(Sequence::create(DelayTime::create(0.2f), ProgressTo::create(p.fill, 100)));
@@ -275,29 +239,31 @@ void ReverClean2_lvl3::TouchEnded(Touch*) {
 }
 
 void ReverClean2_lvl3::openFirstPipe() {
-    std::vector<std::string> frames = framesNamed("rever2_pipe1_anim%d.png", {1, 2, 3, 4, 5, 1});
-    _firstPipe->runAction(Sequence::create(
-        DelayTime::create(0.5f), RepeatForever::create(Sequence::create(animate(frames, 0.2f), DelayTime::create(1)))));
+    Animation* frames = Pictures::frames("rever2_pipe1_anim%d.png", {1, 2, 3, 4, 5, 1}, 0.2f);
+    _firstPipe->runAction(
+        Sequence::create(DelayTime::create(0.5f),
+                         RepeatForever::create(Sequence::create(Animate::create(frames), DelayTime::create(1)))));
     _waterStream->runAction(Sequence::create(
         DelayTime::create(1.5f), Repeat::create(CCSoundAction::create("water_rever.mp3", 14), kEndless)));
     _waterStream->runAction(
         Sequence::create(DelayTime::create(1.5f), Show::create(),
-                         RepeatForever::create(animate(framesNamed("reve2_Water%d.png", {1, 2, 3}), 0.2f))));
+                         RepeatForever::create(Animate::create(Pictures::frames("reve2_Water%d.png", 1, 3, 0.2f)))));
     _waterLayer->runAction(Sequence::create(DelayTime::create(3), ProgressTo::create(2, 100),
                                             CallFunc::create([this] { ToolComplet(); })));
 }
 
 void ReverClean2_lvl3::openSecondPipe() {
-    std::vector<std::string> frames = framesNamed("rever2_pipe2_anim%d.png", {5, 4, 3, 2, 1, 1});
-    _secondPipe->runAction(Sequence::create(
-        DelayTime::create(0.5f), RepeatForever::create(Sequence::create(animate(frames, 0.3f), DelayTime::create(1)))));
+    Animation* frames = Pictures::frames("rever2_pipe2_anim%d.png", {5, 4, 3, 2, 1, 1}, 0.3f);
+    _secondPipe->runAction(
+        Sequence::create(DelayTime::create(0.5f),
+                         RepeatForever::create(Sequence::create(Animate::create(frames), DelayTime::create(1)))));
     scheduleOnce([this](float) { ToolComplet(); }, 1.2f, "ToolComplet");
 }
 
 void ReverClean2_lvl3::bringBucketBack(Sprite* load, const char* label) {
     _bucketShadow->setVisible(true);
     load->setVisible(true);
-    _bucketLabel->setTexture(label);
+    Pictures::swap(_bucketLabel, label);
     _filterBucket->runAction(Sequence::create(DelayTime::create(0.2f), Show::create(),
                                               MoveTo::create(1, DesignPos(kBucketRest.x, kBucketRest.y))));
 }

@@ -1,15 +1,19 @@
-#include "levels/first_five/ReverClean_lvl3.h"
+#include "Classes/levels/first_five/ReverClean_lvl3.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <numeric>
 #include <string>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/JellyWobble.h"
-#include "levels/first_five/ReverClean2_lvl3.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/TapBounce.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ReverClean2_lvl3.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/TapBounce.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -120,25 +124,13 @@ const Vec2 kNetRest{942.77f, 586.58f};
 const Vec2 kNetFrontRest{760.06f, 533.64f};
 const Vec2 kBinMarker{77.17f, 310.07f};
 
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n, n);
-    return name;
-}
-
 // A waste's picture as it floats: the first three float as they ride.
-std::string floatingPicture(int n) { return n <= 3 ? numbered("rever_waste%d.png", n) : numbered("rever_waste%d_%d.png", n); }
+std::string floatingPicture(int n) {
+    return Pictures::numbered(n <= 3 ? "rever_waste%d.png" : "rever_waste%d_%d.png", n);
+}
 
 // A fraction in [0, 1), as the fish draw theirs.
 float fraction() { return static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0); }
-
-Animation* framesOf(const std::vector<std::string>& files, float delay) {
-    return Animation::createWithFiles(files, delay);
-}
-
-Animate* swapTo(const std::string& file, float seconds) { return Animate::create(framesOf({file}, seconds)); }
-
-void playEffect(const std::string& file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
 
 FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
 
@@ -157,35 +149,17 @@ void ReverClean_lvl3::BuildLevel() {
     buildScenery();
     buildFish();
 
-    Sprite* sceneryFront = Sprite::create("rever_bg_part.png");
-    sceneryFront->setPosition(DesignPos(285.83f, 205));
-    FitScale(sceneryFront);
-    addChild(sceneryFront, 0);
-
-    _riverBin = Sprite::create("rever_dustbinclose.png");
-    _riverBin->setPosition(DesignPos(61.28f, 245.14f));
-    FitScale(_riverBin);
-    addChild(_riverBin, 0);
+    Pictures::add(this, "rever_bg_part.png", DesignPos(285.83f, 205), 0);
+    _riverBin = Pictures::add(this, "rever_dustbinclose.png", DesignPos(61.28f, 245.14f), 0);
 
     const Vec2 basketAt{227.47f, 174.84f};
-    _basketBack = Sprite::create("rever_fishbasketBack.png");
-    _basketBack->setPosition(basketAt);
-    FitScale(_basketBack);
-    addChild(_basketBack, 0);
+    _basketBack = Pictures::add(this, "rever_fishbasketBack.png", basketAt, 0);
     for (int k = 0; k < 5; ++k) {
-        _basketFish[k] = Sprite::create(numbered("rever_Fish_%d.png", k + 1));
-        _basketFish[k]->setPosition(kBasketFish[k]);
+        _basketFish[k] = Pictures::addUnscaled(this, Pictures::numbered("rever_Fish_%d.png", k + 1), kBasketFish[k], 0);
         _basketFish[k]->setScale(0.3f);
-        addChild(_basketFish[k], 0);
     }
-    _basketWater = Sprite::create("ReverWater.png");
-    _basketWater->setPosition(basketAt);
-    FitScale(_basketWater);
-    addChild(_basketWater, 0);
-    _basketFront = Sprite::create("rever_fishbasketFront.png");
-    _basketFront->setPosition(basketAt);
-    FitScale(_basketFront);
-    addChild(_basketFront, 0);
+    _basketWater = Pictures::add(this, "ReverWater.png", basketAt, 0);
+    _basketFront = Pictures::add(this, "rever_fishbasketFront.png", basketAt, 0);
 
     buildTruckAndWastes();
 
@@ -218,7 +192,7 @@ void ReverClean_lvl3::BuildLevel() {
     drop.tag = std::nullopt;
     _firstDrop.build(drop);
     drop.jumpHeight = 80;
-    drop.tag = kDoneTag;
+    drop.tag = DoneTag::kTag;
     drop.total = kNetWastes;
     _netDrop.build(drop);
 }
@@ -226,53 +200,37 @@ void ReverClean_lvl3::BuildLevel() {
 void ReverClean_lvl3::buildScenery() {
     const Size win = Director::getInstance()->getWinSize();
 
-    Sprite* background = Sprite::create("bg_River_view.png");
-    background->setPosition(win.width / 2, win.height / 2);
-    FitScale(background);
-    addChild(background, 0);
+    Pictures::add(this, "bg_River_view.png", {win.width / 2, win.height / 2}, 0);
 
     GridNode* waterGrid = GridNode::create();
     addChild(waterGrid, 0);
-    _riverWater = Sprite::create("rever_water1.png");
-    _riverWater->setPosition(520.43f, 274.08f);
-    _riverWater->setOpacity(kMark.used);
-    std::vector<std::string> waves;
-    for (int i = 1; i <= 8; ++i) waves.push_back(numbered("rever_water%d.png", i));
-    _riverWater->runAction(RepeatForever::create(Animate::create(framesOf(waves, 0.08f))));
-    waterGrid->addChild(_riverWater, 0);
+    // The water's opacity is its mark: it takes a tap once the last chore
+    // before the filter arms it.
+    _riverWater = Pictures::addUnscaled(waterGrid, "rever_water1.png", {520.43f, 274.08f}, 0);
+    _riverWater->setOpacity(Opacity::kMark.used);
+    _riverWater->runAction(RepeatForever::create(Animate::create(Pictures::frames("rever_water%d.png", 1, 8, 0.08f))));
 
-    _waterDirt = Sprite::create("rever_water_Dirt.png");
-    _waterDirt->setPosition(DesignPos(520.43f, 274.08f));
-    addChild(_waterDirt, 0);
-
-    Sprite* scenery = Sprite::create("rever_bg_part2.png");
-    scenery->setPosition(510, win.height / 2);
-    FitScale(scenery);
-    addChild(scenery, 0);
+    _waterDirt = Pictures::addUnscaled(this, "rever_water_Dirt.png", DesignPos(520.43f, 274.08f), 0);
+    Pictures::add(this, "rever_bg_part2.png", {510, win.height / 2}, 0);
 
     auto fitted = [this](const char* picture, Vec2 at) {
-        Sprite* s = Sprite::create(picture);
-        s->setPosition(DesignPos(at.x, at.y));
-        FitScale(s);
-        addChild(s, 0);
-        return s;
+        return Pictures::add(this, picture, DesignPos(at.x, at.y), 0);
     };
     fitted("rever_factory.png", {253.41f, 660.43f});
     fitted("rever_Pipe.png", {116.57f, 535.18f});
     fitted("rever_Pipe.png", {305.29f, 535.18f});
     _leftValve = fitted("rever_pipe_handle.png", {98.09f, 520.67f});
-    _leftValve->setOpacity(HandleTurn::kTurned);
+    _leftValve->setOpacity(Opacity::kMark.used);
     _rightValve = fitted("rever_pipe_handle.png", {286.8f, 520.67f});
-    _rightValve->setOpacity(HandleTurn::kTurned);
+    _rightValve->setOpacity(Opacity::kMark.used);
     _leftTurn.build(_leftValve, {.turnSeconds = 1}, soundAction);
     _rightTurn.build(_rightValve, {.turnSeconds = 1}, soundAction);
 
-    const std::string s1 = "rever_pipe_dirtwater1.png", s2 = "rever_pipe_dirtwater2.png",
-                      s3 = "rever_pipe_dirtwater3.png";
+    const char* const dirtyWater = "rever_pipe_dirtwater%d.png";
     _leftStream = fitted("rever_pipe_dirtwater1.png", {77.17f, 441.31f});
-    _leftStream->runAction(RepeatForever::create(Animate::create(framesOf({s1, s2, s3}, 0.085f))));
+    _leftStream->runAction(RepeatForever::create(Animate::create(Pictures::frames(dirtyWater, 1, 3, 0.085f))));
     _rightStream = fitted("rever_pipe_dirtwater1.png", {265.4f, 441.31f});
-    _rightStream->runAction(RepeatForever::create(Animate::create(framesOf({s3, s2, s1}, 0.09f))));
+    _rightStream->runAction(RepeatForever::create(Animate::create(Pictures::frames(dirtyWater, 3, 1, 0.09f))));
 
     _leftBubbles = fitted("rever_Bubble.png", {82.69f, 409.86f});
     _leftBubbles->runAction(RepeatForever::create(
@@ -286,14 +244,13 @@ void ReverClean_lvl3::buildFish() {
     // They swim unseen all level, so that at the finish they are already
     // spread along the river.
     for (int k = 0; k < 5; ++k) {
-        Sprite* fish = Sprite::create(numbered("rever_Fish_%d.png", k + 1));
+        Sprite* fish = Pictures::fitted(Pictures::numbered("rever_Fish_%d.png", k + 1));
         const float swim = 8 + 7 * fraction();
         const bool fromLeft = k < 2;
         const float startX = fromLeft ? -10 + 30 * fraction() : 1030 + 50 * fraction();
         const Vec2 start{startX, 250 + 100 * fraction()};
         const Vec2 turn{(fromLeft ? 1000 : 10) * FitX(), start.y};
         fish->setPosition(start);
-        FitScale(fish);
         fish->setOpacity(0);
         fish->runAction(RepeatForever::create(Sequence::create(MoveTo::create(swim, turn), FlipX::create(true),
                                                                MoveTo::create(swim, start), FlipX::create(false))));
@@ -306,24 +263,19 @@ void ReverClean_lvl3::buildFish() {
 }
 
 void ReverClean_lvl3::buildTruckAndWastes() {
-    _riverTruck = Sprite::create("rever_truckClose.png");
-    _riverTruck->setPosition(DesignPos(kTruckAway.x, kTruckAway.y));
+    _riverTruck = Pictures::addUnscaled(this, "rever_truckClose.png", DesignPos(kTruckAway.x, kTruckAway.y), 0);
     _riverTruck->setScale(0.2f * FitX(), 0.2f * FitY());
     _riverTruck->setRotation(20);
-    addChild(_riverTruck, 0);
 
     // Built now, shown never: only its box, just above the bin, takes drops.
     _marker.build(this, 800, {}, 3);
 
     for (int n = 1; n <= kWastes; ++n) {
-        Sprite* riding = Sprite::create(numbered("rever_waste%d.png", n));
-        _riverTruck->addChild(riding, 0);
+        Sprite* riding = Pictures::addUnscaled(_riverTruck, Pictures::numbered("rever_waste%d.png", n), {}, 0);
         _truckWastes[n] = riding;
 
-        Sprite* floating = Sprite::create(floatingPicture(n));
-        addChild(floating, 2);
+        Sprite* floating = Pictures::addUnscaled(this, floatingPicture(n), {}, 2);
         _riverWastes[n] = floating;
-        _hintOrder[n - 1] = n;
 
         if (n == 1) {
             riding->setVisible(false);
@@ -339,25 +291,20 @@ void ReverClean_lvl3::buildTruckAndWastes() {
         }
     }
 
-    _riverTruckFront = Sprite::create("rever_truckcloseFront.png");
-    _riverTruckFront->setPosition(DesignPos(117.96f, 128.49f));
-    _riverTruck->addChild(_riverTruckFront, 0);
+    _riverTruckFront = Pictures::addUnscaled(_riverTruck, "rever_truckcloseFront.png", DesignPos(117.96f, 128.49f), 0);
 
-    for (int n = 1; n <= kWastes; ++n) JellyWobble::start(_riverWastes[n]);
+    for (Sprite* waste : _riverWastes) JellyWobble::start(waste);
+    std::iota(_hintOrder.begin(), _hintOrder.end(), 1);
 }
 
 void ReverClean_lvl3::buildNet() {
-    _netBack = Sprite::create("rever_nateback.png");
-    _netBack->setPosition(DesignPos(1300, kNetRest.y));
+    _netBack = Pictures::addUnscaled(this, "rever_nateback.png", DesignPos(1300, kNetRest.y), 5);
     _netBack->setScale(FitMean());
     _netBack->setAnchorPoint({0.9f, 0.9f});
-    addChild(_netBack, 5);
 
-    _netFront = Sprite::create("rever_natfront.png");
-    _netFront->setPosition(DesignPos(kNetFrontRest.x, kNetFrontRest.y));
+    _netFront = Pictures::addUnscaled(this, "rever_natfront.png", DesignPos(kNetFrontRest.x, kNetFrontRest.y), 8);
     _netFront->setScale(FitMean());
     _netFront->setVisible(false);
-    addChild(_netFront, 8);
 }
 
 void ReverClean_lvl3::AfterIntro() {
@@ -372,8 +319,8 @@ void ReverClean_lvl3::AfterIntro() {
 }
 
 void ReverClean_lvl3::RemovTruck() {
-    _riverTruck->setTexture("rever_truckopen.png");
-    _riverTruckFront->setTexture("rever_truckopenFront.png");
+    Pictures::swap(_riverTruck, "rever_truckopen.png");
+    Pictures::swap(_riverTruckFront, "rever_truckopenFront.png");
 
     // Three waves, the last wastes out of the bed falling first and fastest.
     float fall = 0.2f;
@@ -387,14 +334,15 @@ void ReverClean_lvl3::RemovTruck() {
         if (g == 18 || g == 9) fall += 0.1f;
     }
 
-    _riverTruck->runAction(Sequence::create(
-        DelayTime::create(1.0f), swapTo("rever_truckClose.png", 1),
-        Spawn::create(MoveTo::create(2, DesignPos(kTruckAway.x, kTruckAway.y)),
-                      ScaleTo::create(2, 0.2f * FitX(), 0.2f * FitY()), RotateTo::create(2, 20)),
-        Hide::create()));
+    _riverTruck->runAction(
+        Sequence::create(DelayTime::create(1.0f), Pictures::swapFor("rever_truckClose.png", 1),
+                         Spawn::create(MoveTo::create(2, DesignPos(kTruckAway.x, kTruckAway.y)),
+                                       ScaleTo::create(2, 0.2f * FitX(), 0.2f * FitY()), RotateTo::create(2, 20)),
+                         Hide::create()));
     _riverTruck->runAction(Sequence::create(CCSoundAction::create("TractorTrailer .mp3", 1.0),
                                             CCSoundAction::create("truck.mp3", 2)));
-    _riverTruckFront->runAction(Sequence::create(DelayTime::create(1.0f), swapTo("rever_truckcloseFront.png", 1)));
+    _riverTruckFront->runAction(
+        Sequence::create(DelayTime::create(1.0f), Pictures::swapFor("rever_truckcloseFront.png", 1)));
     VoiceLine(_riverTruck, 3.0f, 1, 1.9f);
 
     _riverPhase = kFirstWaste;
@@ -424,7 +372,7 @@ void ReverClean_lvl3::SetHand() {
             _hand.pulse(DesignPos(94.68f, 469.77f));
             break;
         case kWater:
-            kMark.Arm(_riverWater);
+            Opacity::kMark.Arm(_riverWater);
             _hand.pulse({Director::getInstance()->getWinSize().width / 2, 260 * FitY()});
             break;
         default:
@@ -439,8 +387,8 @@ void ReverClean_lvl3::showWasteHint() {
         std::shuffle(_hintOrder.begin() + 1, _hintOrder.begin() + kWastes - 1, RandomBits{});
         if (pass >= static_cast<int>(Random::below(4)) + 3) break;
     }
-    const auto waiting = std::find_if(_hintOrder.begin() + 1, _hintOrder.end(),
-                                      [this](int n) { return !IsDone(_riverWastes[n]); });
+    const auto waiting =
+        std::find_if(_hintOrder.begin() + 1, _hintOrder.end(), [this](int n) { return !DoneTag::Is(_riverWastes[n]); });
     if (waiting == _hintOrder.end()) {
         // Every waste is in the bin: there is nothing left to point at.
         _hand.cancel();
@@ -522,16 +470,16 @@ void ReverClean_lvl3::TouchBegan(Touch*) {
     // marker, and a second drop would count the chore twice.
     if (_riverPhase == kFirstWaste && _dragState == kHoldsNothing && first->getBoundingBox().containsPoint(p) &&
         overlay && overlay->getOpacity() == 0) {
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         HintHand::cancelRearm(this);
-        _riverBin->setTexture("rever_dusbinOpen.png");
+        Pictures::swap(_riverBin, "rever_dusbinOpen.png");
         _hand.cancel();
         TapBounce::run(first, 0.8f, {FitX(), FitY()}, {FitX(), FitY()});
         _dragState = kHoldsFirstWaste;
         return;
     }
     if (_riverPhase == kNet && _netBack->getBoundingBox().containsPoint(p)) {
-        playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         _netBack->stopAllActions();
         FitScale(_netBack);
         _netFront->setVisible(true);
@@ -550,7 +498,7 @@ void ReverClean_lvl3::TouchMoved(Touch*) {
     if (_dragState == kHoldsEmptyNet) {
         for (int n = 2; n <= kWastes; ++n) {
             Sprite* waste = _riverWastes[n];
-            if (!_netLoaded && !IsDone(waste) &&
+            if (!_netLoaded && !DoneTag::Is(waste) &&
                 waste->getBoundingBox().intersectsRect(_netFront->getBoundingBox())) {
                 catchWithNet(n);
                 break;
@@ -575,18 +523,18 @@ void ReverClean_lvl3::catchWithNet(int n) {
     _netFront->runAction(Sequence::create(DelayTime::create(0.4f), Show::create()));
     _netBack->runAction(Sequence::create(RotateTo::create(0.1f, -20), RotateTo::create(0.1f, 0)));
     _hand.cancel();
-    playEffect("effect_slurp.mp3");
-    _riverBin->runAction(Sequence::create(DelayTime::create(0.5f), swapTo("rever_dusbinOpen.png", 1)));
+    Effects::play("effect_slurp.mp3");
+    _riverBin->runAction(Sequence::create(DelayTime::create(0.5f), Pictures::swapFor("rever_dusbinOpen.png", 1)));
     _netLoaded = true;
     reorderChild(waste, 6);
-    waste->setTexture(numbered("rever_waste%d.png", n));
+    Pictures::swap(waste, Pictures::numbered("rever_waste%d.png", n));
     waste->setScale((n == 9 || n == 13 ? 0.4f : 0.7f) * FitMean());
     waste->runAction(JumpBy::create(0.4f, Vec2(), 20, 1));
     _dragState = n;
 }
 
 void ReverClean_lvl3::dropFirstWaste() {
-    _riverBin->runAction(Sequence::create(DelayTime::create(0.5f), swapTo("rever_dustbinclose.png", 1)));
+    _riverBin->runAction(Sequence::create(DelayTime::create(0.5f), Pictures::swapFor("rever_dustbinclose.png", 1)));
     _dragState = kHoldsNothing;
     _firstDrop.setLanding(_marker.sprite()->getPosition());
     _firstDrop.drop(_riverWastes[1]);
@@ -599,7 +547,7 @@ void ReverClean_lvl3::dropFirstWaste() {
 
 void ReverClean_lvl3::emptyNet() {
     Sprite* waste = _riverWastes[_dragState];
-    _riverBin->runAction(Sequence::create(DelayTime::create(0.5f), swapTo("rever_dustbinclose.png", 1)));
+    _riverBin->runAction(Sequence::create(DelayTime::create(0.5f), Pictures::swapFor("rever_dustbinclose.png", 1)));
     _netLoaded = false;
     _netDrop.setLanding(_marker.sprite()->getPosition());
     _netDrop.drop(waste);
@@ -618,7 +566,7 @@ void ReverClean_lvl3::TouchEnded(Touch*) {
     if (_dragState == kHoldsEmptyNet) {
         putNetBack();
     } else if (_dragState == kHoldsFirstWaste) {
-        _riverBin->setTexture("rever_dustbinclose.png");
+        Pictures::swap(_riverBin, "rever_dustbinclose.png");
         _riverWastes[1]->setPosition(riverSlot(1));
         _dragState = kHoldsNothing;
         HintHand::rearm(this, 0.2f, [this] { SetHand(); });
@@ -630,7 +578,7 @@ void ReverClean_lvl3::TouchEnded(Touch*) {
         Sprite* waste = _riverWastes[n];
         waste->setPosition(riverSlot(n));
         waste->setScale(FitMean());
-        if (n >= 4) waste->setTexture(floatingPicture(n));
+        if (n >= 4) Pictures::swap(waste, floatingPicture(n));
         _netLoaded = false;
     } else {
         tapChore(p);
@@ -653,7 +601,7 @@ bool ReverClean_lvl3::tapChore(Vec2 p) {
         VoiceLine(_leftStream, 1.1f, 3, 1.69f);
         return true;
     }
-    if (_riverWater->getBoundingBox().containsPoint(p) && kMark.Take(_riverWater)) {
+    if (_riverWater->getBoundingBox().containsPoint(p) && Opacity::kMark.Take(_riverWater)) {
         _hand.cancel();
         _riverPhase = kWater;
         Director::getInstance()->pushScene(TransitionFadeTiles::create(1.0f, ReverClean2_lvl3::createScene()));

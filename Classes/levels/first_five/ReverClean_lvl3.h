@@ -1,12 +1,13 @@
 #pragma once
 #include <array>
 
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HandleTurn.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HandleTurn.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 
 namespace engine {
 class Scene;
@@ -77,9 +78,9 @@ private:
     std::array<int, kWastes> _hintOrder{};
     int _hintWaste = 0;
 
-    // Indexed by waste number; entry 0 is unused.
-    std::array<engine::Sprite*, kWastes + 1> _riverWastes{};
-    std::array<engine::Sprite*, kWastes + 1> _truckWastes{};
+    // By waste number.
+    OneBased<engine::Sprite*, kWastes> _riverWastes;
+    OneBased<engine::Sprite*, kWastes> _truckWastes;
 
     engine::Sprite* _riverTruck = nullptr;
     engine::Sprite* _riverTruckFront = nullptr;

@@ -2,12 +2,13 @@
 #include <array>
 #include <vector>
 
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/ToolTray.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/ToolTray.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 
 namespace engine {
 class RenderTexture;
@@ -35,13 +36,13 @@ public:
     // Rewards a freshly tarred pothole or, with none pending, ends the level.
     void CheckDraw();
 
-    int counter() const { return roadCounter; }
-    int tool() const { return roadTool; }
-    bool lineFinished() const { return lineDone; }
-    engine::Sprite* waste(int n) const { return roadWastes[static_cast<size_t>(n)]; }
-    engine::Sprite* hand() const { return hintHand.sprite(); }
-    engine::Sprite* roller() const { return paintRoller; }
-    const engine::Vec2& linePoint(int i) const { return linePoints[static_cast<size_t>(i)]; }
+    int counter() const { return _roadCounter; }
+    int tool() const { return _roadTool; }
+    bool lineFinished() const { return _lineDone; }
+    engine::Sprite* waste(int n) const { return _roadWastes[n]; }
+    engine::Sprite* hand() const { return _hintHand.sprite(); }
+    engine::Sprite* roller() const { return _paintRoller; }
+    const engine::Vec2& linePoint(int i) const { return _linePoints[static_cast<size_t>(i)]; }
 
 protected:
     void BuildLevel() override;
@@ -79,51 +80,51 @@ private:
     void armThumb(int n, float delay);
     void pulseRoller();
 
-    int roadCounter = 0;
-    int roadTool = kNoTool;
-    int roadHandMode = kSweepHint;
-    std::array<int, kWasteCount> roadHintOrder{};
-    int roadHintWaste = 0;
-    int heldWaste = 0;
-    int lastLinePoint = 0;
-    int dotsCounted = 0;
-    bool paintLoopOn = false;
+    int _roadCounter = 0;
+    int _roadTool = kNoTool;
+    int _roadHandMode = kSweepHint;
+    std::array<int, kWasteCount> _roadHintOrder{};
+    int _roadHintWaste = 0;
+    int _heldWaste = 0;
+    int _lastLinePoint = 0;
+    int _dotsCounted = 0;
+    bool _paintLoopOn = false;
     // Once the line is painted the roller is done with: the cart drives off
     // and the level's end is on its way.
-    bool lineDone = false;
+    bool _lineDone = false;
 
-    // By litter number; entry 0 is unused.
-    std::array<engine::Sprite*, kWasteCount + 1> roadWastes{};
-    std::array<engine::Vec2, kWasteCount + 1> wasteSpots{};
-    std::vector<engine::Vec2> linePoints;
-    std::vector<engine::Sprite*> lineDots;
+    // By litter number.
+    OneBased<engine::Sprite*, kWasteCount> _roadWastes;
+    OneBased<engine::Vec2, kWasteCount> _wasteSpots;
+    std::vector<engine::Vec2> _linePoints;
+    std::vector<engine::Sprite*> _lineDots;
 
-    ToolTray tray;
-    TouchProbe roadProbe;
-    HintHand hintHand;
-    DropMarker heapMarker, binMarker, swarmMarker, potholeMarker;
-    BinDrop heapDrop;
-    BinDrop binDrop;
+    ToolTray _tray;
+    TouchProbe _roadProbe;
+    HintHand _hintHand;
+    DropMarker _heapMarker, _binMarker, _swarmMarker, _potholeMarker;
+    BinDrop _heapDrop;
+    BinDrop _binDrop;
 
-    engine::Sprite* roadBackground = nullptr;
-    engine::Sprite* oldLine = nullptr;
-    engine::Sprite* newLine = nullptr;
-    engine::RenderTexture* lineCanvas = nullptr;
-    engine::Sprite* rightPothole = nullptr;
-    engine::Sprite* rightFill = nullptr;
-    engine::Sprite* rightPatch = nullptr;
-    engine::Sprite* leftPothole = nullptr;
-    engine::Sprite* leftWater = nullptr;
-    engine::Sprite* insectSwarm1 = nullptr;
-    engine::Sprite* insectSwarm2 = nullptr;
-    engine::Sprite* insectSwarm3 = nullptr;
-    engine::Sprite* leftFill = nullptr;
-    engine::Sprite* leftPatch = nullptr;
-    engine::Sprite* binBack = nullptr;
-    engine::Sprite* binFront = nullptr;
-    engine::Sprite* sprayMist = nullptr;
-    engine::Sprite* tarStream = nullptr;
-    engine::Sprite* paintCartBack = nullptr;
-    engine::Sprite* paintRoller = nullptr;
-    engine::Sprite* paintCartFront = nullptr;
+    engine::Sprite* _roadBackground = nullptr;
+    engine::Sprite* _oldLine = nullptr;
+    engine::Sprite* _newLine = nullptr;
+    engine::RenderTexture* _lineCanvas = nullptr;
+    engine::Sprite* _rightPothole = nullptr;
+    engine::Sprite* _rightFill = nullptr;
+    engine::Sprite* _rightPatch = nullptr;
+    engine::Sprite* _leftPothole = nullptr;
+    engine::Sprite* _leftWater = nullptr;
+    engine::Sprite* _insectSwarm1 = nullptr;
+    engine::Sprite* _insectSwarm2 = nullptr;
+    engine::Sprite* _insectSwarm3 = nullptr;
+    engine::Sprite* _leftFill = nullptr;
+    engine::Sprite* _leftPatch = nullptr;
+    engine::Sprite* _binBack = nullptr;
+    engine::Sprite* _binFront = nullptr;
+    engine::Sprite* _sprayMist = nullptr;
+    engine::Sprite* _tarStream = nullptr;
+    engine::Sprite* _paintCartBack = nullptr;
+    engine::Sprite* _paintRoller = nullptr;
+    engine::Sprite* _paintCartFront = nullptr;
 };

@@ -1,8 +1,7 @@
-#include "RubClean.h"
+#include "Classes/levels/first_five/RubClean.h"
 
-#include "DropMarker.h"
-#include "Effects.h"
-#include "engine/audio/AudioEngine.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/Effects.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -67,12 +66,11 @@ void RubClean::clean(Sprite* dirt) {
 void RubClean::startSound() {
     if (_soundPlaying) return;
     _soundPlaying = true;
-    _soundId = AudioEngine::getInstance()->playEffect(_values.sound, true, 1, 0, 1);
+    _soundId = Effects::loop(_values.sound);
 }
 
 void RubClean::stopSound() {
-    AudioEngine::getInstance()->stopEffect(_soundId);
-    _soundId = 0;
+    Effects::stop(_soundId);
     _soundPlaying = false;
 }
 
@@ -113,9 +111,9 @@ bool RubClean::rubEach(const Rect& probe) {
     return true;
 }
 
-void RubClean::letGo() {
+void RubClean::letGo(bool hideRings) {
     if (!_values.letGoKeepsFlag) lowerFlag();
-    hideMarkers();
+    if (hideRings) hideMarkers();
 }
 
 bool RubClean::flagRaised() const {

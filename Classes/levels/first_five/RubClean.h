@@ -79,8 +79,9 @@ public:
     // onAllCleaned. Returns whether the group ended with this move.
     bool rubEach(const engine::Rect& probe);
     // Letting go of the tool of such a group: flag down, loop stopped
-    // (unless the values keep the flag), every marker hidden.
-    void letGo();
+    // (unless the values keep the flag), every marker hidden unless the
+    // level keeps them up.
+    void letGo(bool hideRings = true);
     bool flagRaised() const;
 
     void startSound();
@@ -98,7 +99,8 @@ public:
     int targetCount() const { return static_cast<int>(_targets.size()); }
     const std::vector<Target>& targets() const { return _targets; }
 
-    // 8-bit steps; the fill form of the air level counts up the same way.
+    // 8-bit steps, wrapping at 256; the fill form of the air level counts up
+    // the same way.
     static uint8_t stepDown(uint8_t opacity, int step);
     static uint8_t stepUp(uint8_t opacity, int step);
 

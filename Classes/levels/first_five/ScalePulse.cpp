@@ -1,4 +1,4 @@
-#include "ScalePulse.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 
 #include "engine/action/Actions.h"
 

@@ -1,6 +1,6 @@
-#include "levels/first_five/ShadowSnap.h"
+#include "Classes/levels/first_five/ShadowSnap.h"
 
-#include "levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

@@ -1,9 +1,9 @@
-#include "levels/first_five/SortingGarbage_lvl5.h"
+#include "Classes/levels/first_five/SortingGarbage_lvl5.h"
 
-#include <cstdio>
-
-#include "CCSoundAction.h"
-#include "Fit.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -78,21 +78,6 @@ constexpr int kInBinZ = 1;
 
 const Vec2 kHandRest{428.18f, 381.89f};
 
-void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1, 0, 1); }
-
-Sprite* addSprite(Node* parent, const char* picture, Vec2 at, int z) {
-    Sprite* s = Sprite::create(picture);
-    FitScale(s);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
-
-// A picture change that holds its one frame for 0.2 s.
-FiniteTimeAction* showPicture(const char* picture) {
-    return Animate::create(Animation::createWithFiles({picture}, 0.2f));
-}
-
 }  // namespace
 
 SortingGarbage_lvl5::SortingGarbage_lvl5() : LevelScene(Frame{.voiceSet = 5, .mapLevel = 5, .writesFlag = true}) {}
@@ -101,23 +86,23 @@ Scene* SortingGarbage_lvl5::createScene() { return LevelScene::createSceneOf<Sor
 
 void SortingGarbage_lvl5::BuildLevel() {
     const Size win = Director::getInstance()->getWinSize();
-    addSprite(this, "Sky.png", {464.58f, 696.98f}, 0);
-    addSprite(this, "cloud1.png", {464.58f, 696.98f}, 0);
-    addSprite(this, "sorting_Bg.png", {win.width / 2, win.height / 2}, 0);
-    truck = addSprite(this, "Sorting_TruckClose.png", DesignPos(92.09f, 604.58f), 0);
-    truckFront = addSprite(this, "Sorting_Truck_Front.png", DesignPos(92.09f, 605.55f), kFrontZ);
-    addSprite(this, "sorting_Roller_part4.png", DesignPos(515.08f, 227.71f), 0);
-    addSprite(this, "sorting_Roller_part2.png", DesignPos(512, 336.01f), 0);
-    addSprite(this, "sorting_Roller_part3.png", DesignPos(512, 419.34f), 0);
-    leadBelt = addSprite(this, "sorting_Roller_part5.png", {kBeltOnScreenX, kBeltY * FitY()}, 0);
-    trailBelt = addSprite(this, "sorting_Roller_part5.png", {kBeltOffLeftX, kBeltY * FitY()}, 0);
+    Pictures::add(this, "Sky.png", {464.58f, 696.98f}, 0);
+    Pictures::add(this, "cloud1.png", {464.58f, 696.98f}, 0);
+    Pictures::add(this, "sorting_Bg.png", {win.width / 2, win.height / 2}, 0);
+    _truck = Pictures::add(this, "Sorting_TruckClose.png", DesignPos(92.09f, 604.58f), 0);
+    _truckFront = Pictures::add(this, "Sorting_Truck_Front.png", DesignPos(92.09f, 605.55f), kFrontZ);
+    Pictures::add(this, "sorting_Roller_part4.png", DesignPos(515.08f, 227.71f), 0);
+    Pictures::add(this, "sorting_Roller_part2.png", DesignPos(512, 336.01f), 0);
+    Pictures::add(this, "sorting_Roller_part3.png", DesignPos(512, 419.34f), 0);
+    _leadBelt = Pictures::add(this, "sorting_Roller_part5.png", {kBeltOnScreenX, kBeltY * FitY()}, 0);
+    _trailBelt = Pictures::add(this, "sorting_Roller_part5.png", {kBeltOffLeftX, kBeltY * FitY()}, 0);
     for (int k = 0; k < kWheelCount; ++k)
-        wheels.push_back(addSprite(this, "sorting_Roller_part6.png", DesignPos(30.8f + 60.0f * k, 339.5f), 0));
+        _wheels.push_back(Pictures::add(this, "sorting_Roller_part6.png", DesignPos(30.8f + 60.0f * k, 339.5f), 0));
 
     SetSortTag();
     buildItems();
 
-    addSprite(this, "sorting_Roller_part1.png", DesignPos(519.46f, 395.43f), 0);
+    Pictures::add(this, "sorting_Roller_part1.png", DesignPos(519.46f, 395.43f), 0);
     _hand.build(this, kHandZ, DesignPos(kHandRest.x, kHandRest.y));
     addBin(Green, "sorting_Green_waste.png", "sorting_Green_waste_Front.png", 819.56f);
     addBin(Plastic, "sorting_Plastic_waste.png", "sorting_Plastic_wasteFront.png", 492.54f);
@@ -135,37 +120,39 @@ void SortingGarbage_lvl5::BuildLevel() {
 }
 
 void SortingGarbage_lvl5::SetSortTag() {
-    for (int i = 0; i < kItemCount; ++i) sortTags[i] = kItems[i].kind;
-    for (const ItemRow& row : kItems) heapSlots.push_back(DesignPos(row.heap.x, row.heap.y));
-    for (const Vec2& slot : kBeltSlots) beltSlots.push_back(DesignPos(slot.x, slot.y));
+    for (int i = 0; i < kItemCount; ++i) {
+        const ItemRow& row = kItems[i];
+        _sortTags[i + 1] = row.kind;
+        _heapSlots[i + 1] = DesignPos(row.heap.x, row.heap.y);
+    }
+    for (int i = 0; i < kSlotCount; ++i) _beltSlots[i + 1] = DesignPos(kBeltSlots[i].x, kBeltSlots[i].y);
 }
 
 void SortingGarbage_lvl5::buildItems() {
-    char picture[32];
     for (int n = 1; n <= kItemCount; ++n) {
-        std::snprintf(picture, sizeof picture, "Sorting_Wast%d.png", n);
-        const Vec2 slot = beltSlots[(n - 1) % kSlotCount];
+        const std::string picture = Pictures::numbered("Sorting_Wast%d.png", n);
+        // Items 1 to 15 ride the trailing belt's slots 1 to 15, the others
+        // the leading belt's.
+        const Vec2 slot = _beltSlots[n <= kSlotCount ? n : n - kSlotCount];
 
         // Nothing to see or pick until its heap copy has slid onto the belt.
-        Sprite* onBelt = Sprite::create(picture);
+        Sprite* onBelt = Pictures::addUnscaled(belt(n), picture, slot, kBeltItemZ);
         onBelt->setScale(0);
-        onBelt->setPosition(slot);
-        belt(n)->addChild(onBelt, kBeltItemZ);
         log(n <= kSlotCount ? "roller1" : "roller2");
 
-        Sprite* inHeap = Sprite::create(picture);
+        Sprite* inHeap = Pictures::addUnscaled(this, picture, {}, kHeapZ);
         inHeap->setScale(0.8f);
-        addChild(inHeap, kHeapZ);
 
-        Sprite* held = addSprite(this, picture, slot, kDragZ);
+        Sprite* held = Pictures::add(this, picture, slot, kDragZ);
         held->setVisible(false);
-        held->setTag(sortTags[n - 1]);
+        held->setTag(_sortTags[n]);
 
-        beltItems[n - 1] = onBelt;
-        heapItems[n - 1] = inHeap;
-        dragItems[n - 1] = held;
+        _beltItems[n] = onBelt;
+        _heapItems[n] = inHeap;
+        _dragItems[n] = held;
     }
-    for (int i = 0; i < kItemCount; ++i) heapItems[i]->setPosition(DesignPos(kItems[i].start.x, kItems[i].start.y));
+    for (int i = 0; i < kItemCount; ++i)
+        _heapItems[i + 1]->setPosition(DesignPos(kItems[i].start.x, kItems[i].start.y));
 }
 
 void SortingGarbage_lvl5::addBin(BinId id, const char* back, const char* front, float x) {
@@ -185,9 +172,9 @@ void SortingGarbage_lvl5::addBin(BinId id, const char* back, const char* front, 
     bin.dropPoint = v.drop;
     bin.dropEnd = v.end;
     bin.burstPoint = v.burst;
-    bin.back = addSprite(this, back, DesignPos(x, 110.41f), 0);
+    bin.back = Pictures::add(this, back, DesignPos(x, 110.41f), 0);
     bin.back->setAnchorPoint({0.5f, 0.3f});
-    bin.front = addSprite(this, front, DesignPos(x, 110.41f), kFrontZ);
+    bin.front = Pictures::add(this, front, DesignPos(x, 110.41f), kFrontZ);
     bin.front->setAnchorPoint({0.5f, 0.3f});
 
     BinDrop::Values drop;
@@ -212,27 +199,28 @@ void SortingGarbage_lvl5::AfterIntro() {
     startTruck();
     startConveyor();
     startHintTour();
-    VoiceLine(truck, 2.9f, 1, 6.35f);
+    VoiceLine(_truck, 2.9f, 1, 6.35f);
 }
 
 void SortingGarbage_lvl5::startHeap() {
-    for (int i = 0; i < kItemCount; ++i) {
-        const float slide = heapSlots[i].distance(kDropPoint) / kSlideSpeed;
-        heapItems[i]->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(heapSlots[i]),
-                                                 MoveTo::create(slide, kDropPoint), ScaleTo::create(0, 0)));
-        beltItems[i]->runAction(Sequence::create(DelayTime::create(1.0f + slide), ScaleTo::create(0, FitX(), FitY())));
+    for (int n = 1; n <= kItemCount; ++n) {
+        const float slide = _heapSlots[n].distance(kDropPoint) / kSlideSpeed;
+        _heapItems[n]->runAction(Sequence::create(DelayTime::create(1.0f), Place::create(_heapSlots[n]),
+                                                  MoveTo::create(slide, kDropPoint), ScaleTo::create(0, 0)));
+        _beltItems[n]->runAction(Sequence::create(DelayTime::create(1.0f + slide), ScaleTo::create(0, FitX(), FitY())));
     }
 }
 
 void SortingGarbage_lvl5::startTruck() {
-    truck->runAction(Sequence::create(DelayTime::create(1.1f), showPicture("Sorting_TruckOpen.png"),
-                                      DelayTime::create(2.5f), showPicture("Sorting_TruckClose.png")));
-    truckFront->runAction(Sequence::create(DelayTime::create(1.1f), showPicture("Sorting_TruckOpenFront.png"),
-                                           DelayTime::create(2.5f), Hide::create()));
+    _truck->runAction(Sequence::create(DelayTime::create(1.1f), Pictures::swapFor("Sorting_TruckOpen.png", 0.2f),
+                                       DelayTime::create(2.5f), Pictures::swapFor("Sorting_TruckClose.png", 0.2f)));
+    _truckFront->runAction(Sequence::create(DelayTime::create(1.1f),
+                                            Pictures::swapFor("Sorting_TruckOpenFront.png", 0.2f),
+                                            DelayTime::create(2.5f), Hide::create()));
 }
 
 void SortingGarbage_lvl5::startConveyor() {
-    for (Sprite* wheel : wheels) {
+    for (Sprite* wheel : _wheels) {
         wheel->runAction(Sequence::create(DelayTime::create(kConveyorStart),
                                           Repeat::create(RotateBy::create(0.5f, 360), 12),
                                           Repeat::create(RotateBy::create(3, 360), kEndless)));
@@ -246,18 +234,18 @@ void SortingGarbage_lvl5::startConveyor() {
     const Vec2 offLeft{kBeltOffLeftX, kBeltY * FitY()};
     auto wrap = [&] { return Sequence::create(Hide::create(), Place::create(offLeft), Show::create()); };
 
-    leadBelt->runAction(Sequence::create(
+    _leadBelt->runAction(Sequence::create(
         DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, offRight), wrap(),
         MoveTo::create(kFastLeg, onScreen),
         Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, offRight), wrap(), MoveTo::create(kSlowLeg, onScreen)),
                        kEndless)));
-    trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, onScreenFitted),
-                                          MoveTo::create(kFastLeg, offRight), wrap(),
-                                          Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, onScreenFitted),
-                                                                          MoveTo::create(kSlowLeg, offRight), wrap()),
-                                                         kEndless)));
-    trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart),
-                                          Repeat::create(CCSoundAction::create("machine_4.mp3", 10), kEndless)));
+    _trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart), MoveTo::create(kFastLeg, onScreenFitted),
+                                           MoveTo::create(kFastLeg, offRight), wrap(),
+                                           Repeat::create(Sequence::create(MoveTo::create(kSlowLeg, onScreenFitted),
+                                                                           MoveTo::create(kSlowLeg, offRight), wrap()),
+                                                          kEndless)));
+    _trailBelt->runAction(Sequence::create(DelayTime::create(kConveyorStart),
+                                           Repeat::create(CCSoundAction::create("machine_4.mp3", 10), kEndless)));
 }
 
 void SortingGarbage_lvl5::startHintTour() {
@@ -270,22 +258,22 @@ void SortingGarbage_lvl5::startHintTour() {
 }
 
 void SortingGarbage_lvl5::storeBeltTouch(Touch* touch) {
-    touchOnLead = leadBelt->convertToNodeSpace(touch->getLocation());
-    touchOnTrail = trailBelt->convertToNodeSpace(touch->getLocation());
+    _touchOnLead = _leadBelt->convertToNodeSpace(touch->getLocation());
+    _touchOnTrail = _trailBelt->convertToNodeSpace(touch->getLocation());
 }
 
 void SortingGarbage_lvl5::TouchBegan(Touch* touch) {
     storeBeltTouch(touch);
     if (dimOverlay() && dimOverlay()->getOpacity() != 0) return;
-    if (dragIndex != 0) return;
+    if (_dragIndex != 0) return;
     for (int n = 1; n <= kItemCount; ++n) {
         // A belt copy at scale 0 (still in the truck, or already binned) has
         // an empty box, which holds no point: no piece is picked twice.
-        const Vec2& onItsBelt = n <= kSlotCount ? touchOnTrail : touchOnLead;
+        const Vec2& onItsBelt = n <= kSlotCount ? _touchOnTrail : _touchOnLead;
         if (!beltItem(n)->getBoundingBox().containsPoint(onItsBelt)) continue;
         _hand.cancel();
-        playEffect("putdust.mp3");
-        dragIndex = n;
+        Effects::play("putdust.mp3");
+        _dragIndex = n;
         dragItem(n)->setPosition(touchPoint());
         dragItem(n)->setVisible(true);
         beltItem(n)->setVisible(false);
@@ -299,28 +287,28 @@ bool SortingGarbage_lvl5::accepts(const Bin& bin, const Sprite* piece) const {
 
 void SortingGarbage_lvl5::TouchMoved(Touch* touch) {
     storeBeltTouch(touch);
-    if (dragIndex < 1) return;
-    Sprite* piece = dragItem(dragIndex);
+    if (_dragIndex < 1) return;
+    Sprite* piece = dragItem(_dragIndex);
     piece->setPosition(touchPoint());
     for (Bin& bin : _bins) {
         if (!accepts(bin, piece)) continue;
         ++bin.count;
-        beltItem(dragIndex)->setScale(0);
+        beltItem(_dragIndex)->setScale(0);
         bin.drop.drop(piece);
         log("Count %d", bin.count);
         if (bin.count == bin.target) ToolComplet();
-        dragIndex = 0;
+        _dragIndex = 0;
         return;
     }
 }
 
 void SortingGarbage_lvl5::TouchEnded(Touch* touch) {
     storeBeltTouch(touch);
-    if (dragIndex < 1) return;
+    if (_dragIndex < 1) return;
     // Back to wherever its belt has carried it meanwhile.
-    dragItem(dragIndex)->runAction(Hide::create());
-    beltItem(dragIndex)->runAction(Sequence::create(DelayTime::create(0), Show::create()));
-    dragIndex = 0;
+    dragItem(_dragIndex)->runAction(Hide::create());
+    beltItem(_dragIndex)->runAction(Sequence::create(DelayTime::create(0), Show::create()));
+    _dragIndex = 0;
 }
 
 void SortingGarbage_lvl5::ToolComplet() {
@@ -341,8 +329,8 @@ void SortingGarbage_lvl5::ToolComplet() {
 
 void SortingGarbage_lvl5::PhaseComplet() {
     AudioEngine::getInstance()->stopAllEffects();
-    trailBelt->stopAllActions();
-    leadBelt->stopAllActions();
-    for (Sprite* wheel : wheels) wheel->stopAllActions();
+    _trailBelt->stopAllActions();
+    _leadBelt->stopAllActions();
+    for (Sprite* wheel : _wheels) wheel->stopAllActions();
     LevelFinish();
 }

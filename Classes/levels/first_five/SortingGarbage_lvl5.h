@@ -2,9 +2,10 @@
 #include <array>
 #include <vector>
 
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OneBased.h"
 
 namespace engine {
 class Scene;
@@ -38,18 +39,18 @@ public:
     void PhaseComplet();
 
     // Item n from 1 to 30.
-    engine::Sprite* heapItem(int n) const { return heapItems[n - 1]; }
-    engine::Sprite* beltItem(int n) const { return beltItems[n - 1]; }
-    engine::Sprite* dragItem(int n) const { return dragItems[n - 1]; }
-    int sortTag(int n) const { return sortTags[n - 1]; }
-    engine::Sprite* belt(int n) const { return n <= kSlotCount ? trailBelt : leadBelt; }
+    engine::Sprite* heapItem(int n) const { return _heapItems[n]; }
+    engine::Sprite* beltItem(int n) const { return _beltItems[n]; }
+    engine::Sprite* dragItem(int n) const { return _dragItems[n]; }
+    int sortTag(int n) const { return _sortTags[n]; }
+    engine::Sprite* belt(int n) const { return n <= kSlotCount ? _trailBelt : _leadBelt; }
     engine::Sprite* binBack(BinId bin) const { return _bins[bin].back; }
     int binCount(BinId bin) const { return _bins[bin].count; }
     int binTarget(BinId bin) const { return _bins[bin].target; }
-    int heldItem() const { return dragIndex; }
-    engine::Sprite* truckFrontSprite() const { return truckFront; }
+    int heldItem() const { return _dragIndex; }
+    engine::Sprite* truckFrontSprite() const { return _truckFront; }
     engine::Sprite* hintHand() const { return _hand.sprite(); }
-    const std::vector<engine::Sprite*>& wheelSprites() const { return wheels; }
+    const std::vector<engine::Sprite*>& wheelSprites() const { return _wheels; }
 
 protected:
     void BuildLevel() override;
@@ -80,22 +81,24 @@ private:
     void storeBeltTouch(engine::Touch* touch);
     bool accepts(const Bin& bin, const engine::Sprite* piece) const;
 
-    engine::Sprite* truck = nullptr;
-    engine::Sprite* truckFront = nullptr;
-    engine::Sprite* leadBelt = nullptr;
-    engine::Sprite* trailBelt = nullptr;
-    std::vector<engine::Sprite*> wheels;
-    std::array<engine::Sprite*, kItemCount> heapItems{};
-    std::array<engine::Sprite*, kItemCount> beltItems{};
-    std::array<engine::Sprite*, kItemCount> dragItems{};
+    engine::Sprite* _truck = nullptr;
+    engine::Sprite* _truckFront = nullptr;
+    engine::Sprite* _leadBelt = nullptr;
+    engine::Sprite* _trailBelt = nullptr;
+    std::vector<engine::Sprite*> _wheels;
+    OneBased<engine::Sprite*, kItemCount> _heapItems;
+    OneBased<engine::Sprite*, kItemCount> _beltItems;
+    OneBased<engine::Sprite*, kItemCount> _dragItems;
     std::array<Bin, kBinCount> _bins;
     HintHand _hand;
 
-    std::array<int, kItemCount> sortTags{};
-    std::vector<engine::Vec2> heapSlots;
-    std::vector<engine::Vec2> beltSlots;
-    int dragIndex = 0;
+    OneBased<int, kItemCount> _sortTags;
+    // Where item n shows in the open truck.
+    OneBased<engine::Vec2, kItemCount> _heapSlots;
+    // The places on a belt picture, in its own coordinates.
+    OneBased<engine::Vec2, kSlotCount> _beltSlots;
+    int _dragIndex = 0;
     // The touch in the belts' own coordinates, where the belt copies' boxes are.
-    engine::Vec2 touchOnLead;
-    engine::Vec2 touchOnTrail;
+    engine::Vec2 _touchOnLead;
+    engine::Vec2 _touchOnTrail;
 };

@@ -1,6 +1,6 @@
-#include "TapBounce.h"
+#include "Classes/levels/first_five/TapBounce.h"
 
-#include "Fit.h"
+#include "Classes/Fit.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Node.h"
 

@@ -1,7 +1,7 @@
-#include "ThumbPulse.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 
-#include "Fit.h"
-#include "ScalePulse.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 
 using namespace engine;
 

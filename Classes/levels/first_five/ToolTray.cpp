@@ -1,9 +1,9 @@
-#include "ToolTray.h"
+#include "Classes/levels/first_five/ToolTray.h"
 
-#include "Fit.h"
-#include "ThumbPulse.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -14,7 +14,7 @@ void ToolTray::build(Sprite* panel, std::vector<ToolThumb> tools, const Values& 
     _values = values;
     _held = 0;
     for (ToolThumb& t : _tools) {
-        t.thumb->setOpacity(kWaiting);
+        t.thumb->setOpacity(Opacity::kWaiting);
         t.tool->setScale(0);
         t.tool->setPosition(t.home);
     }
@@ -31,29 +31,18 @@ void ToolTray::arm(int n, float delay, float fade, bool shrinkFirst) {
     if (n < 1 || n > count()) return;
     Sprite* thumb = tool(n).thumb;
     thumb->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0, FitX(), FitY()),
-                                      FadeTo::create(fade, kActive),
+                                      FadeTo::create(fade, Opacity::kMark.armed),
                                       ThumbPulse::create(_values.pulseRest, shrinkFirst)));
 }
 
-bool ToolTray::pickable(const ToolThumb& t) const {
-    const uint8_t o = t.thumb->getOpacity();
-    switch (_values.pick) {
-        case PickRule::AboveWaiting:
-            return o > kWaiting;
-        case PickRule::Active:
-            return o == kActive;
-        case PickRule::ActiveAndOnlyPulse:
-            return o == kActive && t.thumb->getNumberOfRunningActions() == 1;
-    }
-    return false;
-}
+bool ToolTray::pickable(const ToolThumb& t) const { return _values.pick && _values.pick(t.thumb); }
 
 int ToolTray::pick(Vec2 touch) {
     if (_held != 0) return 0;
     for (int n = 1; n <= count(); ++n) {
         const ToolThumb& t = tool(n);
         if (!t.thumb->getBoundingBox().containsPoint(touch) || !pickable(t)) continue;
-        AudioEngine::getInstance()->playEffect("tap.mp3");
+        Effects::play("tap.mp3");
         t.thumb->stopAllActions();
         t.thumb->setScale(0);
         // A flight home still under way must not shrink the tool in hand.
@@ -77,14 +66,15 @@ void ToolTray::release() {
     t.tool->runAction(Sequence::create(MoveTo::create(r, t.home), ScaleTo::create(0, 0)));
     // The thumbnail comes back at the moment the tool lands on it.
     t.thumb->runAction(Sequence::create(MoveTo::create(r, t.home), ScaleTo::create(0, FitX(), FitY()),
-                                        FadeTo::create(0, kActive), ThumbPulse::create(_values.pulseRest)));
+                                        FadeTo::create(0, Opacity::kMark.armed),
+                                        ThumbPulse::create(_values.pulseRest)));
     _held = 0;
 }
 
 int ToolTray::finish(float backSeconds, std::optional<float> greySeconds, bool armNext) {
     if (_held == 0) return 0;
     const ToolThumb& t = tool(_held);
-    t.tool->setOpacity(kSpent);
+    t.tool->setOpacity(Opacity::kMark.used);
     sendHome(t, backSeconds, greySeconds.value_or(backSeconds));
     const int next = _held < count() ? _held + 1 : 0;
     _held = 0;
@@ -101,6 +91,6 @@ void ToolTray::handOver(int next, float backSeconds, float delay) {
 
 void ToolTray::sendHome(const ToolThumb& t, float backSeconds, float greySeconds) {
     t.tool->runAction(Sequence::create(MoveTo::create(backSeconds, t.home), ScaleTo::create(0, 0)));
-    t.thumb->runAction(Sequence::create(MoveTo::create(greySeconds, t.home), FadeTo::create(0, kWaiting),
+    t.thumb->runAction(Sequence::create(MoveTo::create(greySeconds, t.home), FadeTo::create(0, Opacity::kWaiting),
                                         ScaleTo::create(0, FitX(), FitY())));
 }

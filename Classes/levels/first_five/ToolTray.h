@@ -3,7 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/ThumbPick.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -19,25 +20,18 @@ struct ToolThumb {
 };
 
 // Tools offered one after another as thumbnails on a side panel. A
-// thumbnail's opacity is its state: 150 waiting or finished, 255 active and
-// pulsing. Picking the active one hides it and puts its tool under the
-// finger; letting go early sends the tool back, and finishing it greys the
-// thumbnail and arms the next. Tools are numbered from 1; 0 is none.
+// thumbnail's opacity is its state: Opacity::kWaiting while waiting or
+// finished, armed (Opacity::kMark) while active and pulsing. Picking the
+// active one hides it and puts its tool under the finger; letting go early
+// sends the tool back, and finishing it greys the thumbnail and arms the
+// next. Tools are numbered from 1; 0 is none.
 class ToolTray {
 public:
-    static constexpr uint8_t kWaiting = Opacity::kWaiting;
-    static constexpr uint8_t kActive = Opacity::kMark.armed;
-    static constexpr uint8_t kSpent = Opacity::kMark.used;
-
-    enum class PickRule {
-        AboveWaiting,        // the road: anything brighter than waiting
-        Active,              // the air level: exactly 255
-        ActiveAndOnlyPulse,  // the classroom: 255 and nothing but its pulse running
-    };
-
     struct Values {
         engine::Vec2 pulseRest;
-        PickRule pick = PickRule::Active;
+        // When the thumbnail under the finger may be taken; as a rule, while
+        // it reads armed.
+        ThumbPick::Test pick = ThumbPick::reads(Opacity::kMark.armed);
         engine::Vec2 workingScale;
         // Only the classroom lifts the held tool; the others build it high.
         std::optional<int> workingZ;

@@ -1,6 +1,6 @@
-#include "TouchProbe.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 
-#include "Fit.h"
+#include "Classes/Fit.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;

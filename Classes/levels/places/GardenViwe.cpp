@@ -1,12 +1,12 @@
-#include "levels/places/GardenViwe.h"
+#include "Classes/levels/places/GardenViwe.h"
 
 #include <algorithm>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/JellyWobble.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -63,17 +63,17 @@ constexpr int kLastSweepLeft = 20;
 // The hose reaches no further left than this.
 constexpr float kPipeLeftmost = 400;
 
-const Vec2 kLitter[GardenViwe::kLitterCount] = {
-    {395, 134.5f}, {319.5f, 272.5f}, {889, 155.5f}, {569, 327.5f},   {456, 207.5f},
-    {724, 75.5f},  {512.5f, 250},    {605, 284},    {416.5f, 294.5f}, {741, 158},
-    {622.5f, 175}, {353, 218},       {670, 226},    {572, 120},       {478, 57}};
+const Vec2 kLitter[GardenViwe::kLitterCount] = {{395, 134.5f},    {319.5f, 272.5f}, {889, 155.5f}, {569, 327.5f},
+                                                {456, 207.5f},    {724, 75.5f},     {512.5f, 250}, {605, 284},
+                                                {416.5f, 294.5f}, {741, 158},       {622.5f, 175}, {353, 218},
+                                                {670, 226},       {572, 120},       {478, 57}};
 const Vec2 kPiles[GardenViwe::kPileCount] = {{484, 319.5f}, {400.5f, 248}, {649.5f, 74}, {377.5f, 68.5f}};
 
 // On the horse's flank in its close-up. The towel wipes bubble n with drop
 // n, so but for the first three (and drops 41 to 50, which have no bubble)
 // each drop lies by its bubble.
 const Vec2 kBubbles[GardenViwe::kBubbleCount] = {
-    {682.5f, 318.5f}, {688, 351.5f},   {645.5f, 346.5f}, {693.5f, 408.5f}, {693.5f, 476.5f}, {693.5f, 544.5f},
+    {682.5f, 318.5f}, {688, 351.5f},    {645.5f, 346.5f}, {693.5f, 408.5f}, {693.5f, 476.5f}, {693.5f, 544.5f},
     {693.5f, 578.5f}, {637.5f, 442.5f}, {637.5f, 510.5f}, {637.5f, 578.5f}, {582, 340.5f},    {582, 408.5f},
     {582, 476.5f},    {582, 544.5f},    {582, 578.5f},    {526, 306.5f},    {526, 374.5f},    {526, 442.5f},
     {526, 510.5f},    {526, 578.5f},    {470.5f, 340.5f}, {470.5f, 408.5f}, {470.5f, 476.5f}, {470.5f, 544.5f},
@@ -81,14 +81,14 @@ const Vec2 kBubbles[GardenViwe::kBubbleCount] = {
     {359, 408.5f},    {359, 476.5f},    {359, 544.5f},    {359, 578.5f},    {303, 306.5f},    {303, 374.5f},
     {303, 510.5f},    {303, 578.5f},    {361, 306.5f},    {303, 473.5f}};
 const Vec2 kDrops[GardenViwe::kDropCount] = {
-    {323, 479},       {336, 438},       {351, 390.5f},    {699.5f, 413.5f}, {699.5f, 478.5f}, {699.5f, 543},
-    {699.5f, 575.5f}, {657.5f, 446},    {657.5f, 511},    {657.5f, 575.5f}, {574, 316.5f},    {574, 381},
-    {574, 446},       {574, 575.5f},    {616, 575.5f},    {532, 349},       {532, 413.5f},    {490.5f, 446},
-    {532, 478.5f},    {532, 575.5f},    {490.5f, 316.5f}, {490.5f, 381},    {448.5f, 478.5f}, {448.5f, 575.5f},
-    {490.5f, 575.5f}, {448.5f, 349},    {406.5f, 381},    {448.5f, 413.5f}, {448.5f, 543},    {406.5f, 575.5f},
-    {365, 349},       {406.5f, 446},    {406.5f, 511},    {365, 543},       {323, 316.5f},    {323, 381},
-    {323, 575.5f},    {365, 575.5f},    {406.5f, 316.5f}, {365, 478.5f},    {490.5f, 511},    {532, 543},
-    {574, 511},       {616, 543},       {616, 478.5f},    {616, 413.5f},    {616, 349},       {657.5f, 381},
+    {323, 479},       {336, 438},    {351, 390.5f},    {699.5f, 413.5f}, {699.5f, 478.5f}, {699.5f, 543},
+    {699.5f, 575.5f}, {657.5f, 446}, {657.5f, 511},    {657.5f, 575.5f}, {574, 316.5f},    {574, 381},
+    {574, 446},       {574, 575.5f}, {616, 575.5f},    {532, 349},       {532, 413.5f},    {490.5f, 446},
+    {532, 478.5f},    {532, 575.5f}, {490.5f, 316.5f}, {490.5f, 381},    {448.5f, 478.5f}, {448.5f, 575.5f},
+    {490.5f, 575.5f}, {448.5f, 349}, {406.5f, 381},    {448.5f, 413.5f}, {448.5f, 543},    {406.5f, 575.5f},
+    {365, 349},       {406.5f, 446}, {406.5f, 511},    {365, 543},       {323, 316.5f},    {323, 381},
+    {323, 575.5f},    {365, 575.5f}, {406.5f, 316.5f}, {365, 478.5f},    {490.5f, 511},    {532, 543},
+    {574, 511},       {616, 543},    {616, 478.5f},    {616, 413.5f},    {616, 349},       {657.5f, 381},
     {689.5f, 358},    {699.5f, 321}};
 
 // The dirt waits 1000 to the left (the slide) or right (the swing) of where
@@ -101,8 +101,8 @@ constexpr float kAside = 1000;
 const Vec2 kPlanks[GardenViwe::kPlankCount] = {{511.5f, 372}, {513, 554}, {514, 440}};
 const char* const kPlankPictures[GardenViwe::kPlankCount] = {"Use_stik.png", "Use_Stiks1.png", "Use_Stiks2.png"};
 const Vec2 kNails[GardenViwe::kNailCount] = {{793.5f, 377}, {256.5f, 377}, {780.5f, 438.5f},
-                                             {280.5f, 438},  {772.5f, 551}, {280.5f, 552}};
-const Vec2 kNailMarkers[GardenViwe::kNailCount] = {{773.5f, 377}, {246.5f, 377}, {760.5f, 438.5f},
+                                             {280.5f, 438}, {772.5f, 551}, {280.5f, 552}};
+const Vec2 kNailMarkers[GardenViwe::kNailCount] = {{773.5f, 377},    {246.5f, 377}, {760.5f, 438.5f},
                                                    {260.5f, 438.5f}, {762.5f, 551}, {260.5f, 551}};
 // Where the ring goes once plank 1, then plank 2 is laid; after plank 3 it
 // is done with the planks.
@@ -120,8 +120,11 @@ struct Blow {
     int nail;
     Vec2 from;
 };
-const Blow kBlows[] = {{2.1f, 2, {314.5f, 321}}, {3.3f, 3, {848, 381}}, {4.5f, 4, {352, 386.5f}},
-                       {5.7f, 5, {848, 497}},    {6.9f, 6, {347.5f, 496.5f}}};
+const Blow kBlows[] = {{2.1f, 2, {314.5f, 321}},
+                       {3.3f, 3, {848, 381}},
+                       {4.5f, 4, {352, 386.5f}},
+                       {5.7f, 5, {848, 497}},
+                       {6.9f, 6, {347.5f, 496.5f}}};
 
 // What lets a tool answer, and what its pick shows and its release puts
 // away: the garden's rows of the touch-began chain and of the release
@@ -201,10 +204,10 @@ struct RubEnd {
     std::optional<Vec2> ringTo;
 };
 const RubEnd kRubEnds[] = {
-    {G::kSlideTowel, kWipeRest, Vec2{449.5f, 568}},   {G::kTrowel, Vec2{}, Vec2{449.5f, 568}},
-    {G::kPaintSpray, Vec2{}, Vec2{726.5f, 243.5f}},   {G::kSlideGum, std::nullopt, Vec2{304, 433}},
-    {G::kSlidePolisher, Vec2{}, std::nullopt},        {G::kSwingTowel, Vec2{}, Vec2{705.5f, 369}},
-    {G::kSwingPolisher, Vec2{}, Vec2{668, 553.5f}},   {G::kSwingGum, std::nullopt, Vec2{534.5f, 362}},
+    {G::kSlideTowel, kWipeRest, Vec2{449.5f, 568}}, {G::kTrowel, Vec2{}, Vec2{449.5f, 568}},
+    {G::kPaintSpray, Vec2{}, Vec2{726.5f, 243.5f}}, {G::kSlideGum, std::nullopt, Vec2{304, 433}},
+    {G::kSlidePolisher, Vec2{}, std::nullopt},      {G::kSwingTowel, Vec2{}, Vec2{705.5f, 369}},
+    {G::kSwingPolisher, Vec2{}, Vec2{668, 553.5f}}, {G::kSwingGum, std::nullopt, Vec2{534.5f, 362}},
 };
 
 // The tools that serve more than one chore, and the row whose sprite they share.
@@ -246,29 +249,40 @@ struct ViewValues {
 };
 constexpr float kHammerRunSeconds = 9;
 const ViewValues kViews[] = {
-    {.clean = "HorshSwing1.png", .opener = "HoursSwingOpen", .closeUpIn = 0.5f, .overlaysIn = 0.5f,
+    {.clean = "HorshSwing1.png",
+     .opener = "HoursSwingOpen",
+     .closeUpIn = 0.5f,
+     .overlaysIn = 0.5f,
      .firstTool = G::kPipe,
      .exit = {.fadeAfter = 0.7f, .fadeSeconds = 0.5f, .moveAfter = 1.2f, .moveSeconds = 0.5f, .toRight = 700},
      .tapHandNext = Vec2{157.5f, 235.5f}},
-    {.clean = "Slidder1.png", .opener = "SlidderOpen", .firstTool = G::kSlideTowel,
+    {.clean = "Slidder1.png",
+     .opener = "SlidderOpen",
+     .firstTool = G::kSlideTowel,
      .exit = {.fadeAfter = 0.5f, .fadeSeconds = 0.2f, .moveAfter = 0.5f, .moveSeconds = 0.5f, .toRight = 700},
      .tapHandNext = Vec2{854.5f, 305}},
-    {.clean = "Swing1.png", .opener = "SwingOpen", .firstTool = G::kSwingTowel, .ringAt = Vec2{332.5f, 441},
+    {.clean = "Swing1.png",
+     .opener = "SwingOpen",
+     .firstTool = G::kSwingTowel,
+     .ringAt = Vec2{332.5f, 441},
      .exit = {.moveAfter = 0.7f, .moveSeconds = 0.1f, .toRight = 900, .shrinks = true},
      .tapHandNext = Vec2{536.5f, 384.5f}},
     // The bench closes when the hammer's run is over, nine seconds after
     // its first blow.
-    {.clean = "Bench_gardern2.png", .opener = "BanchOpen", .firstTool = G::kPlank1,
-     .exit = {.backdropAfter = kHammerRunSeconds, .moveAfter = kHammerRunSeconds, .moveSeconds = 0.2f,
-              .toRight = kAside, .shrinks = true}},
+    {.clean = "Bench_gardern2.png",
+     .opener = "BanchOpen",
+     .firstTool = G::kPlank1,
+     .exit = {.backdropAfter = kHammerRunSeconds,
+              .moveAfter = kHammerRunSeconds,
+              .moveSeconds = 0.2f,
+              .toRight = kAside,
+              .shrinks = true}},
 };
 
-Vec2 windowCentre() {
-    const Size win = Director::getInstance()->getWinSize();
-    return {win.width / 2, win.height / 2};
+// The garden places its pictures at their own size, at raw points.
+Sprite* put(Node* parent, const std::string& file, Vec2 at, int z = 0) {
+    return Pictures::addUnscaled(parent, file, at, z);
 }
-
-Sprite* put(Node* parent, const std::string& file, Vec2 at, int z = 0) { return Pictures::add(parent, file, at, z); }
 
 template <size_t N, class Sprites>
 void putNumbered(Node* parent, Sprites& sprites, const char* pattern, const Vec2 (&at)[N], Vec2 offset = {}) {
@@ -314,69 +328,200 @@ std::vector<ToolSlideIn::Tool> GardenViwe::ToolTable() {
     // The slide's and the swing's tools rub their dirt down to 20, their
     // sound starting on any contact, each with its own flag value.
     auto rubs = [](int step, const char* sound, int flagTag, bool loops = true) {
-        return RubClean::Values{.step = step, .minimum = 1, .threshold = 20, .sound = sound, .soundNeedsDirt = false,
-                                .flagTag = flagTag, .soundLoops = loops};
+        return RubClean::Values{.step = step,
+                                .minimum = 1,
+                                .threshold = 20,
+                                .sound = sound,
+                                .soundNeedsDirt = false,
+                                .flagTag = flagTag,
+                                .soundLoops = loops};
     };
     RubClean::Values scrape = rubs(5, "Chisel_sound.mp3", 2, false);
     // The trowel's scrape sounds on the first contact of its chore only.
     scrape.letGoKeepsFlag = true;
     auto thumb = [&](int n, ToolSlideIn::Move in) {
-        return ToolSlideIn::Tool{.mode = kPlank1 + n - 1, .picture = Pictures::numbered("Banch_thumb_%d.png", n),
-                                 .waiting = {1500, 108.5f}, .rest = kThumbRest, .arrive = in, .centreBurst = centre,
-                                 .leavesTo = kPlanks[n - 1], .leave = {0, 0}};
+        return ToolSlideIn::Tool{.mode = kPlank1 + n - 1,
+                                 .picture = Pictures::numbered("Banch_thumb_%d.png", n),
+                                 .waiting = {1500, 108.5f},
+                                 .rest = kThumbRest,
+                                 .arrive = in,
+                                 .centreBurst = centre,
+                                 .leavesTo = kPlanks[n - 1],
+                                 .leave = {0, 0}};
     };
     return {
-        {.mode = kGroundBroom, .picture = "broom_use.png", .waiting = kBroomWaiting, .rest = kBroomRest,
-         .arrive = {0.4f, 0.2f}, .pickedZ = 2, .toolOffset = {-50, -120}, .probeOffset = {-50, -220},
-         .leavesTo = {-716, 257.5f}, .leave = {0.3f, 0.2f}},
-        {.mode = kDustpan, .picture = "Dustpan.png", .waiting = {-238.5f, 61}, .rest = {263.5f, 85},
-         .letGoAt = kDustpanFirstRest, .arrive = {0.3f, 0.2f}, .pickedZ = 2, .toolOffset = {50, 0},
-         .probeOffset = {50, 0}, .centreBurst = centre, .leavesTo = kBroomWaiting, .leave = {2, 0.2f},
+        {.mode = kGroundBroom,
+         .picture = "broom_use.png",
+         .waiting = kBroomWaiting,
+         .rest = kBroomRest,
+         .arrive = {0.4f, 0.2f},
+         .pickedZ = 2,
+         .toolOffset = {-50, -120},
+         .probeOffset = {-50, -220},
+         .leavesTo = {-716, 257.5f},
+         .leave = {0.3f, 0.2f}},
+        {.mode = kDustpan,
+         .picture = "Dustpan.png",
+         .waiting = {-238.5f, 61},
+         .rest = {263.5f, 85},
+         .letGoAt = kDustpanFirstRest,
+         .arrive = {0.3f, 0.2f},
+         .pickedZ = 2,
+         .toolOffset = {50, 0},
+         .probeOffset = {50, 0},
+         .centreBurst = centre,
+         .leavesTo = kBroomWaiting,
+         .leave = {2, 0.2f},
          .after = After::Level},
-        {.mode = kPipe, .picture = "Water_pipe.png", .waiting = {1429, 213}, .rest = kPipeRest, .arrive = {0, 0.5f},
-         .pickedZ = 3, .probeOffset = {-180, 0}, .centreBurst = centre, .leavesTo = {1429, 213}, .leave = {0, 0}},
-        {.mode = kSprayBottle, .picture = "Spy_buttol.png", .waiting = {1350, 147}, .rest = kSprayRest,
-         .arrive = {0, 0.5f}, .pickedZ = 2, .toolOffset = {0, 100}, .probeOffset = {0, 200},
-         .leavesTo = {591.5f, 545}, .leave = {0, 0.5f}},
-        {.mode = kSponge, .picture = "Sponge.png", .waiting = {1385.5f, 186.5f}, .rest = kWipeRest,
-         .arrive = {3.8f, 0.5f}, .centreBurst = centre, .leavesTo = {1385.5f, 186.5f}, .leave = {0, 0.5f}},
-        {.mode = kHorseTowel, .picture = "Towel_use.png", .waiting = {1385.5f, 186.5f}, .rest = kWipeRest,
-         .arrive = {0, 0.5f}, .centreBurst = centre, .leavesTo = {1385.5f, 186.5f}, .leave = {0, 0.5f},
+        {.mode = kPipe,
+         .picture = "Water_pipe.png",
+         .waiting = {1429, 213},
+         .rest = kPipeRest,
+         .arrive = {0, 0.5f},
+         .pickedZ = 3,
+         .probeOffset = {-180, 0},
+         .centreBurst = centre,
+         .leavesTo = {1429, 213},
+         .leave = {0, 0}},
+        {.mode = kSprayBottle,
+         .picture = "Spy_buttol.png",
+         .waiting = {1350, 147},
+         .rest = kSprayRest,
+         .arrive = {0, 0.5f},
+         .pickedZ = 2,
+         .toolOffset = {0, 100},
+         .probeOffset = {0, 200},
+         .leavesTo = {591.5f, 545},
+         .leave = {0, 0.5f}},
+        {.mode = kSponge,
+         .picture = "Sponge.png",
+         .waiting = {1385.5f, 186.5f},
+         .rest = kWipeRest,
+         .arrive = {3.8f, 0.5f},
+         .centreBurst = centre,
+         .leavesTo = {1385.5f, 186.5f},
+         .leave = {0, 0.5f}},
+        {.mode = kHorseTowel,
+         .picture = "Towel_use.png",
+         .waiting = {1385.5f, 186.5f},
+         .rest = kWipeRest,
+         .arrive = {0, 0.5f},
+         .centreBurst = centre,
+         .leavesTo = {1385.5f, 186.5f},
+         .leave = {0, 0.5f},
          .after = After::Level},
-        {.mode = kSlideTowel, .picture = "Towel_use.png", .rest = kWipeRest, .arrive = {0, 0.1f}, .pickedZ = 3,
-         .rub = rubs(5, "sc3_vata_stick.mp3", 3), .centreBurst = centre, .leavesTo = {1585.5f, 186.5f},
+        {.mode = kSlideTowel,
+         .picture = "Towel_use.png",
+         .rest = kWipeRest,
+         .arrive = {0, 0.1f},
+         .pickedZ = 3,
+         .rub = rubs(5, "sc3_vata_stick.mp3", 3),
+         .centreBurst = centre,
+         .leavesTo = {1585.5f, 186.5f},
          .leave = {0, 0}},
-        {.mode = kTrowel, .picture = "trowel.png", .waiting = {1725, 214.5f}, .rest = kSlideToolRest,
-         .arrive = {0, 0.2f}, .toolOffset = {-50, 0}, .probeOffset = {-100, 0}, .rub = scrape, .centreBurst = centre,
-         .leavesTo = {1725, 214.5f}, .leave = {0, 0}},
-        {.mode = kPaintSpray, .picture = "Paint_spray.png", .waiting = {1725, 214.5f}, .rest = kSlideToolRest,
-         .arrive = {0, 0}, .toolOffset = {0, 70}, .probeOffset = {0, 120}, .rub = rubs(1, "sc3_spray1.mp3", 3),
-         .centreBurst = centre, .leavesTo = {1925, 214.5f}, .leave = {0, 0}},
-        {.mode = kSlideGum, .picture = "gum_use.png", .waiting = {1625, 214.5f}, .rest = kSlideToolRest,
-         .arrive = {0, 0}, .toolOffset = {-70, 0}, .probeOffset = {-145, 40},
-         .rub = rubs(5, "Glue_Gun_Sound.mp3", 2, false), .centreBurst = centre, .leavesTo = {1675, 214.5f},
+        {.mode = kTrowel,
+         .picture = "trowel.png",
+         .waiting = {1725, 214.5f},
+         .rest = kSlideToolRest,
+         .arrive = {0, 0.2f},
+         .toolOffset = {-50, 0},
+         .probeOffset = {-100, 0},
+         .rub = scrape,
+         .centreBurst = centre,
+         .leavesTo = {1725, 214.5f},
          .leave = {0, 0}},
-        {.mode = kSlidePolisher, .picture = "polisher.png", .waiting = {1625, 214.5f}, .rest = kSlideToolRest,
-         .arrive = {0, 0}, .rub = rubs(5, "soap_mask.mp3", 3), .centreBurst = centre, .leavesTo = {1725, 214.5f},
-         .leave = {0, 0}, .after = After::Level},
-        {.mode = kSwingTowel, .picture = "Towel_use.png", .rest = kWipeRest, .arrive = {0, 0.1f}, .pickedZ = 3,
-         .rub = rubs(5, "soap_mask.mp3", 2), .centreBurst = centre, .leavesTo = {1685.5f, 186.5f}, .leave = {0, 0}},
-        {.mode = kSwingPolisher, .picture = "polisher.png", .rest = kSlideToolRest, .arrive = {0, 0}, .pickedZ = 2,
-         .rub = rubs(5, "soap_mask.mp3", 2), .centreBurst = centre, .leavesTo = {1725, 214.5f}, .leave = {0, 0}},
-        {.mode = kSwingGum, .picture = "gum_use.png", .rest = kSlideToolRest, .arrive = {0, 0}, .pickedZ = 2,
-         .toolOffset = {-70, 0}, .probeOffset = {-145, 40}, .rub = rubs(5, "Glue_Gun_Sound.mp3", 2, false),
-         .centreBurst = centre, .leavesTo = {1725, 214.5f}, .leave = {0, 0}, .after = After::Level},
+        {.mode = kPaintSpray,
+         .picture = "Paint_spray.png",
+         .waiting = {1725, 214.5f},
+         .rest = kSlideToolRest,
+         .arrive = {0, 0},
+         .toolOffset = {0, 70},
+         .probeOffset = {0, 120},
+         .rub = rubs(1, "sc3_spray1.mp3", 3),
+         .centreBurst = centre,
+         .leavesTo = {1925, 214.5f},
+         .leave = {0, 0}},
+        {.mode = kSlideGum,
+         .picture = "gum_use.png",
+         .waiting = {1625, 214.5f},
+         .rest = kSlideToolRest,
+         .arrive = {0, 0},
+         .toolOffset = {-70, 0},
+         .probeOffset = {-145, 40},
+         .rub = rubs(5, "Glue_Gun_Sound.mp3", 2, false),
+         .centreBurst = centre,
+         .leavesTo = {1675, 214.5f},
+         .leave = {0, 0}},
+        {.mode = kSlidePolisher,
+         .picture = "polisher.png",
+         .waiting = {1625, 214.5f},
+         .rest = kSlideToolRest,
+         .arrive = {0, 0},
+         .rub = rubs(5, "soap_mask.mp3", 3),
+         .centreBurst = centre,
+         .leavesTo = {1725, 214.5f},
+         .leave = {0, 0},
+         .after = After::Level},
+        {.mode = kSwingTowel,
+         .picture = "Towel_use.png",
+         .rest = kWipeRest,
+         .arrive = {0, 0.1f},
+         .pickedZ = 3,
+         .rub = rubs(5, "soap_mask.mp3", 2),
+         .centreBurst = centre,
+         .leavesTo = {1685.5f, 186.5f},
+         .leave = {0, 0}},
+        {.mode = kSwingPolisher,
+         .picture = "polisher.png",
+         .rest = kSlideToolRest,
+         .arrive = {0, 0},
+         .pickedZ = 2,
+         .rub = rubs(5, "soap_mask.mp3", 2),
+         .centreBurst = centre,
+         .leavesTo = {1725, 214.5f},
+         .leave = {0, 0}},
+        {.mode = kSwingGum,
+         .picture = "gum_use.png",
+         .rest = kSlideToolRest,
+         .arrive = {0, 0},
+         .pickedZ = 2,
+         .toolOffset = {-70, 0},
+         .probeOffset = {-145, 40},
+         .rub = rubs(5, "Glue_Gun_Sound.mp3", 2, false),
+         .centreBurst = centre,
+         .leavesTo = {1725, 214.5f},
+         .leave = {0, 0},
+         .after = After::Level},
         thumb(1, {0.7f, 0.3f}),
         thumb(2, {0.3f, 0.3f}),
         thumb(3, {0.3f, 0.3f}),
-        {.mode = kNailTool, .picture = "Nail_1.png", .waiting = kNailToolWaiting, .rest = kNailToolRest,
-         .arrive = {0, 0}, .centreBurst = centre, .leavesTo = kNailToolWaiting, .leave = {0, 0}},
-        {.mode = kHammer, .picture = "Hammer.png", .waiting = {1655.5f, 153.5f}, .rest = {855.5f, 153.5f},
-         .arrive = {0, 0}, .leavesTo = {1815, 500.5f}, .leave = {8.1f, 0.3f}},
-        {.mode = kLastBroom, .picture = "broom_use.png", .waiting = kBroomWaiting, .rest = {167.5f, 137},
-         .letGoAt = kBroomRest, .arrive = {kHammerRunSeconds, 0.2f}, .toolOffset = {-50, -120},
+        {.mode = kNailTool,
+         .picture = "Nail_1.png",
+         .waiting = kNailToolWaiting,
+         .rest = kNailToolRest,
+         .arrive = {0, 0},
+         .centreBurst = centre,
+         .leavesTo = kNailToolWaiting,
+         .leave = {0, 0}},
+        {.mode = kHammer,
+         .picture = "Hammer.png",
+         .waiting = {1655.5f, 153.5f},
+         .rest = {855.5f, 153.5f},
+         .arrive = {0, 0},
+         .leavesTo = {1815, 500.5f},
+         .leave = {8.1f, 0.3f}},
+        {.mode = kLastBroom,
+         .picture = "broom_use.png",
+         .waiting = kBroomWaiting,
+         .rest = {167.5f, 137},
+         .letGoAt = kBroomRest,
+         .arrive = {kHammerRunSeconds, 0.2f},
+         .toolOffset = {-50, -120},
          .probeOffset = {-50, -220},
-         .centreBurst = centre, .leavesTo = kBroomWaiting, .leave = {0, 0}, .after = After::Finish},
+         .centreBurst = centre,
+         .leavesTo = kBroomWaiting,
+         .leave = {0, 0},
+         .after = After::Finish},
     };
 }
 
@@ -427,7 +572,7 @@ void GardenViwe::buildGroups() {
 }
 
 void GardenViwe::buildGarden() {
-    put(this, "GardenBg.png", windowCentre());
+    Pictures::add(this, "GardenBg.png", WindowCentre(), 0);
     _lastPile = put(this, "Broom_Dust_5.png", {564, 219.5f});
     _views[kHorseView].object = put(this, "HorshSwing2.png", {298, 372});
     _views[kSlideView].object = put(this, "Slidder2.png", {172, 263.5f});
@@ -486,17 +631,17 @@ void GardenViwe::buildBroomAndBin(const std::vector<Sprite*>& litter) {
 void GardenViwe::buildHands() {
     _tapHand = put(this, "hand.png", kTapHandAt);
     _tapHand->setVisible(false);
-    _tapHand->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(0.2f, 0.9f, 1), ScaleTo::create(0.2f, 1, 0.9f), ScaleTo::create(0.2f, 1, 1))));
+    _tapHand->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(0.2f, 0.9f, 1), ScaleTo::create(0.2f, 1, 0.9f), ScaleTo::create(0.2f, 1, 1))));
     _rubHand = put(this, "hand.png", kRubHandPath[0], kRubHandZ);
     _rubHand->setVisible(false);
-    _backdrop = put(this, "BGzoom.png", windowCentre());
+    _backdrop = put(this, "BGzoom.png", WindowCentre());
     _backdrop->setScale(0);
     _backdrop->setOpacity(0);
 }
 
 void GardenViwe::buildHorseView() {
-    const Vec2 centre = windowCentre();
+    const Vec2 centre = WindowCentre();
     ZoomView& v = _views[kHorseView];
     v.closeUp = put(this, "Swing_horse_zoom.png", centre - Vec2{kAside, 0});
     v.overlays = {{put(this, "Hours_Dust1.png", {-394.5f, 537}), {605.5f, 537}, true, std::nullopt},
@@ -520,9 +665,9 @@ void GardenViwe::buildHorseView() {
         // Each drop drips at its own pace, whatever its opacity.
         const float hang = static_cast<float>((Random::next() % 20) / 2) * 0.2f;
         const Vec2 at = kDrops[n - 1];
-        d->runAction(RepeatForever::create(
-            Sequence::create(MoveTo::create(hang, at - Vec2{0, 10}), ScaleTo::create(0.3f, 0),
-                             MoveTo::create(0.01f, at + Vec2{0, 10}), ScaleTo::create(0.3f, 1))));
+        d->runAction(
+            RepeatForever::create(Sequence::create(MoveTo::create(hang, at - Vec2{0, 10}), ScaleTo::create(0.3f, 0),
+                                                   MoveTo::create(0.01f, at + Vec2{0, 10}), ScaleTo::create(0.3f, 1))));
         _drops[n] = d;
     }
     _sprayMarker.build(this, kSprayMarkerZ, {587.5f, 649}, 3);
@@ -535,7 +680,7 @@ void GardenViwe::buildHorseView() {
 }
 
 void GardenViwe::buildSlideView() {
-    const Vec2 centre = windowCentre();
+    const Vec2 centre = WindowCentre();
     ZoomView& v = _views[kSlideView];
     v.closeUp = put(this, "slidder_zoom.png", centre - Vec2{kAside, 0});
     v.closeUp->setOpacity(0);
@@ -570,7 +715,7 @@ void GardenViwe::buildSwingView() {
 }
 
 void GardenViwe::buildBenchView() {
-    const Vec2 centre = windowCentre();
+    const Vec2 centre = WindowCentre();
     ZoomView& v = _views[kBenchView];
     v.closeUp = put(this, "Bench_zoom.png", centre + Vec2{kAside, 0});
     addTool(kPlank1);
@@ -598,10 +743,10 @@ void GardenViwe::buildBenchView() {
 void GardenViwe::openView(View view) {
     const ZoomView& v = _views[view];
     const ViewValues& values = kViews[view];
-    FitScale(_backdrop);
+    _backdrop->setScale(1);
     _backdrop->runAction(FadeTo::create(0.5f, 255));
     v.closeUp->runAction(FadeTo::create(0.5f, 255));
-    v.closeUp->runAction(MoveTo::create(values.closeUpIn, windowCentre()));
+    v.closeUp->runAction(MoveTo::create(values.closeUpIn, WindowCentre()));
     for (const Overlay& o : v.overlays) {
         if (o.fades) o.sprite->runAction(FadeTo::create(0.5f, 255));
         if (o.sprite->getPosition() != o.at) o.sprite->runAction(MoveTo::create(values.overlaysIn, o.at));
@@ -622,7 +767,7 @@ void GardenViwe::closeView(View view) {
         steps.push_back(MoveTo::create(e.moveSeconds, to));
         return after(e.moveAfter, Sequence::create(steps));
     };
-    v.closeUp->runAction(away(windowCentre() + Vec2{e.toRight, 0}));
+    v.closeUp->runAction(away(WindowCentre() + Vec2{e.toRight, 0}));
     for (const Overlay& o : v.overlays) {
         if (o.leavesTo) o.sprite->runAction(away(*o.leavesTo));
     }
@@ -638,16 +783,15 @@ void GardenViwe::BanchOpen() { openView(kBenchView); }
 void GardenViwe::pulseTapHand(Vec2 at) {
     _tapHand->stopAllActions();
     _tapHand->setPosition(at);
-    _tapHand->runAction(RepeatForever::create(Sequence::create(Show::create(), ScaleTo::create(0.3f, 0.9f, 1),
-                                                               ScaleTo::create(0.3f, 1, 0.9f),
-                                                               ScaleTo::create(0.3f, 1, 1))));
+    _tapHand->runAction(RepeatForever::create(Sequence::create(
+        Show::create(), ScaleTo::create(0.3f, 0.9f, 1), ScaleTo::create(0.3f, 1, 0.9f), ScaleTo::create(0.3f, 1, 1))));
 }
 
 void GardenViwe::startRubHand() {
     _rubHand->stopAllActions();
-    _rubHand->runAction(RepeatForever::create(Sequence::create(
-        MoveTo::create(0.2f, kRubHandPath[0]), Show::create(), MoveTo::create(0.7f, kRubHandPath[1]),
-        MoveTo::create(0.7f, kRubHandPath[2]), Hide::create())));
+    _rubHand->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.2f, kRubHandPath[0]), Show::create(),
+                                                               MoveTo::create(0.7f, kRubHandPath[1]),
+                                                               MoveTo::create(0.7f, kRubHandPath[2]), Hide::create())));
 }
 
 void GardenViwe::stopRubHand() {
@@ -806,7 +950,7 @@ void GardenViwe::ToolMoved(int mode) {
 }
 
 void GardenViwe::LitterBinned() {
-    StepBurst(windowCentre(), this, kBurstZ, FitMean());
+    StepBurst(WindowCentre(), this, kBurstZ, FitMean());
     for (Sprite* pile : _piles) JellyWobble::start(pile);
     arrive(kGroundBroom);
     tool(kDustpan)->runAction(after(0.4f, MoveTo::create(0.2f, kDustpanFirstRest)));
@@ -1047,8 +1191,8 @@ void GardenViwe::hammer() {
     for (const Blow& b : kBlows) {
         h->runAction(after(b.at, MoveTo::create(0.3f, b.from)));
         const int k = b.nail;
-        h->runAction(Sequence::create(DelayTime::create(b.at), CallFunc::create([this, k] { Nailtexer(k); }),
-                                      threeSwings()));
+        h->runAction(
+            Sequence::create(DelayTime::create(b.at), CallFunc::create([this, k] { Nailtexer(k); }), threeSwings()));
     }
     FinishGroup(kHammer);
     closeView(kBenchView);

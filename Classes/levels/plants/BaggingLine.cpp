@@ -1,0 +1,378 @@
+#include "levels/plants/BaggingLine.h"
+
+#include <cstdio>
+
+#include "CCSoundAction.h"
+#include "Fit.h"
+#include "levels/first_five/DropMarker.h"
+#include "levels/first_five/Effects.h"
+#include "levels/first_five/HintHand.h"
+#include "levels/first_five/LevelScene.h"
+#include "levels/first_five/OpacityMark.h"
+#include "levels/first_five/Pictures.h"
+#include "engine/action/Actions.h"
+#include "engine/app/UserDefault.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrameSeconds = 0.3f;
+constexpr int kSealerZ = 1;
+constexpr int kSealerFrontZ = 3;
+constexpr int kHeldZ = 20;
+constexpr float kHintLower = 40;
+
+FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
+
+Animate* framesOf(const BaggingLine::Frames& f) {
+    return Animate::create(Pictures::frames(f.pattern.c_str(), f.first, f.last, kFrameSeconds));
+}
+
+Animate* oneFrame(const std::string& file, float seconds) {
+    return Animate::create(Animation::createWithFiles({file}, seconds));
+}
+
+HandPath pathOf(Vec2 from, Vec2 to, float seconds) {
+    return {.from = from, .to = to, .seconds = seconds, .turns = true, .turnFrom = 0, .turnTo = 10,
+            .turnShowsAndHides = true, .pause = std::nullopt};
+}
+
+Vec2 below(const Node* control) { return control->getPosition() + Vec2(0, -kHintLower); }
+
+}  // namespace
+
+BaggingLine::Points BaggingLine::Points::Standard() {
+    Points p;
+    p.offStage = DesignPos(-100, 236.71f);
+    p.start = DesignPos(53.18f, 236.71f);
+    p.scaleRing = DesignPos(224.55f, 237.68f);
+    p.onScale = DesignPos(224.55f, 290);
+    p.parked = {-50, 50};
+    p.sealerRing = {503.57f, 186.28f};
+    p.belt = {540, 248.14f};
+    p.underPress = {650, 248.14f};
+    p.exitX = 1400;
+    p.hintStart = DesignPos(48.31f, 198.2f);
+    p.hintScale = DesignPos(219.52f, 243.19f);
+    return p;
+}
+
+void BaggingLine::build(LevelScene* scene, int& step, std::function<void()> setHand, const Nodes& nodes,
+                        const Values& values) {
+    _scene = scene;
+    _step = &step;
+    _setHand = std::move(setHand);
+    _nodes = nodes;
+    _values = values;
+    _dragMode = kHoldsNothing;
+    _bag = 1;
+    _ticks = 0;
+    // The hopper and fill handles turn by 40 degrees, not a full turn.
+    _hopperTurn.build(_nodes.hopperHandle, {.turnSeconds = 1, .degrees = 40}, soundAction);
+    _fillOpen.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = 40}, soundAction);
+    _fillClose.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = -40}, soundAction);
+}
+
+void BaggingLine::rearmHint(float delay) {
+    HintHand::rearm(_scene, delay, _setHand);
+}
+
+void BaggingLine::SetHand() {
+    HintHand* hand = _nodes.hand;
+    const Points& p = _values.points;
+    switch (*_step) {
+        case kBagToScale:
+            hand->sprite()->setRotation(0);
+            hand->sprite()->setPosition(p.hintStart);
+            hand->sprite()->setVisible(true);
+            hand->path(pathOf(p.hintStart, p.hintScale, 1));
+            Opacity::kMark.Arm(bagFront());
+            break;
+        case kHopperDue:
+            if (_values.hopperPrompt > 0) _scene->VoiceEffect(_values.hopperPrompt);
+            hand->pulse(below(_nodes.hopperHandle));
+            _hopperTurn.arm();
+            *_step = kBagToScale;
+            break;
+        case kFillDue:
+            hand->pulse(below(_nodes.fillHandle));
+            _fillOpen.arm();
+            *_step = kFillArmed;
+            break;
+        case kFillArmed:
+            hand->path(pathOf(p.hintScale, p.belt, 1.5f));
+            Opacity::kMark.Arm(bagFront());
+            break;
+        case kOnBelt:
+            hand->pulse(below(_nodes.sealerLever));
+            Opacity::kMark.Arm(_nodes.sealerLever);
+            *_step = kLeverArmed;
+            break;
+        default:
+            break;
+    }
+}
+
+void BaggingLine::ToolComplet() {
+    switch (*_step) {
+        case kFillArmed:
+            _scene->StepBurst(_values.points.onScale, _nodes.packLayer);
+            SetHand();
+            break;
+        case kLineDone:
+            finish();
+            break;
+        default:
+            break;
+    }
+}
+
+void BaggingLine::finish() {
+    _nodes.hopperFlow->stopAllActions();
+    _nodes.hopperFlow->setVisible(false);
+    if (!_values.flag.empty()) UserDefault::getInstance()->setBoolForKey(_values.flag, true);
+    _scene->LevelFinish(_nodes.packLayer);
+}
+
+void BaggingLine::BringBag() {
+    bagBack()->runAction(MoveTo::create(0.5f, _values.points.start));
+    bagFront()->runAction(MoveTo::create(0.5f, _values.points.start));
+}
+
+void BaggingLine::placeBag(Vec2 at, ZOrders z) {
+    Sprite* back = bagBack();
+    Sprite* front = bagFront();
+    back->setPosition(at);
+    front->setPosition(at);
+    back->getParent()->reorderChild(back, z.back);
+    front->getParent()->reorderChild(front, z.front);
+}
+
+void BaggingLine::showWeight(int weight) {
+    char text[16];
+    std::snprintf(text, sizeof text, weight <= 9 ? "0%d" : "%d", weight);
+    _nodes.weightLabel->setString(text);
+}
+
+bool BaggingLine::PickBag(Vec2 point) {
+    Sprite* back = bagBack();
+    Sprite* front = bagFront();
+    if (!front || !front->getBoundingBox().containsPoint(point) || !Opacity::kMark.IsArmed(front)) return false;
+
+    Effects::play("tap.mp3");
+    back->getParent()->reorderChild(back, kHeldZ);
+    front->getParent()->reorderChild(front, kHeldZ);
+    _nodes.hand->cancel();
+    HintHand::cancelRearm(_scene);
+    if (front->getTag() == kFilledTag) {
+        _dragMode = kHoldsFullBag;
+        back->setPosition(point);
+        front->setPosition(point);
+        _nodes.packRing->moveTo(_values.points.sealerRing);
+        showWeight(0);
+    } else {
+        _dragMode = kHoldsEmptyBag;
+        _nodes.packRing->moveTo(_values.points.scaleRing);
+    }
+    _nodes.packRing->show();
+    return true;
+}
+
+void BaggingLine::DragBag(Vec2 point) {
+    if (_dragMode == kHoldsNothing) return;
+    Sprite* front = bagFront();
+    bagBack()->setPosition(point);
+    front->setPosition(point);
+    if (!_nodes.packRing->meets(front->getBoundingBox())) return;
+
+    if (_dragMode == kHoldsEmptyBag) {
+        if (!_values.scaleSound.empty()) Effects::play(_values.scaleSound);
+        front->setOpacity(Opacity::kMark.used);
+        _nodes.packRing->hide();
+        _nodes.packRing->moveTo(_values.points.parked);
+        _dragMode = kHoldsNothing;
+        placeBag(_values.points.onScale, _values.onScale);
+        *_step = kFillDue;
+        SetHand();
+    } else {
+        landOnBelt();
+    }
+}
+
+void BaggingLine::landOnBelt() {
+    _nodes.packRing->hide();
+    *_step = kOnBelt;
+    _dragMode = kHoldsNothing;
+    bagFront()->setOpacity(Opacity::kMark.used);
+    placeBag(_values.points.belt, {kSealerZ, kSealerFrontZ});
+
+    Sprite* back = bagBack();
+    const Prompt& prompt = _values.beltPrompt;
+    if (_bag == 1 && prompt.number > 0) {
+        _scene->VoiceLine(prompt.saidByScene ? static_cast<Node*>(_scene) : back, prompt.delay, prompt.number,
+                          prompt.seconds);
+    }
+    const Vec2 underPress = _values.points.underPress;
+    back->runAction(Sequence::create(MoveTo::create(2, underPress), CallFunc::create(_setHand)));
+    bagFront()->runAction(MoveTo::create(2, underPress));
+
+    _nodes.slatRight->runAction(MoveBy::create(2, Vec2(100, 0)));
+    _nodes.slatRight->runAction(CCSoundAction::create("machine_4.mp3", 2));
+    _nodes.slatLeft->runAction(MoveBy::create(2, Vec2(100, 0)));
+    for (Sprite* roller : _nodes.rollers) roller->runAction(RotateBy::create(2, 360));
+}
+
+bool BaggingLine::ReleaseBag() {
+    if (_dragMode == kHoldsEmptyBag) {
+        _dragMode = kHoldsNothing;
+        bagBack()->setPosition(_values.points.start);
+        bagFront()->setPosition(_values.points.start);
+    } else if (_dragMode == kHoldsFullBag) {
+        _dragMode = kHoldsNothing;
+        placeBag(_values.points.onScale, _values.backOnScale);
+        showWeight(kFullWeight);
+    } else {
+        return false;
+    }
+    _nodes.packRing->hide();
+    rearmHint(_values.releaseHintDelay);
+    return true;
+}
+
+bool BaggingLine::TapHopperHandle(Vec2 point) {
+    return _hopperTurn.tap(point, [this] {
+        std::vector<FiniteTimeAction*> flow{DelayTime::create(1), Show::create()};
+        if (!_values.flowOnce.pattern.empty()) flow.push_back(framesOf(_values.flowOnce));
+        flow.push_back(RepeatForever::create(framesOf(_values.flowLoop)));
+        _nodes.hopperFlow->runAction(Sequence::create(flow));
+        _nodes.hopperFull->runAction(Sequence::create(DelayTime::create(1.3f), ScaleTo::create(1, FitX(), FitY()),
+                                                      CallFunc::create(_setHand)));
+    }, _nodes.hand);
+}
+
+bool BaggingLine::TapFillHandle(Vec2 point) {
+    if (_ticks == 0) return _fillOpen.tap(point, [this] { startFill(); }, _nodes.hand);
+    return _fillClose.tap(point, [this] { endFill(); }, _nodes.hand);
+}
+
+void BaggingLine::startFill() {
+    _scene->schedule([this](float dt) { SetWait(dt); }, 0.3f, kFullWeight - 1, 1, "SetWait");
+    if (_values.rains) {
+        startRain();
+    } else if (!_values.dust.pattern.empty()) {
+        Sprite* dust = _nodes.hopperDust;
+        dust->stopAllActions();
+        dust->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0.2f, FitX(), FitY()),
+                                         RepeatForever::create(framesOf(_values.dust))));
+    }
+    if (Sprite* fill = _nodes.bagFills[_bag])
+        fill->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(6, 1)));
+}
+
+void BaggingLine::endFill() {
+    log("Procss %d", *_step);
+    _ticks = 0;
+    // The stream stays animating at scale 0; this only ends it from sight
+    // and, a second later, the chore.
+    _nodes.hopperDust->runAction(Sequence::create(DelayTime::create(1), Hide::create(), ScaleTo::create(0, 0),
+                                                  Show::create(), CallFunc::create([this] { ToolComplet(); })));
+    bagFront()->setTag(kFilledTag);
+}
+
+void BaggingLine::startRain() {
+    const Rain& r = _values.rain;
+    for (size_t i = 0; i < _nodes.rain.size(); ++i) {
+        Sprite* piece = _nodes.rain[i];
+        const float delay = r.pairSeconds * static_cast<float>(i / 2);
+        const float u = static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0);
+        const float x = piece->getPositionX();
+        piece->runAction(Sequence::create(DelayTime::create(delay), Show::create(),
+                                          MoveTo::create(1 + 2 * u, Vec2(x, r.floorY)), Hide::create(),
+                                          MoveTo::create(0, Vec2(x, r.topY))));
+        piece->runAction(
+            Sequence::create(DelayTime::create(delay + r.clickDelay), CCSoundAction::create(r.click, r.clickSeconds)));
+    }
+}
+
+void BaggingLine::stopRain() {
+    for (Sprite* piece : _nodes.rain) {
+        piece->stopAllActions();
+        piece->setVisible(false);
+    }
+}
+
+void BaggingLine::SetWait(float) {
+    if (!_values.tick.empty()) Effects::play(_values.tick);
+    ++_ticks;
+    showWeight(_ticks);
+    if (_ticks != kFullWeight) return;
+    if (_values.rains) stopRain();
+    *_step = kFillDue;
+    SetHand();
+}
+
+bool BaggingLine::TapSealer(Vec2 point) {
+    Sprite* lever = _nodes.sealerLever;
+    if (!lever->getBoundingBox().containsPoint(point) || !Opacity::kMark.Take(lever)) return false;
+
+    Effects::play("tap.mp3");
+    PullLever(lever);
+    _nodes.hand->cancel();
+
+    const Vec2 shove{120, 0};
+    Sprite* back = bagBack();
+    bagFront()->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.1f, Vec2()),
+                                           MoveBy::create(0.5f, shove), Hide::create()));
+    back->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.1f, Vec2()),
+                                     MoveBy::create(0.5f, shove), oneFrame(_values.sealedBag, 0.1f),
+                                     MoveTo::create(5, Vec2(_values.points.exitX, back->getPositionY()))));
+
+    // Whatever the belt's earlier nudges did, each cycle leaves the slats
+    // at the same two places.
+    const float slatY = 187.74f;
+    Sprite* right = _nodes.slatRight;
+    Sprite* left = _nodes.slatLeft;
+    right->runAction(Sequence::create(DelayTime::create(0.8f), MoveTo::create(4, Vec2(1505, slatY)), Hide::create(),
+                                      MoveTo::create(0, Vec2(77.66f, slatY * FitY())), Show::create(),
+                                      MoveTo::create(4, Vec2(791.67f, slatY))));
+    left->runAction(Sequence::create(DelayTime::create(0.8f), MoveTo::create(4, Vec2(791.67f, slatY * FitY())),
+                                     MoveTo::create(4, Vec2(1505, slatY)), Hide::create(),
+                                     MoveTo::create(0, Vec2(77.66f, slatY * FitY())), Show::create()));
+    if (_values.beltHumDelay > 0)
+        right->runAction(Sequence::create(DelayTime::create(_values.beltHumDelay), CCSoundAction::create("machine_4.mp3", 8)));
+    else
+        right->runAction(CCSoundAction::create("machine_4.mp3", 8));
+    for (Sprite* roller : _nodes.rollers)
+        roller->runAction(Sequence::create(DelayTime::create(0.8f), Repeat::create(RotateBy::create(2, 360), 4)));
+
+    _nodes.pressArm->runAction(Sequence::create(DelayTime::create(0.3f), RotateTo::create(0.5f, 0),
+                                                DelayTime::create(0.1f), RotateTo::create(0.5f, 30)));
+    _nodes.pressJaw->runAction(Sequence::create(DelayTime::create(0.3f), RotateTo::create(0.5f, 0),
+                                                DelayTime::create(0.1f), RotateTo::create(0.5f, -30)));
+    lever->runAction(Sequence::create(DelayTime::create(0.7f), oneFrame("Pipe_Handle_Off.png", 0.1f)));
+    _scene->scheduleOnce([this](float) { NextBag(); }, 1.7f, "NextBag");
+    return true;
+}
+
+void BaggingLine::NextBag() {
+    log("Bag No%d", _bag);
+    ++_bag;
+    if (_bag > kBags) {
+        *_step = kLineDone;
+        _scene->scheduleOnce([this](float) { ToolComplet(); }, 0.8f, "ToolComplet");
+        return;
+    }
+    BringBag();
+    *_step = kBagToScale;
+    rearmHint(0.8f);
+}
+
+void BaggingLine::PullLever(Sprite* lever) {
+    lever->runAction(Sequence::create(ScaleTo::create(0.1f, 0.8f * FitX(), 0.8f * FitY()),
+                                      oneFrame("Pipe_Handle_On.png", 0.1f), ScaleTo::create(0.1f, FitX(), FitY())));
+}

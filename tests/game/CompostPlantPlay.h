@@ -1,0 +1,162 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "Classes/levels/plants/BaggingLine.h"
+#include "Classes/levels/plants/CompostMakingPlant.h"
+#include "Classes/levels/plants/CompostMakingPlant2.h"
+#include "engine/app/Director.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/LevelMapTest.h"
+
+// Plays the compost plant's chores the way a finger would, one helper per
+// chore, so the tests read as the level does.
+namespace compost_play {
+
+using testing_support::GameDriver;
+
+inline CompostMakingPlant* machineScene(GameDriver& game) {
+    return dynamic_cast<CompostMakingPlant*>(level_map::runningLayer(game));
+}
+inline CompostMakingPlant2* lineScene(GameDriver& game) {
+    return dynamic_cast<CompostMakingPlant2*>(level_map::runningLayer(game));
+}
+
+// The map, at the scroll that shows the compost site, and a tap on it.
+inline CompostMakingPlant* openFromMap(GameDriver& game) {
+    level_map::openMapAt(game, {300, 200});
+    const std::optional<engine::Vec2> site =
+        level_map::freePoint(game, 6, game.findSprite(level_map::kLevels[6].site));
+    if (!site) return nullptr;
+    level_map::openMapAt(game, level_map::scrollShowing(*site));
+    game.tap(level_map::onScreen(game, *site));
+    game.stepSeconds(1.05f);
+    return machineScene(game);
+}
+
+template <class L>
+L* openDirectly(GameDriver& game) {
+    engine::Director::getInstance()->replaceScene(L::createScene());
+    game.step();
+    return dynamic_cast<L*>(level_map::runningLayer(game));
+}
+
+// --- the machine scene
+
+// Skips the facts and waits until the key's thumb may be taken.
+inline void skipIntro(GameDriver& game, CompostMakingPlant* scene) {
+    game.stepSeconds(0.5f);
+    game.tapNode(scene->intro()->SkipButton());
+    game.stepSeconds(0.4f + 1.2f + 0.15f);
+}
+
+inline engine::Sprite* thumb(CompostMakingPlant* scene, int tool) { return scene->tray().tool(tool).thumb; }
+
+// Where the finger holds the key so that its tip meets the keyhole ring.
+inline engine::Vec2 keyAtLock(CompostMakingPlant* scene) {
+    return scene->dropMarker()->getPosition() - engine::Vec2(50, 20);
+}
+
+inline void putKeyIn(GameDriver& game, CompostMakingPlant* scene) {
+    game.touchBegin(GameDriver::centreOf(thumb(scene, CompostMakingPlant::kKey)));
+    game.touchMove(keyAtLock(scene));
+    game.touchEnd(keyAtLock(scene));
+}
+
+// Drags a bucket from its thumb onto the filling ring: it starts to pour.
+inline void dropBucket(GameDriver& game, CompostMakingPlant* scene, int tool) {
+    const engine::Vec2 ring = scene->dropMarker()->getPosition();
+    game.touchBegin(GameDriver::centreOf(thumb(scene, tool)));
+    game.touchMove(ring);
+    game.touchEnd(ring);
+}
+
+// The key in the lock and the mud bucket pouring.
+inline void startMud(GameDriver& game, CompostMakingPlant* scene) {
+    skipIntro(game, scene);
+    putKeyIn(game, scene);
+    game.stepSeconds(0.15f);
+    dropBucket(game, scene, CompostMakingPlant::kMudBucket);
+}
+
+// The same, waiting for the pour to end and the next thumb to be ready.
+inline void pourBucket(GameDriver& game, CompostMakingPlant* scene, int tool) {
+    dropBucket(game, scene, tool);
+    game.stepSeconds(3.5f + 0.15f);
+}
+
+// Every chore of the machine scene, up to the arrow's tap.
+inline void playMachine(GameDriver& game, CompostMakingPlant* scene) {
+    skipIntro(game, scene);
+    putKeyIn(game, scene);
+    game.stepSeconds(0.15f);
+    for (int tool = CompostMakingPlant::kMudBucket; tool <= CompostMakingPlant::kWasteBucket; ++tool)
+        pourBucket(game, scene, tool);
+    game.stepSeconds(0.55f);
+    game.tapNode(scene->tray().tool(CompostMakingPlant::kKey).tool);
+    game.stepSeconds(0.2f + 0.55f);
+    game.tapNode(scene->button());
+    game.stepSeconds(3.7f + 0.55f);
+    game.tapNode(scene->sideDoor());
+    game.stepSeconds(0.2f + 2.05f);
+    game.tapNode(scene->nextArrow());
+}
+
+// --- the composting line
+
+// Its three chores and the arrow, ending as the pan starts.
+inline void playCompostingLine(GameDriver& game, CompostMakingPlant2* scene) {
+    game.stepSeconds(1.25f);
+    game.tapNode(scene->motorSwitch());
+    game.stepSeconds(8.35f);
+    game.tapNode(scene->stoveSwitch());
+    game.stepSeconds(2.05f);
+    game.tapNode(scene->pipeHandle());
+    game.stepSeconds(3 + 2.05f);
+    game.tapNode(scene->nextArrow());
+    game.stepSeconds(0.65f);
+}
+
+// --- the bagging line
+
+inline void dragBag(GameDriver& game, const BaggingLine& line, engine::Vec2 to) {
+    game.touchBegin(GameDriver::centreOf(line.bagFront()));
+    game.touchMove(GameDriver::centreOf(line.bagFront()) + engine::Vec2(5, 0));
+    game.touchMove(to);
+    game.touchEnd(to);
+}
+
+inline void bagToScale(GameDriver& game, const BaggingLine& line) {
+    dragBag(game, line, line.values().points.scaleRing);
+}
+
+inline void bagToSealer(GameDriver& game, const BaggingLine& line) {
+    dragBag(game, line, line.values().points.sealerRing);
+}
+
+// One bag from its waiting point to its ride off: on the scale, filled,
+// weighed, onto the belt and sealed; it ends at the lever's tap.
+inline void packBag(GameDriver& game, CompostMakingPlant2* scene) {
+    const BaggingLine& line = scene->line();
+    bagToScale(game, line);
+    game.tapNode(scene->fillHandle());
+    game.stepSeconds(6.75f);
+    game.tapNode(scene->fillHandle());
+    game.stepSeconds(1.05f);
+    bagToSealer(game, line);
+    game.stepSeconds(2.05f);
+    game.tapNode(scene->sealerLever());
+}
+
+// From the pan to the third lever tap.
+inline void playBaggingLine(GameDriver& game, CompostMakingPlant2* scene) {
+    game.stepSeconds(1.25f);
+    game.tapNode(scene->hopperHandle());
+    game.stepSeconds(2.35f);
+    for (int bag = 1; bag <= BaggingLine::kBags; ++bag) {
+        SCOPED_TRACE(bag);
+        packBag(game, scene);
+        if (bag < BaggingLine::kBags) game.stepSeconds(1.7f + 0.85f);
+    }
+}
+
+}  // namespace compost_play

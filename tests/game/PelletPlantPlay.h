@@ -1,0 +1,145 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Classes/levels/plants/PelletsMaking1.h"
+#include "Classes/levels/plants/PelletsMaking2.h"
+#include "Classes/levels/plants/PelletsMaking3.h"
+#include "engine/app/Director.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/LevelMapTest.h"
+
+// Plays the pellet plant the way a finger would, one helper per chore, so
+// the tests read as the scenes do.
+namespace pellet_play {
+
+using testing_support::GameDriver;
+
+inline PelletsMaking1* shredderScene(GameDriver& game) {
+    return dynamic_cast<PelletsMaking1*>(level_map::runningLayer(game));
+}
+inline PelletsMaking2* dryerScene(GameDriver& game) {
+    return dynamic_cast<PelletsMaking2*>(level_map::runningLayer(game));
+}
+inline bool inMill(GameDriver& game) { return level_map::is<PelletsMaking3>(level_map::runningLayer(game)); }
+
+// A finger can reach `p` comfortably: at least 30 points inside the window.
+inline bool wellInside(engine::Vec2 p) { return p.x >= 30 && p.x <= 994 && p.y >= 30 && p.y <= 738; }
+
+inline bool sounding(GameDriver& game, const std::string& file) {
+    for (unsigned id : game.audio()->playingEffects())
+        if (game.audio()->fileOf(id) == file) return true;
+    return false;
+}
+
+// The map, at the scroll that shows the pellet plant, and a tap on it.
+inline PelletsMaking1* openFromMap(GameDriver& game) {
+    level_map::openMapAt(game, {300, 200});
+    const std::optional<engine::Vec2> site = level_map::freePoint(game, 7, game.findSprite("level_Pellets.png"));
+    if (!site) return nullptr;
+    level_map::openMapAt(game, level_map::scrollShowing(*site));
+    game.tap(level_map::onScreen(game, *site));
+    game.stepSeconds(1.05f);
+    return shredderScene(game);
+}
+
+inline PelletsMaking1* openShredder(GameDriver& game) {
+    engine::Director::getInstance()->replaceScene(PelletsMaking1::createScene());
+    game.step();
+    return shredderScene(game);
+}
+
+inline PelletsMaking2* openDryer(GameDriver& game) {
+    engine::Director::getInstance()->replaceScene(PelletsMaking2::createScene());
+    game.step();
+    return dryerScene(game);
+}
+
+// Skips the facts and waits until the dimmer has gone (1.1 s after the
+// skip's bounce) and the first hint is up.
+inline void skipIntro(GameDriver& game, PelletsMaking1* scene) {
+    game.stepSeconds(0.5f);
+    game.tapNode(scene->intro()->SkipButton());
+    game.stepSeconds(0.4f + 1.25f);
+}
+
+// Where the finger drops a piece: its box then meets the ring over the hopper.
+inline engine::Vec2 overHopper(PelletsMaking1* scene) { return scene->shredder().dropMarker()->getPosition(); }
+
+inline void dropPiece(GameDriver& game, PelletsMaking1* scene, int id) {
+    game.touchBegin(GameDriver::centreOf(scene->shredder().piece(id)));
+    game.touchMove(overHopper(scene));
+    game.touchEnd(overHopper(scene));
+}
+
+// All pieces in, the handle turned, the chips landed, and the arrow tapped
+// once it has slid in; the dryer runs when this returns.
+inline void playShredder(GameDriver& game, PelletsMaking1* scene) {
+    const Shredder& shredder = scene->shredder();
+    for (int id = 1; id <= shredder.pieceCount(); ++id) dropPiece(game, scene, id);
+    game.stepSeconds(1.05f);
+    game.tapNode(shredder.handle());
+    game.stepSeconds(6.85f);
+    game.stepSeconds(2.05f);
+    game.tapNode(shredder.nextArrow());
+    game.stepSeconds(0.65f);
+}
+
+// Drags the pot over the dryer's inlet; returns the seconds from the pour
+// to the end of the step.
+inline float pourPot(GameDriver& game, PelletsMaking2* scene) {
+    game.touchBegin(GameDriver::centreOf(scene->pot()));
+    game.touchMove(scene->dropMarker()->getPosition() + engine::Vec2(60, -28));
+    const double poured = game.time();
+    game.touchEnd(scene->dropMarker()->getPosition() + engine::Vec2(60, -28));
+    while (scene->step() == PelletsMaking2::kPour && game.time() - poured < 12) game.step();
+    return static_cast<float>(game.time() - poured);
+}
+
+// Takes a match and carries it over the wood, where the fire is.
+inline void strikeMatch(GameDriver& game, PelletsMaking2* scene) {
+    game.touchBegin(GameDriver::centreOf(scene->matchBox()));
+    game.touchMove(scene->fire()->getPosition() + engine::Vec2(40, -20));
+    game.touchEnd(scene->fire()->getPosition() + engine::Vec2(40, -20));
+}
+
+// A control tapped once its hint has armed it, then the wait for its step.
+inline void useControl(GameDriver& game, engine::Sprite* control, float seconds) {
+    game.tapNode(control);
+    game.stepSeconds(seconds);
+}
+
+// The dryer from its pour to its arrow, slid in and armed; returns the
+// pour's seconds.
+inline float playDryerToArrow(GameDriver& game, PelletsMaking2* scene) {
+    game.stepSeconds(1.05f);
+    const float pour = pourPot(game, scene);
+    game.stepSeconds(1.05f);
+    strikeMatch(game, scene);
+    game.stepSeconds(1.05f);
+    useControl(game, scene->dryerSwitch(), 11.85f + 1.05f);
+    useControl(game, scene->handle1(), 1.5f + 1.05f);
+    useControl(game, scene->handle2(), 1.5f + 2.05f);
+    return pour;
+}
+
+// The same, then the pan to the cyclone, up to its first hint.
+inline float playDryer(GameDriver& game, PelletsMaking2* scene) {
+    const float pour = playDryerToArrow(game, scene);
+    useControl(game, scene->nextArrow(), 0.6f + 1.05f);
+    return pour;
+}
+
+// The cyclone's five controls and the arrow to the mill.
+inline void playCyclone(GameDriver& game, PelletsMaking2* scene) {
+    useControl(game, scene->handle3(), 1.5f + 1.05f);
+    useControl(game, scene->handle4(), 1.5f + 1.05f);
+    useControl(game, scene->motorSwitch(), 0.6f + 1.05f);
+    useControl(game, scene->handle5(), 1.5f + 1.05f);
+    useControl(game, scene->cycloneHandle(), 6.9f + 2.05f);
+}
+
+}  // namespace pellet_play
