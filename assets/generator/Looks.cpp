@@ -336,7 +336,7 @@ void pump(Canvas& c, Box b, Colour col, const std::string& text) {
 
 // A road roller held by its handle: the handle from the left edge to the
 // middle, the drum filling the right half, where the tool works.
-void roller(Canvas& c, Box b, Colour col, const std::string& text) {
+void repairRoller(Canvas& c, Box b, Colour col, const std::string& text) {
     c.line({b.x + b.w * 0.03f, b.y + b.h * 0.3f}, {b.x + b.w * 0.55f, b.y + b.h * 0.5f}, b.h * 0.12f,
            {150, 110, 70, 255});
     c.ellipse(b.x + b.w * 0.04f, b.y + b.h * 0.3f, b.h * 0.1f, b.h * 0.1f, kInk);
@@ -687,7 +687,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"bed", [](Canvas& c, Box b, Colour col, const std::string& t) { bed(c, b, col, t); }},
         {"forecourt", [](Canvas& c, Box, Colour col, const std::string&) { forecourt(c, col); }},
         {"pump", [](Canvas& c, Box b, Colour col, const std::string& t) { pump(c, b, col, t); }},
-        {"roller", [](Canvas& c, Box b, Colour col, const std::string& t) { roller(c, b, col, t); }},
+        {"repair-roller", [](Canvas& c, Box b, Colour col, const std::string& t) { repairRoller(c, b, col, t); }},
         {"streaks", [](Canvas& c, Box b, Colour col, const std::string&) { streaks(c, b, col); }},
         {"eyes", [](Canvas& c, Box b, Colour, const std::string&) {
              for (float fx : {0.25f, 0.75f}) {
