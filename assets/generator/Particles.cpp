@@ -42,18 +42,6 @@ Emitter emitterFor(const std::string& style, Colour c) {
         e.gravityY = -260;
         e.spreadX = 30, e.spreadY = 30;
         for (int i = 0; i < 3; ++i) e.startVar[i] = 0.5f;
-    } else if (style == "jet") {
-        // Water from a nozzle: a narrow stream to the left that falls.
-        e.maxParticles = 90;
-        e.duration = -1;
-        e.angle = 195, e.angleVar = 6;
-        e.speed = 240, e.speedVar = 30;
-        e.life = 0.45f, e.lifeVar = 0.1f;
-        e.startSize = 22, e.startSizeVar = 4, e.finishSize = 10, e.finishSizeVar = 2;
-        e.gravityY = -420;
-        e.spreadX = 2, e.spreadY = 2;
-        e.start[3] = 1, e.finish[3] = 0.5f;
-        e.blendDst = kGlOneMinusSrcAlpha;
     } else if (style == "mist") {
         // Paint from a can's nozzle: a soft cone upwards that spreads.
         e.maxParticles = 50;
@@ -96,7 +84,7 @@ Emitter emitterFor(const std::string& style, Colour c) {
 
 bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour,
                         const std::string& texture) {
-    static const char* const kStyles[] = {"sparkle", "burst", "smoke", "steam", "jet", "mist"};
+    static const char* const kStyles[] = {"sparkle", "burst", "smoke", "steam", "mist"};
     if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles)) return false;
     Emitter e = emitterFor(style, colour);
     pugi::xml_document doc;
