@@ -1,5 +1,6 @@
 #include "Looks.h"
 
+#include "GardenLooks.h"
 #include "Props.h"
 
 #include <algorithm>
@@ -733,6 +734,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         it->second(c, b, col, text);
         return true;
     }
+    if (drawGardenLook(c, b, look, col, text)) return true;
     static const char* kLitter[] = {"bottle", "can", "paper", "bag", "leaf", "box", "cup"};
     if (std::find(std::begin(kLitter), std::end(kLitter), look) != std::end(kLitter)) {
         litter(c, b, look, col);
