@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -20,6 +21,11 @@ constexpr int kActionManagerPriority = INT_MIN;
 Director* Director::getInstance() {
     if (!gDirector) gDirector = new Director();
     return gDirector;
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    Texture2D::setMaxSize(renderer ? renderer->getMaxTextureSize() : Renderer::kDefaultMaxTextureSize);
 }
 
 bool Director::hasInstance() { return gDirector != nullptr; }

@@ -32,8 +32,9 @@ public:
 
     void setOpenGLView(View* view);
     View* getOpenGLView() const { return _view; }
-    // The renderer that draws frames; without one nothing is drawn.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    // The renderer that draws frames; without one nothing is drawn. Pictures
+    // loaded from then on are held to its texture limit.
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return _renderer; }
 
     // The design size once a design resolution is set, else the frame size.

@@ -55,6 +55,10 @@ public:
     const Color4F& getClearColor() const { return _clearColor; }
     // Pixels of the screen (the window's drawable, or the headless surface).
     virtual Size getOutputSize() const { return {}; }
+    // The widest and tallest texture the device takes. Without a device, the
+    // limit every phone of the game's kind has.
+    static constexpr int kDefaultMaxTextureSize = 4096;
+    virtual int getMaxTextureSize() const { return kDefaultMaxTextureSize; }
 
     // The rest has defaults for renderers that only record draws (tests):
     // they draw into no textures and have no pixels to give.

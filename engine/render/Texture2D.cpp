@@ -4,6 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <optional>
+
+#include "engine/render/ImageSize.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -22,15 +28,37 @@ Texture2D* Texture2D::createEmpty(int width, int height, const std::string& name
     return createWithPixels(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0), name);
 }
 
+namespace {
+std::atomic<int> gMaxSize{Renderer::kDefaultMaxTextureSize};
+
+Texture2D* refuse(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return nullptr;
+}
+}  // namespace
+
+void Texture2D::setMaxSize(int pixels) { gMaxSize = pixels > 0 ? pixels : Renderer::kDefaultMaxTextureSize; }
+
+int Texture2D::getMaxSize() { return gMaxSize; }
+
 // Kept premultiplied, as every texture is.
-Texture2D* Texture2D::createFromImageData(const std::vector<uint8_t>& bytes, const std::string& name) {
+Texture2D* Texture2D::createFromImageData(const std::vector<uint8_t>& bytes, const std::string& name,
+                                          std::string* why) {
+    const std::optional<ImageSize> declared = readImageSize(bytes.data(), bytes.size());
+    if (!declared) return refuse(why, "not a PNG, JPEG, TIFF or BMP picture");
+    const auto limit = static_cast<uint32_t>(getMaxSize());
+    if (declared->width > limit || declared->height > limit)
+        return refuse(why, std::string("its ") + declared->format + " header declares " +
+                               std::to_string(declared->width) + "x" + std::to_string(declared->height) +
+                               " pixels, beyond the renderer's limit of " + std::to_string(limit));
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) return refuse(why, "the file is too large");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return nullptr;
+    if (!rw) return refuse(why, SDL_GetError());
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return nullptr;
+    if (!loaded) return refuse(why, IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
+    if (!rgba) return refuse(why, SDL_GetError());
     const int w = rgba->w, h = rgba->h;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     SDL_LockSurface(rgba);

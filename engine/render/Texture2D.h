@@ -15,8 +15,16 @@ class Texture2D : public Ref {
 public:
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgbaPremultiplied,
                                        const std::string& name);
-    // Decodes an encoded picture (PNG, TIFF, ...); null when it cannot.
-    static Texture2D* createFromImageData(const std::vector<uint8_t>& encoded, const std::string& name);
+    // Decodes an encoded picture (PNG, JPEG, TIFF or BMP); null, with the
+    // reason in `why`, when it cannot or when its header declares a width or
+    // height beyond getMaxSize(). The header is read before anything is
+    // decoded, so a crafted one cannot make the decoder claim gigabytes.
+    static Texture2D* createFromImageData(const std::vector<uint8_t>& encoded, const std::string& name,
+                                          std::string* why = nullptr);
+    // The largest width or height a decoded picture may have: the drawing
+    // device's texture limit, which the director takes from its renderer.
+    static void setMaxSize(int pixels);
+    static int getMaxSize();
     // A transparent picture of the given size (render targets start so).
     static Texture2D* createEmpty(int width, int height, const std::string& name);
 

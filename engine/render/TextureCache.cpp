@@ -1,7 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -39,10 +37,11 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (it != _textures.end()) return it->second.get();
     Texture2D* tex = nullptr;
     auto bytes = FileUtils::getInstance()->getDataFromFile(name);
+    std::string why;
     if (!bytes) {
         logWarning("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
-    } else if (!(tex = Texture2D::createFromImageData(*bytes, name))) {
-        logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), IMG_GetError());
+    } else if (!(tex = Texture2D::createFromImageData(*bytes, name, &why))) {
+        logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), why.c_str());
     }
     if (!tex) tex = placeholder(name);
     _textures[name] = tex;  // kept, so a missing picture is reported once

@@ -2,6 +2,9 @@
 // when there is no GL at all).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -86,6 +89,16 @@ protected:
     std::vector<uint8_t> pixels;
     int pw = 0, ph = 0;
 };
+
+// Pictures are held to what this device takes, not to the stand-in limit.
+TEST_F(RenderSdlTest, TheDevicesTextureLimitBoundsThePictures) {
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(renderer->getSdlRenderer(), &info), 0);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+        EXPECT_EQ(renderer->getMaxTextureSize(), std::min(info.max_texture_width, info.max_texture_height));
+    }
+    EXPECT_EQ(Texture2D::getMaxSize(), renderer->getMaxTextureSize());
+}
 
 TEST_F(RenderSdlTest, SpriteFromFileLandsWhereItsBoxSays) {
     Sprite* s = Sprite::create("red_40x20.png");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -73,6 +74,7 @@ TEST_F(SpriteTest, ActionsFindTheFrameAndFlipTargetsOnAPlainNodePointer) {
 }
 
 struct BadPicture {
+    const char* name;
     const char* file;
     const char* logPart;
 };
@@ -96,9 +98,28 @@ TEST_P(SpriteBadPictureTest, StandsInAsAPlaceholderLoggedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SpriteBadPictureTest,
-                         ::testing::Values(BadPicture{"no_such_picture.png", "cannot find"},
-                                           BadPicture{"broken.png", "cannot decode"}),
-                         [](const auto& info) { return info.index == 0 ? std::string("missing") : std::string("broken"); });
+                         ::testing::Values(BadPicture{"missing", "no_such_picture.png", "cannot find"},
+                                           BadPicture{"broken", "broken.png", "cannot decode"},
+                                           // 60000x60000 in its header: refused before the decoder
+                                           // could ask for 14 GB.
+                                           BadPicture{"huge", "huge_header.png",
+                                                      "header declares 60000x60000 pixels, beyond the renderer's limit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The limit is the renderer's: a device that takes less refuses more.
+TEST_F(SpriteTest, PicturesBeyondTheRenderersTextureLimitStandInAsPlaceholders) {
+    struct SmallDevice : NullRenderer {
+        int getMaxTextureSize() const override { return 32; }
+    } small;
+    Director::getInstance()->setRenderer(&small);
+    EXPECT_TRUE(Sprite::create("red_40x20.png")->getTexture()->isPlaceholder());
+    EXPECT_EQ(logCount("beyond the renderer's limit of 32"), 1u);
+    EXPECT_FALSE(Sprite::create("halves_8x4.png")->getTexture()->isPlaceholder());
+
+    Director::getInstance()->setRenderer(&renderer);
+    TextureCache::getInstance()->removeAllTextures();
+    EXPECT_EQ(Sprite::create("red_40x20.png")->getContentSize(), Size(40, 20));
+}
 
 TEST_F(SpriteTest, OnlyVisibleSpritesWithAPictureReachTheRenderer) {
     Texture2D* t = TextureCache::getInstance()->addImage("red_40x20.png");

@@ -52,8 +52,12 @@ void SdlRenderer::destroyDeviceTexture(void* handle) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_RendererInfo info{};
-    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && std::strcmp(info.name, "software") == 0)
-        _customBlend = false;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
+        if (std::strcmp(info.name, "software") == 0) _customBlend = false;
+        // Zero means the driver names no limit.
+        if (info.max_texture_width > 0 && info.max_texture_height > 0)
+            _maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {

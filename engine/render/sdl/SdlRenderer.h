@@ -32,6 +32,7 @@ public:
     void drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount) override;
     Size getOutputSize() const override;
+    int getMaxTextureSize() const override { return _maxTextureSize; }
     bool beginRenderTarget(Texture2D* target) override;
     void endRenderTarget() override;
     void clear(const Color4F& c) override;
@@ -61,6 +62,7 @@ private:
 
     SDL_Renderer* _renderer;
     bool _customBlend = true;
+    int _maxTextureSize = kDefaultMaxTextureSize;
     Size _designSize;
     SDL_Texture* _frame = nullptr;
     int _frameW = 0, _frameH = 0;
