@@ -64,7 +64,7 @@ TEST(FuelPlant, PlaysFromTheMapThroughBothScenesToTheOpenPanel) {
     FeulMakingPlat_2* second = bottlingScene(game);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(game.hostCallCount("showFullAd"), 1);  // no interstitial on the way in
-    EXPECT_TRUE(sounding(game, "machine_6.mp3"));      // the bottling line's own hum
+    EXPECT_TRUE(sounding(game, "machine_6.mp3"));    // the bottling line's own hum
 
     playMachineRoom(game, second);
     ASSERT_EQ(second->step(), FeulMakingPlat_2::kFill);
@@ -149,7 +149,7 @@ TEST_F(FuelShredderTest, ThePotAndTheHandlesOfTheUnseenMachineDoNothingBeforeThe
     for (size_t k = 0; k < scene->pileChips().size(); ++k)
         EXPECT_EQ(scene->pileChips()[k]->getPosition(), scene->hopperPile()[k]) << k;
     game.tapNode(scene->handle(2));
-    game.tapNode(scene->handle(1));  // its hint comes 1 s after the pour
+    game.tapNode(scene->handle(1));                             // its hint comes 1 s after the pour
     EXPECT_EQ(game.audio()->playCount("step5_rotate.mp3"), 3);  // the shredder's ticks only
     game.stepSeconds(1.05f);
     game.tapNode(scene->handle(2));

@@ -42,14 +42,6 @@ const Vec2 kDustBurstAt{297.83f, 276.53f};
 const char* const kChipPicture = "Plastic_Waste_Cut%d.png";
 constexpr int kChipKinds = 16;
 
-Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
-
-std::vector<Vec2> designed(const std::vector<Vec2>& table) {
-    std::vector<Vec2> points;
-    for (const Vec2& p : table) points.push_back(design(p));
-    return points;
-}
-
 // The pot's endless squash, which tells it is to be taken.
 Action* squash() {
     return RepeatForever::create(Sequence::create(
@@ -88,13 +80,15 @@ Shredder::Values FeulMakingPlat::ShredderValues() {
 
 void FeulMakingPlat::SetValue() {
     // The flat heap in the machine's hopper.
-    _hopperPile = designed(PointSpread::fill({{383.76f, 343.95f}, {363.82f, 339.01f}, {332.85f, 342.01f}, {271.4f, 345.01f}},
-                                             {{321.34f, 336.5f}, {365.27f, 341.52f}, {307.88f, 342.98f}}, kChips,
-                                             Rect(248.38f, 326.04f, 383.76f - 248.38f, 348.49f - 326.04f)));
+    _hopperPile =
+        DesignPos(PointSpread::fill({{383.76f, 343.95f}, {363.82f, 339.01f}, {332.85f, 342.01f}, {271.4f, 345.01f}},
+                                    {{321.34f, 336.5f}, {365.27f, 341.52f}, {307.88f, 342.98f}}, kChips,
+                                    Rect(248.38f, 326.04f, 383.76f - 248.38f, 348.49f - 326.04f)));
     // The chips in the pot, in the pot's own space.
-    _potContents = designed(PointSpread::fill({{238.82f, 192.36f}, {38.59f, 183.85f}, {61.61f, 168.86f}, {90.15f, 164.4f}},
-                                              {{137, 208.33f}, {141.05f, 198.36f}, {138.46f, 219.28f}}, kChips,
-                                              Rect(38.59f, 157.91f, 238.82f - 38.59f, 219.28f - 157.91f)));
+    _potContents =
+        DesignPos(PointSpread::fill({{238.82f, 192.36f}, {38.59f, 183.85f}, {61.61f, 168.86f}, {90.15f, 164.4f}},
+                                    {{137, 208.33f}, {141.05f, 198.36f}, {138.46f, 219.28f}}, kChips,
+                                    Rect(38.59f, 157.91f, 238.82f - 38.59f, 219.28f - 157.91f)));
 }
 
 void FeulMakingPlat::BuildLevel() {
@@ -107,7 +101,10 @@ void FeulMakingPlat::BuildLevel() {
         {"Collect the Plastic waste from sorting.", 25, {30, 20}, 0.5f, 2},
         {"Process that garbage in processing machine & Plastic waste is treated to produce Low Density Oil (LDO), "
          "Carbon and Liquified Petroleum Gas (LPG).",
-         25, {30, 0}, 2.9f, 9},
+         25,
+         {30, 0},
+         2.9f,
+         9},
         {"LDO can be further refined to a better quality fuel like Petrol & Diesel.", 25, {30, 10}, 12.5f, 4},
     };
     AddFactIntro(intro);
@@ -137,7 +134,7 @@ void FeulMakingPlat::buildMachineTwo() {
     _hopper = Pictures::add(m, "Plastic_WasteMachin1Hopper.png", DesignPos(323.77f, 282.59f), kHopperZ);
 
     // Armed from the start; its squash is the hint once the machine is in.
-    _pot = Pictures::add(m, "Common_Pot.png", design(kPotHome), kPotZ);
+    _pot = Pictures::add(m, "Common_Pot.png", DesignPos(kPotHome), kPotZ);
     Opacity::kMark.Arm(_pot);
     _pot->runAction(squash());
 
@@ -146,7 +143,7 @@ void FeulMakingPlat::buildMachineTwo() {
     SetValue();
     for (int k = 0; k < kChips; ++k) {
         const std::string chip = Pictures::numbered(kChipPicture, k % kChipKinds + 1);
-        Sprite* pile = Pictures::add(m, chip, design(kPileStart), 0);
+        Sprite* pile = Pictures::add(m, chip, DesignPos(kPileStart), 0);
         pile->setScale(0);
         _pileChips.push_back(pile);
         _potChips.push_back(Pictures::add(_pot, chip, _potContents[static_cast<size_t>(k)], 0));
@@ -156,7 +153,9 @@ void FeulMakingPlat::buildMachineTwo() {
 
 void FeulMakingPlat::AfterIntro() { _shredder.Start(); }
 
-void FeulMakingPlat::rearm(float delay) { HintHand::rearm(this, delay, [this] { SetHand(); }); }
+void FeulMakingPlat::rearm(float delay) {
+    HintHand::rearm(this, delay, [this] { SetHand(); });
+}
 
 void FeulMakingPlat::SetHand() {
     if (phase() < kPour) {
@@ -184,7 +183,7 @@ void FeulMakingPlat::ToolComplet() {
     } else if (done == kHandle1) {
         // The dust of the sinking pile settles with this burst.
         Effects::stop(_loopSoundId);
-        burstAt = design(kDustBurstAt);
+        burstAt = DesignPos(kDustBurstAt);
     } else {
         burstAt = _handles[done - kPour].sprite()->getPosition();
     }
@@ -213,7 +212,8 @@ void FeulMakingPlat::TouchMoved(Touch*) {
 void FeulMakingPlat::TouchEnded(Touch*) {
     const Vec2 p = touchPoint();
     // The machine's hum ends with the tap that leaves it.
-    _shredder.TapArrow(p, [this] { MoveToNext(); }, [this] { Effects::stop(_loopSoundId); });
+    _shredder.TapArrow(
+        p, [this] { MoveToNext(); }, [this] { Effects::stop(_loopSoundId); });
     const bool turned = phase() == kShredderHandle && _shredder.TurnHandle(p);
     if (!turned && !_shredder.Release() && _potHeld) releasePot();
     tapHandle(touchPointIn(_machineTwoLayer));
@@ -230,17 +230,17 @@ void FeulMakingPlat::takePot() {
 
 void FeulMakingPlat::pour() {
     _pot->setOpacity(Opacity::kMark.used);
-    _pot->setPosition(design(kPouringAt));
+    _pot->setPosition(DesignPos(kPouringAt));
     _machineTwoLayer->reorderChild(_pot, kPouringPotZ);
     _potHeld = false;
     _marker.hide();
 
     _pot->runAction(Sequence::create(EaseBackInOut::create(RotateTo::create(0.5f, 80)), DelayTime::create(1.6f),
                                      CallFunc::create([this] { ToolComplet(); }), RotateTo::create(0.2f, 0),
-                                     MoveTo::create(0.2f, design(kPotHome))));
+                                     MoveTo::create(0.2f, DesignPos(kPotHome))));
     for (size_t k = 0; k < _potChips.size(); ++k) {
-        _potChips[k]->runAction(Sequence::create(DelayTime::create(0.6f), MoveTo::create(1, design(kPotMouth)),
-                                                 ScaleTo::create(0, 0)));
+        _potChips[k]->runAction(
+            Sequence::create(DelayTime::create(0.6f), MoveTo::create(1, DesignPos(kPotMouth)), ScaleTo::create(0, 0)));
         _pileChips[k]->runAction(Sequence::create(DelayTime::create(1.6f), ScaleTo::create(0, FitX(), FitY()),
                                                   MoveTo::create(0.1f, _hopperPile[k])));
     }
@@ -248,7 +248,7 @@ void FeulMakingPlat::pour() {
 
 void FeulMakingPlat::releasePot() {
     _marker.hide();
-    _pot->setPosition(design(kPotHome));
+    _pot->setPosition(DesignPos(kPotHome));
     _pot->runAction(squash());
     _potHeld = false;
 }

@@ -64,7 +64,9 @@ public:
     engine::Sprite* secondMarker() const { return _marker.sprite(); }
     engine::Sprite* machineTwoHopper() const { return _hopper; }
     // Handle n, 1 to kHandles; null for any other number.
-    engine::Sprite* handle(int n) const { return OneBased<HandleTurn, kHandles>::holds(n) ? _handles[n].sprite() : nullptr; }
+    engine::Sprite* handle(int n) const {
+        return OneBased<HandleTurn, kHandles>::holds(n) ? _handles[n].sprite() : nullptr;
+    }
     const std::vector<engine::Sprite*>& potChips() const { return _potChips; }
     const std::vector<engine::Sprite*>& pileChips() const { return _pileChips; }
     const std::vector<engine::Vec2>& potContents() const { return _potContents; }

@@ -35,8 +35,6 @@ constexpr float kGoneX = 1364;
 constexpr float kRestartDelay = 0.31f;
 constexpr float kFirstArrival = 1.6f;
 
-Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
-
 FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
 
 // A press that squeezes a control, shows its new picture and lets it go.
@@ -99,15 +97,15 @@ void FeulMakingPlat_2::buildConveyor() {
     // Both wait off the left edge, one on top of the other.
     for (int n = 1; n <= kBottles; ++n) {
         Bottle& bottle = _bottles[n];
-        bottle.back = Pictures::add(c, "Plastic_Waste_Bottel_back.png", design(kBottleWait), 0);
+        bottle.back = Pictures::add(c, "Plastic_Waste_Bottel_back.png", DesignPos(kBottleWait), 0);
         bottle.cap = Pictures::addUnscaled(bottle.back, "Plastic_Waste_Bottel_cap.png", {71.37f, 261.33f}, 0);
         bottle.cap->setVisible(false);
     }
 
     // Behind the pipe: opening moves the run's stream down out of it.
-    _fuelStream = Pictures::add(c, "Plastic_Waste_filling.png", design(kStreamRest), 0);
+    _fuelStream = Pictures::add(c, "Plastic_Waste_filling.png", DesignPos(kStreamRest), 0);
     _fuelStream->setAnchorPoint({0.5f, 1});
-    _capStream = Pictures::add(c, "Plastic_Waste_fillCap.png", design(kStreamRest), 0);
+    _capStream = Pictures::add(c, "Plastic_Waste_fillCap.png", DesignPos(kStreamRest), 0);
     _capStream->setAnchorPoint({0.5f, 1});
     _capStream->setVisible(false);
     Pictures::add(c, "Pipe_Part.png", DesignPos(513.95f, 647.46f), 0)->setAnchorPoint({0.5f, 1});
@@ -120,7 +118,7 @@ void FeulMakingPlat_2::buildConveyor() {
     _pipeHandleB->setOpacity(Opacity::kMark.used);
 
     for (int n = 1; n <= kBottles; ++n)
-        _bottles[n].front = Pictures::add(c, "Plastic_Waste_Bottel_front.png", design(kBottleWait), 0);
+        _bottles[n].front = Pictures::add(c, "Plastic_Waste_Bottel_front.png", DesignPos(kBottleWait), 0);
     Pictures::add(c, "Plastic_Waste_roller_Front.png", DesignPos(511.03f, 117.87f), 0);
 }
 
@@ -184,7 +182,8 @@ bool FeulMakingPlat_2::tapTarget() {
     };
     auto turn = [this](HandleTurn& handle) {
         handle.turn([this, &handle] {
-            handle.sprite()->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] { ToolComplet(); })));
+            handle.sprite()->runAction(
+                Sequence::create(DelayTime::create(1), CallFunc::create([this] { ToolComplet(); })));
         });
     };
     const Target targets[] = {
@@ -231,7 +230,8 @@ void FeulMakingPlat_2::openPipe(Sprite* handle, bool capping) {
     Sprite* stream = capping ? _capStream : _fuelStream;
     stream->runAction(
         Sequence::create(DelayTime::create(0.3f), MoveTo::create(0.3f, DesignPos(513.95f, capping ? 685 : 675))));
-    if (!capping) handle->runAction(Sequence::create(DelayTime::create(0.2f), CCSoundAction::create("Oil_Pouring.mp3", 3)));
+    if (!capping)
+        handle->runAction(Sequence::create(DelayTime::create(0.2f), CCSoundAction::create("Oil_Pouring.mp3", 3)));
 }
 
 void FeulMakingPlat_2::closePipe(Sprite* handle, bool capping) {
@@ -239,7 +239,7 @@ void FeulMakingPlat_2::closePipe(Sprite* handle, bool capping) {
     _bottleWaiting = true;
     handle->runAction(press("Pipe_Handle_Off.png", 0.1f));
     Sprite* stream = capping ? _capStream : _fuelStream;
-    stream->runAction(Sequence::create(DelayTime::create(0.3f), MoveTo::create(0.2f, design(kStreamRest))));
+    stream->runAction(Sequence::create(DelayTime::create(0.3f), MoveTo::create(0.2f, DesignPos(kStreamRest))));
     scheduleOnce([this](float) { StopRolling(); }, kRestartDelay, "StopRolling");
 
     Bottle& first = _bottles[1];
@@ -309,13 +309,13 @@ void FeulMakingPlat_2::startBelts() {
     // Two copies of the belt a half cycle apart: each crosses from -500 to
     // 1500 and starts again, so the belt seems to run without an end.
     const float y = _beltA->getPositionY();
-    _beltA->runAction(Sequence::create(DelayTime::create(1.1f),
-                                       Repeat::create(CCSoundAction::create("machine_4.mp3", 2), kEndless)));
+    _beltA->runAction(
+        Sequence::create(DelayTime::create(1.1f), Repeat::create(CCSoundAction::create("machine_4.mp3", 2), kEndless)));
     _beltA->runAction(Sequence::create(
-        DelayTime::create(1.1f),
-        Repeat::create(Sequence::create(MoveTo::create(6.41f, Vec2(1500, y)), Hide::create(),
-                                        Place::create(Vec2(-500, y)), Show::create(), MoveTo::create(6.41f, Vec2(500, y))),
-                       kEndless)));
+        DelayTime::create(1.1f), Repeat::create(Sequence::create(MoveTo::create(6.41f, Vec2(1500, y)), Hide::create(),
+                                                                 Place::create(Vec2(-500, y)), Show::create(),
+                                                                 MoveTo::create(6.41f, Vec2(500, y))),
+                                                kEndless)));
     _beltB->runAction(Sequence::create(
         DelayTime::create(1.1f),
         Repeat::create(Sequence::create(MoveTo::create(6.41f, Vec2(500, y)), MoveTo::create(6.41f, Vec2(1500, y)),
@@ -362,8 +362,8 @@ void FeulMakingPlat_2::MoveToNext() {
     _pipeHandleA->setScale(0);
     _pipeHandleB->setScale(FitX(), FitY());
     for (int n = 1; n <= kBottles; ++n) {
-        _bottles[n].back->setPosition(design(kBottleWait));
-        _bottles[n].front->setPosition(design(kBottleWait));
+        _bottles[n].back->setPosition(DesignPos(kBottleWait));
+        _bottles[n].front->setPosition(DesignPos(kBottleWait));
         _bottles[n].front->setVisible(false);
         _bottles[n].back->setVisible(true);
     }
