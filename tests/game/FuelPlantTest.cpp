@@ -185,6 +185,10 @@ TEST_F(FuelShredderTest, PiecesAnswerOnlyWhileCollecting) {
 }
 
 TEST_F(FuelShredderTest, EveryTargetLiesWellInsideTheWindowAndApartFromTheOthers) {
+    const Shredder& shredder = scene->shredder();
+    for (int id = 1; id <= shredder.pieceCount(); ++id)
+        EXPECT_TRUE(wellInside(GameDriver::centreOf(shredder.piece(id)))) << id;
+    EXPECT_TRUE(wellInside(overHopper(scene)));
     playShredder(game, scene);
     tapArrow(game, scene->shredder().nextArrow());
     std::vector<Rect> boxes;
