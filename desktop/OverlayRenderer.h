@@ -28,10 +28,11 @@ public:
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
         return _inner.readPixels(rgba, width, height);
     }
+    void captureNextFrame() override { _inner.captureNextFrame(); }
+    bool drawsPixels() const override { return _inner.drawsPixels(); }
 
 protected:
-    // The game clips on this object; the inner renderer is the one that
-    // scissors, so it takes the clip in force here.
+    // The game's clips are pushed on this object; the inner renderer scissors.
     void applyClip(const engine::Rect* clip) override;
 
 private:

@@ -74,6 +74,12 @@ public:
     // The current target's pixels as premultiplied RGBA8, top row first.
     // False (and nothing written) when the backend has no pixels to give.
     virtual bool readPixels(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
+    // Whether drawing needs the pictures' pixels (a device does; a renderer
+    // that only records draws does not, so nothing need be decoded for it).
+    virtual bool drawsPixels() const { return false; }
+    // Keeps a copy of the next frame as it is shown, for readPixels after
+    // that frame has ended (a screen's back buffer is gone once presented).
+    virtual void captureNextFrame() {}
 
     // A write mask over every draw until it is set back (render masks: draw
     // a shape into the alpha channel only). Combined with each draw's own.

@@ -285,4 +285,8 @@ std::shared_ptr<const ParticleData> ParticleData::load(const std::string& file) 
 
 void ParticleData::purgeCache() { cache().clear(); }
 
+void ParticleData::purgeLoaded() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second != nullptr; });
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/NullRenderer.h"
@@ -136,6 +137,49 @@ TEST_F(SpriteTest, OnlyVisibleSpritesWithAPictureReachTheRenderer) {
     driver.run(scene);
     EXPECT_EQ(renderer.getStats().triangles, 2u);
     EXPECT_EQ(renderer.getStats().geometryCalls, 1u);
+}
+
+// Nothing on screen changes, so nothing is drawn; a clear source that would
+// still change what is under it (a multiply, a replace) is drawn.
+TEST_F(SpriteTest, ClearSpritesAndSubtreesScaledToNothingAreNotDrawn) {
+    Texture2D* t = TextureCache::getInstance()->addImage("red_40x20.png");
+    struct Case {
+        const char* what;
+        uint8_t opacity;
+        BlendFunc blend;
+        float parentScaleX, parentScaleY;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {"shown", 255, BlendFunc::ALPHA_PREMULTIPLIED, 1, 1, 2},
+        {"nearly clear", 1, BlendFunc::ALPHA_PREMULTIPLIED, 1, 1, 2},
+        {"clear", 0, BlendFunc::ALPHA_PREMULTIPLIED, 1, 1, 0},
+        {"clear, straight alpha", 0, BlendFunc::ALPHA_NON_PREMULTIPLIED, 1, 1, 0},
+        {"clear, added", 0, BlendFunc::ADDITIVE, 1, 1, 0},
+        {"clear, multiplying", 0, {BlendFactor::DstColor, BlendFactor::Zero}, 1, 1, 2},
+        {"clear, replacing", 0, BlendFunc::DISABLE, 1, 1, 2},
+        {"parent flattened across", 255, BlendFunc::ALPHA_PREMULTIPLIED, 0, 1, 0},
+        {"parent flattened up", 255, BlendFunc::ALPHA_PREMULTIPLIED, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* s = Scene::create();
+        Node* parent = Node::create();
+        parent->setScale(c.parentScaleX, c.parentScaleY);
+        parent->setPosition(100, 100);
+        s->addChild(parent);
+        Sprite* sprite = Sprite::createWithTexture(t);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendFunc(c.blend);
+        parent->addChild(sprite);
+        sprite->runAction(MoveBy::create(1, {60, 0}));
+        Director::getInstance()->replaceScene(s);
+        driver.step(31);
+        EXPECT_EQ(renderer.getStats().triangles, c.triangles);
+        // Untouched: its actions run, and its box is where they took it.
+        EXPECT_NEAR(sprite->getPositionX(), 30, 1);
+        EXPECT_EQ(sprite->getBoundingBox().size, Size(40, 20));
+    }
 }
 
 TEST_F(SpriteTest, NullRendererMergesLikeADeviceAndSplitsOnBlendOrTexture) {
