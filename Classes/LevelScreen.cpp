@@ -22,6 +22,7 @@
 #include "Classes/levels/first_five/AriPollution_lvl4.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/first_five/ClassRoom_Lvl2.h"
+#include "Classes/levels/first_five/ReverClean2_lvl3.h"
 #include "Classes/levels/first_five/ReverClean_lvl3.h"
 #include "Classes/levels/first_five/Road_viwe.h"
 #include "Classes/levels/first_five/SortingGarbage_lvl5.h"
@@ -30,8 +31,11 @@
 #include "Classes/levels/places/HospitalView.h"
 #include "Classes/levels/places/SwmmingPoolViwe.h"
 #include "Classes/levels/plants/CompostMakingPlant.h"
+#include "Classes/levels/plants/CompostMakingPlant2.h"
 #include "Classes/levels/plants/FeulMakingPlat.h"
 #include "Classes/levels/plants/PelletsMaking1.h"
+#include "Classes/levels/plants/PelletsMaking2.h"
+#include "Classes/levels/plants/PelletsMaking3.h"
 
 using namespace engine;
 
@@ -72,6 +76,19 @@ const MapSite kSites[LevelScreen::kLevelCount + 1] = {
     {GardenViwe::createScene, "Garden_lvl.png", {481, 0}, 0, kCentre, false, false, 1, {718, -60}},
 };
 
+// The scenes a level moves on to after the one its site opens, by map
+// level; a level with more than one scene lists the others here.
+struct LaterScene {
+    int level;
+    Scene* (*open)();
+};
+const LaterScene kLaterScenes[] = {
+    {4, ReverClean2_lvl3::createScene},
+    {6, CompostMakingPlant2::createScene},
+    {7, PelletsMaking2::createScene},
+    {7, PelletsMaking3::createScene},
+};
+
 constexpr int kBuildOrder[] = {1, 2, 3, 5, 6, 7, 8, 12, 9, 11, 10, 4};
 // The river comes after the plants, so a site or sign it overlaps wins.
 constexpr int kTestOrder[] = {1, 2, 3, 5, 6, 7, 8, 4, 9, 10, 11, 12};
@@ -106,6 +123,14 @@ const Tree kTrees[] = {{"Tree_1", {1424.5f, -50}}, {"Tree_1", {925, 459}},   {"T
 }  // namespace
 
 Scene* LevelScreen::createScene() { return sceneWithLayer<LevelScreen>(); }
+
+std::vector<LevelScreen::SceneMaker> LevelScreen::levelScenes(int level) {
+    if (level < 1 || level > kLevelCount) return {};
+    std::vector<SceneMaker> scenes{kSites[level].open};
+    for (const LaterScene& later : kLaterScenes)
+        if (later.level == level) scenes.push_back(later.open);
+    return scenes;
+}
 
 bool LevelScreen::init() {
     if (!Layer::init()) return false;

@@ -23,6 +23,13 @@ public:
 
     static engine::Scene* createScene();
     ENGINE_CREATE_FUNC(LevelScreen)
+
+    // The scene factories of map level `level` (1 to kLevelCount), in the
+    // order the level plays them: first the scene the map opens, then those
+    // the level moves on to. Empty for any other number. Tests walk every
+    // scene of every level through it.
+    using SceneMaker = engine::Scene* (*)();
+    static std::vector<SceneMaker> levelScenes(int level);
     bool init() override;
 
     void MoveToNext();

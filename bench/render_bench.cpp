@@ -104,11 +104,13 @@ private:
     float _t = 0;
 };
 
-// Makes the GPU finish the frame, so the time counts the drawing itself.
-void finishFrame(SDL_Renderer* r) {
-    Uint8 px[4];
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+// Waits for the device to finish the frame just presented, so the time
+// counts the drawing itself; a read-back would stall the pipeline as no
+// player's frame does.
+void finishFrame() {
+    using Finish = void (*)();
+    static const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish) finish();
 }
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -129,7 +131,7 @@ void BM_EngineFrame(benchmark::State& state) {
     d->mainLoop(1.0f / 60);  // uploads the texture, starts the swarm
     for (auto _ : state) {
         d->mainLoop(1.0f / 60);
-        finishFrame(ctx->getRenderer());
+        finishFrame();
     }
     state.counters["geometry_calls"] = static_cast<double>(renderer.getStats().geometryCalls);
     d->reset();
@@ -194,7 +196,7 @@ void BM_FloorFrame(benchmark::State& state) {
         SDL_RenderClear(r);
         SDL_RenderGeometry(r, sdlTex, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
         SDL_RenderPresent(r);
-        finishFrame(r);
+        finishFrame();
     }
 }
 

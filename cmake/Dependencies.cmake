@@ -46,6 +46,19 @@ set_target_properties(mp3lame::mp3lame PROPERTIES
   IMPORTED_LOCATION "${MP3LAME_LIBRARY}"
   INTERFACE_INCLUDE_DIRECTORIES "${MP3LAME_INCLUDE_DIR}")
 
+# Cairo, the asset generator's drawing, ships a pkg-config file; without
+# pkg-config it is found as a plain library.
+add_library(cairo_library INTERFACE)
+if(PKG_CONFIG_FOUND)
+  pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+  target_link_libraries(cairo_library INTERFACE PkgConfig::CAIRO)
+else()
+  find_library(CAIRO_LIBRARY NAMES cairo REQUIRED)
+  find_path(CAIRO_INCLUDE_DIR NAMES cairo.h PATH_SUFFIXES cairo REQUIRED)
+  target_link_libraries(cairo_library INTERFACE ${CAIRO_LIBRARY})
+  target_include_directories(cairo_library INTERFACE ${CAIRO_INCLUDE_DIR})
+endif()
+
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(ZLIB REQUIRED)

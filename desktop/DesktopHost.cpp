@@ -22,10 +22,13 @@
 #include "engine/app/UserDefault.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/host/HostRegistry.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlContext.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -160,45 +163,82 @@ void DesktopHost::installEngineHooks() {
 
 bool DesktopHost::openVideo() {
     if (_options.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        // Nobody is listening either.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    } else {
-        const char* driver = SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
-                                 ? SDL_GetCurrentVideoDriver()
-                                 : nullptr;
-        if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
-            _err << kAppName << ": no display to open a window on";
-            if (!driver) _err << " (" << SDL_GetError() << ")";
-            _err << ".\n" << noDisplayHint(_options.program);
-            return false;
-        }
+        // Nobody is looking until the screenshot: no GL context, and
+        // what goes into render targets is kept for the device opened then.
+        _null = std::make_unique<engine::NullRenderer>(engine::Size{kWindowWidth, kWindowHeight});
+        _null->setKeepTargets(!_options.screenshotFile.empty());
+        setRenderer(*_null);
+        _dialogs = std::make_unique<AutoDialogs>();
+        return true;
+    }
+    const char* driver =
+        SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        _err << kAppName << ": no display to open a window on";
+        if (!driver) _err << " (" << SDL_GetError() << ")";
+        _err << ".\n" << noDisplayHint(_options.program);
+        return false;
     }
     engine::SdlContext::Options o;
     o.title = kAppName;
     o.width = kWindowWidth;
     o.height = kWindowHeight;
-    o.hidden = _options.headless;
     o.resizable = true;
-    o.vsync = !_options.headless;
+    o.vsync = true;
     _context = engine::SdlContext::create(o);
-    if (!_context || (!_options.headless && !_context->getWindow())) {
+    if (!_context || !_context->getWindow()) {
         _err << kAppName << ": cannot open a window to draw in (" << SDL_GetError() << ")\n";
         return false;
     }
     _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
-    _overlay = std::make_unique<OverlayRenderer>(*_renderer);
-    _overlay->setPainter([this](engine::Renderer& r) { _ad.draw(r, Director::getInstance()->getWinSize()); });
-    if (_options.headless)
-        _dialogs = std::make_unique<AutoDialogs>();
-    else
-        _dialogs = std::make_unique<SdlDialogs>(_context->getWindow());
+    setRenderer(*_renderer);
+    _dialogs = std::make_unique<SdlDialogs>(_context->getWindow());
     return true;
 }
 
+void DesktopHost::setRenderer(engine::Renderer& inner) {
+    _overlay = std::make_unique<OverlayRenderer>(inner);
+    _overlay->setClearColor(inner.getClearColor());
+    _overlay->setPainter([this](engine::Renderer& r) { _ad.draw(r, Director::getInstance()->getWinSize()); });
+    if (Director::getInstance()->getRenderer()) Director::getInstance()->setRenderer(_overlay.get());
+}
+
+bool DesktopHost::openOffscreen() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    engine::SdlContext::Options o;
+    o.title = kAppName;
+    o.width = kWindowWidth;
+    o.height = kWindowHeight;
+    o.hidden = true;
+    _context = engine::SdlContext::create(o);
+    if (!_context) return false;
+    _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
+    _renderer->setClearColor(_overlay->getClearColor());
+    if (_null) _null->replayTargets(*_renderer);
+    setRenderer(*_renderer);
+    return true;
+}
+
+engine::Renderer* DesktopHost::drawShot() {
+    if (!_renderer) {
+        if (!openOffscreen()) return nullptr;
+        // Nothing was decoded for the null renderer: all of it at once now.
+        engine::TextureCache::getInstance()->decodeAhead();
+    }
+    _overlay->captureNextFrame();
+    Director::getInstance()->redraw();
+    return _overlay.get();
+}
+
 bool DesktopHost::launch() {
-    engine::AudioEngine::getInstance()->setBackend(
-        std::make_unique<TracingAudioBackend>(std::make_unique<engine::SdlAudioBackend>(), _trace));
+    // A headless run has nobody listening: its sounds are followed on the
+    // frame clock instead of played on a device that keeps real time.
+    std::unique_ptr<engine::AudioBackend> device;
+    if (_options.headless)
+        device = std::make_unique<engine::RecordingAudioBackend>();
+    else
+        device = std::make_unique<engine::SdlAudioBackend>();
+    engine::AudioEngine::getInstance()->setBackend(std::make_unique<TracingAudioBackend>(std::move(device), _trace));
     Director::getInstance()->setRenderer(_overlay.get());
 
     _services = std::make_unique<HostServices>(
@@ -208,7 +248,7 @@ bool DesktopHost::launch() {
 
     // The launch callback opens the view by its title: the window is ours
     // already, so the view only takes the title and the window's size.
-    SDL_Window* window = _context->getWindow();
+    SDL_Window* window = _context ? _context->getWindow() : nullptr;
     engine::View::setFactory([window](const std::string& title) {
         int w = kWindowWidth, h = kWindowHeight;
         if (window) {
@@ -243,7 +283,7 @@ void DesktopHost::loop() {
 
     while (!_quit && (lastFrame == 0 || _frame < lastFrame)) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) _events.handle(e);
+        while (SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&e)) _events.handle(e);
         if (_quit) break;
         if (!_options.headless && !_replay && !director->isAnimating()) {
             // In the background: wait for the window to come back. A headless
@@ -327,8 +367,13 @@ void DesktopHost::playReplay(int frame) {
 
 bool DesktopHost::finish() {
     if (_options.screenshotFile.empty()) return true;
+    // What drawing the picture may log is the host's business: the trace
+    // reads the same with a screenshot or without.
+    engine::setLogHook({});
     std::string error;
-    if (saveScreenshot(*_renderer, _options.screenshotFile, error)) return true;
+    engine::Renderer* shot = drawShot();
+    if (!shot) error = std::string("cannot open a device to draw the picture (") + SDL_GetError() + ")";
+    else if (saveScreenshot(*shot, _options.screenshotFile, error)) return true;
     _err << kAppName << ": --screenshot: " << error << "\n";
     return false;
 }
@@ -350,6 +395,7 @@ void DesktopHost::shutdown() {
     _dialogs.reset();
     _overlay.reset();
     _renderer.reset();
+    _null.reset();
     _context.reset();
     engine::setLogHook({});
     engine::setStderrLevel(engine::LogLevel::Debug);

@@ -14,6 +14,8 @@
 
 namespace engine {
 class Application;
+class NullRenderer;
+class Renderer;
 class SdlContext;
 class SdlRenderer;
 }  // namespace engine
@@ -55,6 +57,10 @@ private:
     bool loadReplay();
     void planRun();
     bool openVideo();
+    void setRenderer(engine::Renderer& inner);
+    // Draws the last frame once more on a device and keeps its picture.
+    engine::Renderer* drawShot();
+    bool openOffscreen();
     void installEngineHooks();
     bool launch();
     void loop();
@@ -78,6 +84,8 @@ private:
     WindowEvents _events{*this};
     std::unique_ptr<engine::SdlContext> _context;
     std::unique_ptr<engine::SdlRenderer> _renderer;
+    // A headless run draws nothing until a picture is wanted.
+    std::unique_ptr<engine::NullRenderer> _null;
     std::unique_ptr<OverlayRenderer> _overlay;
     std::unique_ptr<Dialogs> _dialogs;
     std::unique_ptr<HostServices> _services;

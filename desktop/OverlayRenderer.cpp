@@ -19,6 +19,12 @@ void OverlayRenderer::drawTriangles(const engine::DrawState& state, const engine
     _inner.drawTriangles(masked, vertices, vertexCount, indices, indexCount);
 }
 
+void OverlayRenderer::applyClip(const engine::Rect* clip) {
+    // Ours is already the intersection of every clip in force.
+    while (_inner.getClipRect()) _inner.popClipRect();
+    if (clip) _inner.pushClipRect(*clip);
+}
+
 void OverlayRenderer::setClearColor(const engine::Color4F& c) {
     Renderer::setClearColor(c);
     _inner.setClearColor(c);

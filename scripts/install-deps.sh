@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the asset pack need.
+# Installs the Debian packages the build, the tests and the asset pack need,
+# and any named as arguments (scripts/fuzz.sh asks for clang).
 set -euo pipefail
-packages=(
+packages=("$@"
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libmpg123-dev
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev libmp3lame-dev
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev libmp3lame-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dseg
   libegl1 libgles2 libgl1-mesa-dri xvfb xauth

@@ -1,8 +1,8 @@
 #include "Canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,104 +52,98 @@ bool Colour::parse(const std::string& text, Colour& out) {
 Colour Colour::darker(float f) const { return {mix(r, 0, f), mix(g, 0, f), mix(b, 0, f), a}; }
 Colour Colour::lighter(float f) const { return {mix(r, 255, f), mix(g, 255, f), mix(b, 255, f), a}; }
 
-Canvas::Canvas(int width, int height) : _w(width), _h(height), _px(static_cast<size_t>(width) * height * 4, 0) {}
-
-void Canvas::blend(int x, int y, Colour c, float coverage) {
-    if (x < 0 || y < 0 || x >= _w || y >= _h || coverage <= 0) return;
-    uint8_t* p = &_px[(static_cast<size_t>(y) * _w + x) * 4];
-    float sa = c.a / 255.0f * coverage;
-    float da = p[3] / 255.0f;
-    float oa = sa + da * (1 - sa);
-    if (oa <= 0) return;
-    auto channel = [&](uint8_t s, uint8_t d) {
-        return static_cast<uint8_t>(std::lround((s * sa + d * da * (1 - sa)) / oa));
-    };
-    p[0] = channel(c.r, p[0]);
-    p[1] = channel(c.g, p[1]);
-    p[2] = channel(c.b, p[2]);
-    p[3] = static_cast<uint8_t>(std::lround(oa * 255));
+Canvas::Canvas(int width, int height)
+    : _w(width), _h(height), _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+      _cr(cairo_create(_surface)) {
+    cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
 }
 
-void Canvas::fill(float left, float top, float right, float bottom, const Inside& inside, Colour c) {
-    int x0 = std::max(0, static_cast<int>(std::floor(left)));
-    int y0 = std::max(0, static_cast<int>(std::floor(top)));
-    int x1 = std::min(_w, static_cast<int>(std::ceil(right)));
-    int y1 = std::min(_h, static_cast<int>(std::ceil(bottom)));
-    static constexpr float kOffsets[4][2] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            int hits = 0;
-            for (const auto& o : kOffsets) hits += inside(x + o[0], y + o[1]) ? 1 : 0;
-            blend(x, y, c, hits / 4.0f);
-        }
-    }
+Canvas::~Canvas() {
+    cairo_destroy(_cr);
+    cairo_surface_destroy(_surface);
 }
+
+void Canvas::setColour(Colour c) { cairo_set_source_rgba(_cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
 
 void Canvas::rect(float x, float y, float w, float h, Colour c) {
-    fill(x, y, x + w, y + h, [&](float px, float py) { return px >= x && px < x + w && py >= y && py < y + h; }, c);
+    if (w <= 0 || h <= 0) return;
+    setColour(c);
+    cairo_rectangle(_cr, x, y, w, h);
+    cairo_fill(_cr);
 }
 
 void Canvas::roundRect(float x, float y, float w, float h, float radius, Colour c) {
-    radius = std::min({radius, w / 2, h / 2});
-    fill(x, y, x + w, y + h,
-         [&](float px, float py) {
-             if (px < x || px >= x + w || py < y || py >= y + h) return false;
-             float cx = std::clamp(px, x + radius, x + w - radius);
-             float cy = std::clamp(py, y + radius, y + h - radius);
-             float dx = px - cx, dy = py - cy;
-             return dx * dx + dy * dy <= radius * radius;
-         },
-         c);
+    if (w <= 0 || h <= 0) return;
+    radius = std::max(0.0f, std::min({radius, w / 2, h / 2}));
+    constexpr double kQuarter = 1.5707963267948966;
+    cairo_new_sub_path(_cr);
+    cairo_arc(_cr, x + w - radius, y + radius, radius, -kQuarter, 0);
+    cairo_arc(_cr, x + w - radius, y + h - radius, radius, 0, kQuarter);
+    cairo_arc(_cr, x + radius, y + h - radius, radius, kQuarter, 2 * kQuarter);
+    cairo_arc(_cr, x + radius, y + radius, radius, 2 * kQuarter, 3 * kQuarter);
+    cairo_close_path(_cr);
+    setColour(c);
+    cairo_fill(_cr);
 }
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, Colour c) {
     if (rx <= 0 || ry <= 0) return;
-    fill(cx - rx, cy - ry, cx + rx, cy + ry,
-         [&](float px, float py) {
-             float dx = (px - cx) / rx, dy = (py - cy) / ry;
-             return dx * dx + dy * dy <= 1;
-         },
-         c);
+    cairo_save(_cr);
+    cairo_translate(_cr, cx, cy);
+    cairo_scale(_cr, rx, ry);
+    cairo_new_path(_cr);
+    cairo_arc(_cr, 0, 0, 1, 0, 6.283185307179586);
+    cairo_restore(_cr);
+    setColour(c);
+    cairo_fill(_cr);
 }
 
 void Canvas::polygon(const std::vector<Point>& pts, Colour c) {
     if (pts.size() < 3) return;
-    float l = pts[0].x, r = l, t = pts[0].y, b = t;
-    for (const Point& p : pts) {
-        l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
-    }
-    fill(l, t, r, b,
-         [&](float px, float py) {
-             bool in = false;
-             for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-                 const Point &a = pts[i], &q = pts[j];
-                 if ((a.y > py) != (q.y > py) && px < (q.x - a.x) * (py - a.y) / (q.y - a.y) + a.x) in = !in;
-             }
-             return in;
-         },
-         c);
+    cairo_new_path(_cr);
+    cairo_move_to(_cr, pts[0].x, pts[0].y);
+    for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(_cr, pts[i].x, pts[i].y);
+    cairo_close_path(_cr);
+    setColour(c);
+    cairo_fill(_cr);
 }
 
 void Canvas::line(Point a, Point b, float thickness, Colour c) {
-    float r = thickness / 2;
-    float dx = b.x - a.x, dy = b.y - a.y;
-    float len2 = dx * dx + dy * dy;
-    fill(std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r,
-         [&](float px, float py) {
-             float t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0f, 1.0f) : 0;
-             float ex = a.x + t * dx - px, ey = a.y + t * dy - py;
-             return ex * ex + ey * ey <= r * r;
-         },
-         c);
+    cairo_new_path(_cr);
+    cairo_move_to(_cr, a.x, a.y);
+    cairo_line_to(_cr, b.x, b.y);
+    cairo_set_line_width(_cr, thickness);
+    cairo_set_line_cap(_cr, CAIRO_LINE_CAP_ROUND);
+    setColour(c);
+    cairo_stroke(_cr);
 }
 
 void Canvas::softDisc(float cx, float cy, float radius, Colour c) {
-    for (int y = 0; y < _h; ++y) {
-        for (int x = 0; x < _w; ++x) {
-            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
-            if (d < 1) blend(x, y, c, (1 - d) * (1 - d));
-        }
+    if (radius <= 0) return;
+    // (1 - d)^2 falloff, as a few gradient stops.
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
+    for (int i = 0; i <= 8; ++i) {
+        double d = i / 8.0;
+        cairo_pattern_add_color_stop_rgba(p, d, c.r / 255.0, c.g / 255.0, c.b / 255.0,
+                                          c.a / 255.0 * (1 - d) * (1 - d));
     }
+    cairo_set_source(_cr, p);
+    cairo_new_path(_cr);
+    cairo_arc(_cr, cx, cy, radius, 0, 6.283185307179586);
+    cairo_fill(_cr);
+    cairo_pattern_destroy(p);
+}
+
+void Canvas::verticalGradient(float x, float y, float w, float h, Colour top, Colour bottom) {
+    if (w <= 0 || h <= 0) return;
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(p, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0, top.a / 255.0);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0,
+                                      bottom.a / 255.0);
+    cairo_set_source(_cr, p);
+    cairo_rectangle(_cr, x, y, w, h);
+    cairo_fill(_cr);
+    cairo_pattern_destroy(p);
 }
 
 int Canvas::fitTextSize(const std::string& s, int size, float maxWidth, bool bold) {
@@ -164,27 +158,31 @@ int Canvas::fitTextSize(const std::string& s, int size, float maxWidth, bool bol
 void Canvas::text(const std::string& s, float cx, float cy, int size, Colour c, bool bold) {
     TTF_Font* f = font(size, bold);
     if (!f || s.empty()) return;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
     if (!rgba) return;
-    int left = static_cast<int>(std::lround(cx - rgba->w / 2.0f));
-    int top = static_cast<int>(std::lround(cy - rgba->h / 2.0f));
+    // The glyphs' coverage becomes a mask through which the colour is painted.
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, rgba->w, rgba->h);
+    cairo_surface_flush(mask);
+    unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
     for (int y = 0; y < rgba->h; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) blend(left + x, top + y, c, row[x * 4 + 3] / 255.0f);
+        for (int x = 0; x < rgba->w; ++x) data[y * stride + x] = row[x * 4 + 3];
     }
+    cairo_surface_mark_dirty(mask);
+    const double left = std::lround(cx - rgba->w / 2.0f), top = std::lround(cy - rgba->h / 2.0f);
     SDL_FreeSurface(rgba);
+    setColour(c);
+    cairo_mask_surface(_cr, mask, left, top);
+    cairo_surface_destroy(mask);
 }
 
-bool Canvas::savePng(const std::string& path) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(_px.data()), _w, _h, 32, _w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+bool Canvas::savePng(const std::string& path) {
+    cairo_surface_flush(_surface);
+    return cairo_surface_write_to_png(_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 bool openFonts(const std::string& regular, const std::string& bold) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-// An RGBA picture drawn with simple anti-aliased shapes and SDL_ttf text,
-// saved through SDL_image. Coordinates are pixels, y down, as in the file.
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+// An RGBA picture drawn with Cairo (anti-aliased paths, gradients) and
+// SDL_ttf text, saved as PNG. Coordinates are pixels, y down, as in the file.
 namespace pack {
 
 struct Colour {
@@ -24,36 +26,40 @@ struct Point {
 class Canvas {
 public:
     Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
     int width() const { return _w; }
     int height() const { return _h; }
-
-    // A shape is a test of whether a point lies inside it; edges are smoothed
-    // by sampling each pixel four times.
-    using Inside = std::function<bool(float x, float y)>;
-    void fill(float left, float top, float right, float bottom, const Inside& inside, Colour c);
 
     void rect(float x, float y, float w, float h, Colour c);
     void roundRect(float x, float y, float w, float h, float radius, Colour c);
     void ellipse(float cx, float cy, float rx, float ry, Colour c);
     void polygon(const std::vector<Point>& pts, Colour c);
+    // A stroke with round ends.
     void line(Point a, Point b, float thickness, Colour c);
     // Alpha falls off from the centre to the rim, for particle textures.
     void softDisc(float cx, float cy, float radius, Colour c);
+    // A rectangle shaded from `top` at its top edge to `bottom` at its bottom edge.
+    void verticalGradient(float x, float y, float w, float h, Colour top, Colour bottom);
+
+    // The Cairo context, for looks that build their own paths; the source
+    // colour helper sets a Colour on it.
+    cairo_t* cairo() { return _cr; }
+    void setColour(Colour c);
 
     // Text centred on (cx, cy) at the given pixel size; bold for labels.
     void text(const std::string& s, float cx, float cy, int size, Colour c, bool bold = false);
     // The largest size up to `size` at which the text fits `maxWidth`.
     static int fitTextSize(const std::string& s, int size, float maxWidth, bool bold);
 
-    bool savePng(const std::string& path) const;
-    const std::vector<uint8_t>& pixels() const { return _px; }
+    bool savePng(const std::string& path);
 
 private:
-    void blend(int x, int y, Colour c, float coverage);
-
     int _w, _h;
-    std::vector<uint8_t> _px;
+    cairo_surface_t* _surface;
+    cairo_t* _cr;
 };
 
 // Fonts for text, opened once; false when SDL_ttf or the font file fails.

@@ -1,9 +1,14 @@
 #include "Looks.h"
 
+#include "Props.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
+
+#include <cairo.h>
 
 namespace pack {
 
@@ -17,6 +22,28 @@ const Colour kInk{40, 40, 48, 255};
 Colour labelColourOn(Colour bg) {
     float lum = 0.299f * bg.r + 0.587f * bg.g + 0.114f * bg.b;
     return lum > 150 ? kInk : kWhite;
+}
+
+// A leaf along `angle` (radians, y down), `length` tip to tip, with its midrib.
+void leafShape(Canvas& c, float cx, float cy, float length, float width, float angle, Colour col) {
+    cairo_t* cr = c.cairo();
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double h = length / 2, w = width / 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, -h, 0);
+    cairo_curve_to(cr, -h * 0.4, -w * 1.3, h * 0.4, -w * 1.3, h, 0);
+    cairo_curve_to(cr, h * 0.4, w * 1.3, -h * 0.4, w * 1.3, -h, 0);
+    cairo_close_path(cr);
+    c.setColour(col);
+    cairo_fill(cr);
+    cairo_move_to(cr, -h * 1.1, 0);
+    cairo_line_to(cr, h * 0.8, 0);
+    cairo_set_line_width(cr, std::max(1.0, width * 0.08));
+    c.setColour(col.darker(0.35f));
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 void label(Canvas& c, Box b, const std::string& text, Colour on, float cy, float maxSize) {
@@ -104,16 +131,7 @@ void litter(Canvas& c, Box b, const std::string& kind, Colour col) {
         c.polygon({{cx - s * 0.12f, cy - s * 0.2f}, {cx, cy - s * 0.44f}, {cx + s * 0.12f, cy - s * 0.2f}},
                   col.darker(0.2f));
     } else if (kind == "leaf") {
-        float r = s * 0.42f;
-        c.fill(b.x, b.y, b.x + b.w, b.y + b.h,
-               [&](float x, float y) {
-                   // The lens where two discs overlap, tilted along the diagonal.
-                   float u = ((x - cx) + (y - cy)) * 0.7071f, v = ((x - cx) - (y - cy)) * 0.7071f;
-                   float d = r * 0.75f;
-                   return u * u + (v - d) * (v - d) <= r * r && u * u + (v + d) * (v + d) <= r * r;
-               },
-               col);
-        c.line({cx - s * 0.3f, cy - s * 0.3f}, {cx + s * 0.3f, cy + s * 0.3f}, s * 0.04f, col.darker(0.35f));
+        leafShape(c, cx, cy, s * 0.86f, s * 0.42f, -kPi / 4, col);
     } else if (kind == "box") {
         c.polygon({{cx - s * 0.36f, cy - s * 0.2f}, {cx + s * 0.36f, cy - s * 0.2f}, {cx + s * 0.3f, cy + s * 0.36f},
                    {cx - s * 0.3f, cy + s * 0.36f}},
@@ -276,6 +294,68 @@ void sign(Canvas& c, Box b, Colour col, const std::string& text) {
     label(c, b, text, col, b.y + boardH / 2, boardH * 0.5f);
 }
 
+// A fuel station's forecourt seen from the road: sky with a few clouds, a
+// strip of grass, the paved forecourt under a canopy on two pillars at the
+// right, a kerb and the road across the lowest 30 %, its edge line near the
+// bottom.
+void forecourt(Canvas& c, Colour sky) {
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float grassTop = h * 0.40f, yardTop = h * 0.42f, kerbTop = h * 0.68f, roadTop = h * 0.695f;
+    for (int y = 0; y < static_cast<int>(grassTop); ++y)
+        c.rect(0, static_cast<float>(y), w, 1, sky.lighter(0.5f * y / grassTop));
+    for (auto [x, y] : {std::pair{0.12f, 0.10f}, std::pair{0.62f, 0.06f}, std::pair{0.86f, 0.16f}}) {
+        c.ellipse(w * x, h * y, w * 0.06f, h * 0.03f, kWhite.withAlpha(230));
+        c.ellipse(w * (x + 0.04f), h * (y - 0.015f), w * 0.05f, h * 0.035f, kWhite.withAlpha(230));
+    }
+    c.rect(0, grassTop, w, yardTop - grassTop, {110, 175, 85, 255});
+    const Colour yard{200, 198, 188, 255};
+    c.rect(0, yardTop, w, kerbTop - yardTop, yard);
+    for (float x = w / 8; x < w; x += w / 4) c.line({x, yardTop}, {x - w * 0.04f, kerbTop}, 2, yard.darker(0.12f));
+    const Colour steel{230, 230, 235, 255};
+    for (float px : {0.78f, 0.965f}) c.rect(w * px, h * 0.30f, w * 0.014f, kerbTop - h * 0.30f, steel.darker(0.25f));
+    c.rect(w * 0.55f, h * 0.27f, w * 0.44f, h * 0.04f, {220, 50, 50, 255});
+    c.rect(w * 0.55f, h * 0.31f, w * 0.44f, h * 0.008f, steel);
+    c.rect(0, kerbTop, w, roadTop - kerbTop, {235, 235, 230, 255});
+    const Colour road{88, 90, 96, 255};
+    c.rect(0, roadTop, w, h - roadTop, road);
+    c.rect(0, h * 0.975f, w, h * 0.008f, kWhite.withAlpha(200));
+}
+
+// A fuel pump: a plinth, the body with a screen near its top that shows the
+// label, and a nozzle on a hose down its right side.
+void pump(Canvas& c, Box b, Colour col, const std::string& text) {
+    c.rect(b.x + b.w * 0.04f, b.y + b.h * 0.92f, b.w * 0.92f, b.h * 0.08f, {90, 90, 96, 255});
+    outlined(c, {b.x + b.w * 0.1f, b.y + b.h * 0.04f, b.w * 0.64f, b.h * 0.88f}, b.w * 0.08f, col);
+    const Box screen{b.x + b.w * 0.18f, b.y + b.h * 0.12f, b.w * 0.48f, b.h * 0.2f};
+    c.roundRect(screen.x, screen.y, screen.w, screen.h, 4, {235, 245, 235, 255});
+    label(c, screen, text, {235, 245, 235, 255}, screen.y + screen.h / 2, screen.h * 0.55f);
+    c.line({b.x + b.w * 0.74f, b.y + b.h * 0.45f}, {b.x + b.w * 0.9f, b.y + b.h * 0.7f}, b.w * 0.05f, kInk);
+    c.roundRect(b.x + b.w * 0.8f, b.y + b.h * 0.36f, b.w * 0.16f, b.h * 0.12f, 3, col.darker(0.45f));
+}
+
+// A road roller held by its handle: the handle from the left edge to the
+// middle, the drum filling the right half, where the tool works.
+void repairRoller(Canvas& c, Box b, Colour col, const std::string& text) {
+    c.line({b.x + b.w * 0.03f, b.y + b.h * 0.3f}, {b.x + b.w * 0.55f, b.y + b.h * 0.5f}, b.h * 0.12f,
+           {150, 110, 70, 255});
+    c.ellipse(b.x + b.w * 0.04f, b.y + b.h * 0.3f, b.h * 0.1f, b.h * 0.1f, kInk);
+    const Box drum{b.x + b.w * 0.5f, b.y + b.h * 0.06f, b.w * 0.48f, b.h * 0.88f};
+    outlined(c, drum, drum.h * 0.3f, col);
+    label(c, drum, text, col, drum.y + drum.h / 2, drum.h * 0.3f);
+}
+
+// Tyre streaks: two broken bands along the picture.
+void streaks(Canvas& c, Box b, Colour col) {
+    const float gaps[] = {0.0f, 0.18f, 0.22f, 0.47f, 0.52f, 0.8f, 0.84f, 1.0f};
+    for (float band : {0.3f, 0.7f}) {
+        for (size_t i = 0; i + 1 < std::size(gaps); i += 2) {
+            const float shift = band < 0.5f ? 0.0f : 0.03f;
+            const float from = std::min(1.0f, gaps[i] + shift), to = std::min(1.0f, gaps[i + 1] + shift);
+            c.roundRect(b.x + b.w * from, b.y + b.h * (band - 0.14f), b.w * (to - from), b.h * 0.28f, b.h * 0.1f, col);
+        }
+    }
+}
+
 void fish(Canvas& c, Box b, Colour col) {
     c.polygon({{b.x + b.w * 0.7f, b.y + b.h / 2}, {b.x + b.w, b.y + b.h * 0.1f}, {b.x + b.w, b.y + b.h * 0.9f}},
               col.darker(0.2f));
@@ -302,13 +382,19 @@ void cloud(Canvas& c, Box b, Colour col) {
 
 // A leaf along the direction `angle` (radians), `r` its size.
 void lens(Canvas& c, float cx, float cy, float r, float angle, Colour col) {
-    const float cs = std::cos(angle), sn = std::sin(angle), d = r * 0.6f;
-    c.fill(cx - r, cy - r, cx + r, cy + r,
-           [&](float x, float y) {
-               float u = (x - cx) * cs + (y - cy) * sn, v = -(x - cx) * sn + (y - cy) * cs;
-               return u * u + (v - d) * (v - d) <= r * r && u * u + (v + d) * (v + d) <= r * r;
-           },
-           col);
+    // The overlap of two circles set apart across the leaf's axis.
+    cairo_t* cr = c.cairo();
+    const float d = r * 0.6f;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, d, r, 0, 2 * M_PI);
+    cairo_clip(cr);
+    cairo_arc(cr, 0, -d, r, 0, 2 * M_PI);
+    c.setColour(col);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // A garden cutting: a twig across the box with leaves along it, filling the
@@ -407,6 +493,167 @@ void backdropMap(Canvas& c, Colour grass) {
     c.ellipse(px(870, 760).x, px(870, 760).y, 140, 70, water);
 }
 
+// A sign whose board hangs to the right of its post, the post at the
+// picture's bottom centre: a sign standing among litter keeps its words above it.
+void signArrow(Canvas& c, Box b, Colour col, const std::string& text) {
+    const float boardH = std::min(b.h * 0.42f, 64.0f);
+    const float postX = b.x + b.w / 2;
+    c.rect(postX - b.w * 0.03f, b.y + boardH * 0.5f, b.w * 0.06f, b.h - boardH * 0.5f, col.darker(0.45f));
+    const Box board{postX - b.w * 0.04f, b.y + 2, b.w * 0.5f, boardH};
+    const float tip = boardH * 0.45f;
+    c.polygon({{board.x, board.y}, {board.x + board.w - tip, board.y}, {board.x + board.w, board.y + boardH / 2},
+               {board.x + board.w - tip, board.y + boardH}, {board.x, board.y + boardH}},
+              col.darker(0.35f));
+    const float e = 3;
+    c.polygon({{board.x + e, board.y + e}, {board.x + board.w - tip, board.y + e},
+               {board.x + board.w - e * 1.5f, board.y + boardH / 2}, {board.x + board.w - tip, board.y + boardH - e},
+               {board.x + e, board.y + boardH - e}},
+              col);
+    label(c, {board.x, board.y, board.w - tip * 0.6f, boardH}, text, col, board.y + boardH / 2, boardH * 0.5f);
+}
+
+// A sorting bin's front with the symbol of what it takes.
+void binFrontWith(Canvas& c, Box b, Colour col, const std::string& symbol) {
+    binBody(c, b, col, b.y + b.h * 0.34f);
+    const float cx = b.x + b.w / 2, cy = b.y + b.h * 0.62f, r = b.w * 0.2f;
+    c.ellipse(cx, cy, r * 1.25f, r * 1.25f, kWhite.withAlpha(235));
+    const Box mark{cx - r, cy - r, 2 * r, 2 * r};
+    if (symbol == "leaf") leafShape(c, cx, cy, r * 1.9f, r * 0.95f, -kPi / 4, {76, 160, 60, 255});
+    else litter(c, mark, symbol, symbol == "bottle" ? Colour{74, 163, 223, 255} : Colour{217, 68, 58, 255});
+}
+
+// The sky as a gradient, lighter towards the horizon.
+void sky(Canvas& c, Box b, Colour col) { c.verticalGradient(b.x, b.y, b.w, b.h, col.darker(0.1f), col.lighter(0.45f)); }
+
+// A field of grass filling the box, with tufts.
+void grass(Canvas& c, Box b, Colour col) {
+    c.verticalGradient(b.x, b.y, b.w, b.h, col.lighter(0.1f), col.darker(0.15f));
+    for (int i = 0; i < 90; ++i) {
+        float x = b.x + std::fmod(i * 97.0f, b.w), y = b.y + std::fmod(i * 53.0f, b.h);
+        c.line({x, y}, {x - 4, y - 12}, 2, col.darker(0.3f));
+        c.line({x, y}, {x + 4, y - 10}, 2, col.lighter(0.2f));
+    }
+}
+
+// A two-lane street across the whole box, kerbs at both edges.
+void street(Canvas& c, Box b, Colour col) {
+    const Colour kerb{200, 196, 186, 255};
+    c.rect(b.x, b.y, b.w, b.h, kerb);
+    c.rect(b.x, b.y + b.h * 0.1f, b.w, b.h * 0.8f, col);
+    for (float x = b.x + 10; x < b.x + b.w; x += 120) c.rect(x, b.y + b.h * 0.49f, 70, b.h * 0.03f, kWhite);
+    c.rect(b.x, b.y + b.h * 0.1f, b.w, 3, col.darker(0.3f));
+    c.rect(b.x, b.y + b.h * 0.9f - 3, b.w, 3, col.darker(0.3f));
+}
+
+// --- the swimming pool --------------------------------------------------------
+
+// A poolside: sky over a hedge, then a paved deck down to the bottom edge.
+void poolside(Canvas& c, Box b, Colour deck) {
+    const float hedgeTop = b.y + b.h * 0.22f, deckTop = b.y + b.h * 0.3f;
+    c.rect(b.x, b.y, b.w, hedgeTop - b.y, {150, 210, 245, 255});
+    c.ellipse(b.x + b.w * 0.85f, b.y + b.h * 0.08f, b.h * 0.05f, b.h * 0.05f, {255, 222, 90, 255});
+    c.rect(b.x, hedgeTop, b.w, deckTop - hedgeTop, {86, 160, 80, 255});
+    for (float x = b.x; x < b.x + b.w; x += b.w / 16) {
+        c.ellipse(x + b.w / 32, hedgeTop, b.w / 28, b.h * 0.03f, {86, 160, 80, 255});
+    }
+    c.rect(b.x, deckTop, b.w, b.y + b.h - deckTop, deck);
+    for (float y = deckTop + b.h * 0.07f; y < b.y + b.h; y += b.h * 0.07f)
+        c.line({b.x, y}, {b.x + b.w, y}, 2, deck.darker(0.12f));
+    for (float x = b.x + b.w / 12; x < b.x + b.w; x += b.w / 12)
+        c.line({x, deckTop}, {x, b.y + b.h}, 2, deck.darker(0.12f));
+}
+
+// A rim around an open middle: what lies under it shows through.
+void frame(Canvas& c, Box b, Colour col) {
+    const float t = std::max(4.0f, std::min(b.w, b.h) * 0.06f);
+    c.rect(b.x, b.y, b.w, t, col);
+    c.rect(b.x, b.y + b.h - t, b.w, t, col);
+    c.rect(b.x, b.y + t, t, b.h - 2 * t, col);
+    c.rect(b.x + b.w - t, b.y + t, t, b.h - 2 * t, col);
+    c.line({b.x + t, b.y + t}, {b.x + b.w - t, b.y + t}, 2, col.darker(0.3f));
+}
+
+// A landing net: the handle runs to the right edge, the hoop takes the left
+// part and sags to the bottom, where the catch lies.
+Box netHoop(Box b) { return {b.x + b.w * 0.02f, b.y + b.h * 0.3f, b.w * 0.5f, b.h * 0.66f}; }
+
+void net(Canvas& c, Box b, Colour col) {
+    const Box h = netHoop(b);
+    c.line({h.x + h.w * 0.9f, b.y + b.h * 0.45f}, {b.x + b.w - 3, b.y + b.h * 0.25f}, b.h * 0.09f, {150, 110, 70, 255});
+    c.ellipse(h.x + h.w / 2, h.y + h.h / 2, h.w / 2, h.h / 2, col.withAlpha(70));
+    for (float f = 0.2f; f < 1; f += 0.2f) {
+        c.line({h.x + h.w * f, h.y + 4}, {h.x + h.w * f, h.y + h.h - 4}, 1.5f, col.withAlpha(150));
+        c.line({h.x + 4, h.y + h.h * f}, {h.x + h.w - 4, h.y + h.h * f}, 1.5f, col.withAlpha(150));
+    }
+}
+
+// The hoop's rim alone, drawn in front of what the net has caught.
+void netRim(Canvas& c, Box b, Colour col) {
+    const Box h = netHoop(b);
+    const float cx = h.x + h.w / 2, cy = h.y + h.h / 2;
+    Point last{cx + h.w / 2, cy};
+    for (int i = 1; i <= 48; ++i) {
+        const float a = i * kPi / 24;
+        const Point p{cx + h.w / 2 * std::cos(a), cy + h.h / 2 * std::sin(a)};
+        c.line(last, p, 4, col);
+        last = p;
+    }
+}
+
+// A zigzag crack across the box, or, given a fraction (as "0.5"), across a
+// third of it centred there: the cracks that lie over one tile each.
+void crack(Canvas& c, Box b, Colour col, const std::string& at) {
+    float from = b.x + 3, to = b.x + b.w - 3;
+    if (!at.empty()) {
+        const float mid = b.x + b.w * std::strtof(at.c_str(), nullptr);
+        from = mid - b.w * 0.14f;
+        to = mid + b.w * 0.14f;
+    }
+    Point last{from, b.y + b.h / 2};
+    const int steps = 8;
+    for (int i = 1; i <= steps; ++i) {
+        const Point p{from + (to - from) * i / steps, b.y + b.h * (i % 2 == 0 ? 0.5f : (i % 4 == 1 ? 0.2f : 0.8f))};
+        c.line(last, p, std::max(2.0f, b.h * 0.1f), col);
+        last = p;
+    }
+}
+
+// A hammer lying flat: the head at the left end, where it strikes.
+void hammer(Canvas& c, Box b, Colour col) {
+    c.roundRect(b.x + b.w * 0.28f, b.y + b.h * 0.42f, b.w * 0.7f, b.h * 0.18f, b.h * 0.08f, {160, 110, 60, 255});
+    outlined(c, {b.x + 2, b.y + 2, b.w * 0.3f, b.h - 4}, b.h * 0.08f, col);
+}
+
+// A chisel lying flat: the blade at the left end, the handle at the right.
+void chisel(Canvas& c, Box b, Colour col) {
+    c.polygon({{b.x + 2, b.y + b.h * 0.5f},
+               {b.x + b.w * 0.12f, b.y + b.h * 0.3f},
+               {b.x + b.w * 0.55f, b.y + b.h * 0.38f},
+               {b.x + b.w * 0.55f, b.y + b.h * 0.62f},
+               {b.x + b.w * 0.12f, b.y + b.h * 0.7f}},
+              col);
+    outlined(c, {b.x + b.w * 0.52f, b.y + b.h * 0.15f, b.w * 0.46f, b.h * 0.7f}, b.h * 0.2f, {230, 120, 40, 255});
+}
+
+// A glue gun: the body across the top, the grip down at the right and the
+// nozzle at the bottom left, where the glue comes out.
+void glueGun(Canvas& c, Box b, Colour col) {
+    c.roundRect(b.x + b.w * 0.2f, b.y + 2, b.w * 0.78f, b.h * 0.42f, b.h * 0.12f, col);
+    c.roundRect(b.x + b.w * 0.68f, b.y + b.h * 0.35f, b.w * 0.22f, b.h * 0.62f, b.w * 0.06f, col.darker(0.25f));
+    c.polygon(
+        {{b.x + b.w * 0.22f, b.y + b.h * 0.12f}, {b.x + b.w * 0.22f, b.y + b.h * 0.38f}, {b.x + 3, b.y + b.h - 3}},
+        {200, 200, 200, 255});
+}
+
+// A long pipe lying along the top of its box, its open end at the left.
+void pipe(Canvas& c, Box b, Colour col) {
+    const float top = b.y + 2, h = b.h * 0.45f;
+    c.rect(b.x + h * 0.4f, top, b.w - h * 0.4f, h, col);
+    c.rect(b.x + h * 0.4f, top + h * 0.15f, b.w - h * 0.4f, h * 0.2f, col.lighter(0.35f));
+    c.roundRect(b.x + 2, top - 1, h * 0.7f, h + 2, h * 0.15f, col.darker(0.3f));
+    for (float x = b.x + b.w * 0.25f; x < b.x + b.w; x += b.w * 0.25f) c.rect(x, top, h * 0.25f, h, col.darker(0.2f));
+}
+
 }  // namespace
 
 bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
@@ -442,9 +689,23 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"hospital", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, true); }},
         {"factory", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t); }},
         {"sign", [](Canvas& c, Box b, Colour col, const std::string& t) { sign(c, b, col, t); }},
+        {"sign-arrow", [](Canvas& c, Box b, Colour col, const std::string& t) { signArrow(c, b, col, t); }},
+        {"sky", [](Canvas& c, Box b, Colour col, const std::string&) { sky(c, b, col); }},
+        {"grass", [](Canvas& c, Box b, Colour col, const std::string&) { grass(c, b, col); }},
+        {"street", [](Canvas& c, Box b, Colour col, const std::string&) { street(c, b, col); }},
+        {"dot", [](Canvas& c, Box b, Colour col, const std::string&) {
+             // A small soft dot in the middle of a larger, empty box: the
+             // box is a tool tip's reach, the dot the mark a stamp leaves.
+             c.softDisc(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.16f, col);
+             c.ellipse(b.x + b.w / 2, b.y + b.h / 2, std::min(b.w, b.h) * 0.1f, std::min(b.w, b.h) * 0.1f, col);
+         }},
         {"room", [](Canvas& c, Box b, Colour col, const std::string&) { room(c, b, col); }},
         {"stick", [](Canvas& c, Box b, Colour col, const std::string& t) { stick(c, b, col, t); }},
         {"bed", [](Canvas& c, Box b, Colour col, const std::string& t) { bed(c, b, col, t); }},
+        {"forecourt", [](Canvas& c, Box, Colour col, const std::string&) { forecourt(c, col); }},
+        {"pump", [](Canvas& c, Box b, Colour col, const std::string& t) { pump(c, b, col, t); }},
+        {"repair-roller", [](Canvas& c, Box b, Colour col, const std::string& t) { repairRoller(c, b, col, t); }},
+        {"streaks", [](Canvas& c, Box b, Colour col, const std::string&) { streaks(c, b, col); }},
         {"eyes", [](Canvas& c, Box b, Colour, const std::string&) {
              for (float fx : {0.25f, 0.75f}) {
                  c.ellipse(b.x + b.w * fx, b.y + b.h / 2, b.h * 0.45f, b.h * 0.45f, kWhite);
@@ -476,6 +737,15 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
          }},
+        {"poolside", [](Canvas& c, Box b, Colour col, const std::string&) { poolside(c, b, col); }},
+        {"frame", [](Canvas& c, Box b, Colour col, const std::string&) { frame(c, b, col); }},
+        {"net", [](Canvas& c, Box b, Colour col, const std::string&) { net(c, b, col); }},
+        {"net-rim", [](Canvas& c, Box b, Colour col, const std::string&) { netRim(c, b, col); }},
+        {"crack", [](Canvas& c, Box b, Colour col, const std::string& t) { crack(c, b, col, t); }},
+        {"hammer", [](Canvas& c, Box b, Colour col, const std::string&) { hammer(c, b, col); }},
+        {"chisel", [](Canvas& c, Box b, Colour col, const std::string&) { chisel(c, b, col); }},
+        {"glue-gun", [](Canvas& c, Box b, Colour col, const std::string&) { glueGun(c, b, col); }},
+        {"pipe", [](Canvas& c, Box b, Colour col, const std::string&) { pipe(c, b, col); }},
     };
     auto it = kLooks.find(look);
     if (it != kLooks.end()) {
@@ -487,6 +757,15 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         litter(c, b, look, col);
         return true;
     }
+    const std::string front = "bin-front-";
+    if (look.rfind(front, 0) == 0) {
+        const std::string symbol = look.substr(front.size());
+        if (symbol != "leaf" && std::find(std::begin(kLitter), std::end(kLitter), symbol) == std::end(kLitter))
+            return false;
+        binFrontWith(c, b, col, symbol);
+        return true;
+    }
+    if (drawProp(c, b, look, col)) return true;
     static const char* kSites[] = {"road", "river", "pool", "garden", "station"};
     if (std::find(std::begin(kSites), std::end(kSites), look) != std::end(kSites)) {
         site(c, b, look, col, text);

@@ -1,8 +1,9 @@
 #include "Particles.h"
 
-#include <fstream>
+#include <pugixml.hpp>
+
 #include <map>
-#include <sstream>
+#include <string>
 
 namespace pack {
 
@@ -72,11 +73,21 @@ bool writeParticlePlist(const std::string& path, const std::string& style, Colou
                         const std::string& texture) {
     if (style != "sparkle" && style != "burst" && style != "smoke" && style != "steam") return false;
     Emitter e = emitterFor(style, colour);
-    std::ostringstream body;
-    auto real = [&](const char* key, float v) { body << "\t<key>" << key << "</key>\n\t<real>" << v << "</real>\n"; };
-    auto integer = [&](const char* key, int v) {
-        body << "\t<key>" << key << "</key>\n\t<integer>" << v << "</integer>\n";
+    pugi::xml_document doc;
+    pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    doc.append_child(pugi::node_doctype)
+        .set_value("plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+    pugi::xml_node plist = doc.append_child("plist");
+    plist.append_attribute("version") = "1.0";
+    pugi::xml_node dict = plist.append_child("dict");
+    auto entry = [&](const std::string& key, const char* type) {
+        dict.append_child("key").text().set(key.c_str());
+        return dict.append_child(type).text();
     };
+    auto real = [&](const std::string& key, float v) { entry(key, "real").set(v); };
+    auto integer = [&](const std::string& key, int v) { entry(key, "integer").set(v); };
     const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
     real("angle", e.angle);
     real("angleVariance", e.angleVar);
@@ -85,27 +96,22 @@ bool writeParticlePlist(const std::string& path, const std::string& style, Colou
     real("duration", e.duration);
     integer("emitterType", 0);
     for (int i = 0; i < 4; ++i) {
-        real(("finishColor" + std::string(channels[i])).c_str(), e.finish[i]);
-        real(("finishColorVariance" + std::string(channels[i])).c_str(), e.finishVar[i]);
+        real(std::string("finishColor") + channels[i], e.finish[i]);
+        real(std::string("finishColorVariance") + channels[i], e.finishVar[i]);
     }
     real("finishParticleSize", e.finishSize);
     real("finishParticleSizeVariance", e.finishSizeVar);
     real("gravityx", e.gravityX);
     real("gravityy", e.gravityY);
     integer("maxParticles", e.maxParticles);
-    real("maxRadius", 0);
-    real("maxRadiusVariance", 0);
-    real("minRadius", 0);
+    for (const char* zero : {"maxRadius", "maxRadiusVariance", "minRadius"}) real(zero, 0);
     real("particleLifespan", e.life);
     real("particleLifespanVariance", e.lifeVar);
     real("radialAccelVariance", e.radialVar);
     real("radialAcceleration", e.radial);
-    real("rotatePerSecond", 0);
-    real("rotatePerSecondVariance", 0);
-    real("rotationEnd", 0);
-    real("rotationEndVariance", 0);
-    real("rotationStart", 0);
-    real("rotationStartVariance", 0);
+    for (const char* zero : {"rotatePerSecond", "rotatePerSecondVariance", "rotationEnd", "rotationEndVariance",
+                             "rotationStart", "rotationStartVariance"})
+        real(zero, 0);
     real("sourcePositionVariancex", e.spreadX);
     real("sourcePositionVariancey", e.spreadY);
     real("sourcePositionx", 0);
@@ -113,21 +119,15 @@ bool writeParticlePlist(const std::string& path, const std::string& style, Colou
     real("speed", e.speed);
     real("speedVariance", e.speedVar);
     for (int i = 0; i < 4; ++i) {
-        real(("startColor" + std::string(channels[i])).c_str(), e.start[i]);
-        real(("startColorVariance" + std::string(channels[i])).c_str(), e.startVar[i]);
+        real(std::string("startColor") + channels[i], e.start[i]);
+        real(std::string("startColorVariance") + channels[i], e.startVar[i]);
     }
     real("startParticleSize", e.startSize);
     real("startParticleSizeVariance", e.startSizeVar);
     real("tangentialAccelVariance", e.tangentialVar);
     real("tangentialAcceleration", e.tangential);
-    body << "\t<key>textureFileName</key>\n\t<string>" << texture << "</string>\n";
-
-    std::ofstream out(path);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\">\n<dict>\n"
-        << body.str() << "</dict>\n</plist>\n";
-    return static_cast<bool>(out);
+    entry("textureFileName", "string").set(texture.c_str());
+    return doc.save_file(path.c_str(), "\t", pugi::format_default, pugi::encoding_utf8);
 }
 
 }  // namespace pack

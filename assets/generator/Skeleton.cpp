@@ -49,8 +49,10 @@ struct Figure {
 const Colour kSkin{242, 199, 160, 255};
 const Colour kBrown{123, 74, 42, 255};
 
+// The parts reach from the feet at the origin to the top of the hair, 617
+// units up, so the figure's height is the skeleton's.
 Figure boy(float w, float h, Colour shirt) {
-    float u = h / 560;
+    float u = h / 617;
     Figure f;
     f.bones = {{"root", "", 0, 0},          {"hip", "root", 0, 250 * u},   {"torso", "hip", 0, 0},
                {"head", "torso", 0, 200 * u}, {"mouth", "head", 0, 40 * u}, {"armL", "torso", -w * 0.38f, 180 * u},
@@ -149,7 +151,7 @@ Json keys(const std::vector<Key>& list, const char* a, const char* b) {
 }  // namespace
 
 bool writeSkeleton(const std::string& dir, const std::string& base, const std::string& figureName, int width,
-                   int height, Colour colour, const std::string& animations, std::string& error) {
+                   int height, Colour colour, const std::string& animations, bool captions, std::string& error) {
     Figure f;
     float w = static_cast<float>(width), h = static_cast<float>(height);
     if (figureName == "boy") f = boy(w, h, colour);
@@ -184,9 +186,11 @@ bool writeSkeleton(const std::string& dir, const std::string& base, const std::s
                  f.parts[i].label);
         if (r.w * r.h > placed[largest].w * placed[largest].h) largest = i;
     }
-    const Placed& big = placed[largest];
-    page.text(base, big.x + big.w / 2.0f, big.y + big.h - 8.0f, Canvas::fitTextSize(base, 10, big.w - 4.0f, false),
-              {40, 40, 48, 255});
+    if (captions) {
+        const Placed& big = placed[largest];
+        page.text(base, big.x + big.w / 2.0f, big.y + big.h - 8.0f,
+                  Canvas::fitTextSize(base, 10, big.w - 4.0f, false), {40, 40, 48, 255});
+    }
     if (!page.savePng(dir + "/" + base + ".png")) {
         error = "cannot write the page of " + base;
         return false;

@@ -1,11 +1,13 @@
 // Turns the manifest (assets/manifest/, a folder of tables) into the
 // placeholder asset pack:
-//   asset_generator <manifest folder or table> <pack dir>
+//   asset_generator [--captions] <manifest folder or table> <pack dir>
+// --captions writes each picture's file name on it, for a developer finding
+// which file is which on screen; never on particle textures, which are
+// drawn dozens of times over each other.
 // The pack directory is emptied first, so it holds exactly what the manifest
 // names (plus the files those imply: skeleton atlases and pages, the bitmap
 // font's page) and the manifest's rows as one table, manifest.tsv.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,11 @@ const char* kBold = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.tt
 
 std::string orEmpty(const std::string& s) { return s == "-" ? "" : s; }
 
-bool build(const Row& r, const fs::path& out, const std::set<std::string>& names, std::string& error) {
+struct Names {
+    std::set<std::string> all, particleTextures;
+};
+
+bool build(const Row& r, const fs::path& out, const Names& names, bool captions, std::string& error) {
     const std::string path = (out / r.name).string();
     if (r.kind == "picture") {
         Canvas c(r.width, r.height);
@@ -38,21 +44,21 @@ bool build(const Row& r, const fs::path& out, const std::set<std::string>& names
             error = "unknown look '" + r.look + "'";
             return false;
         }
-        drawName(c, r.name);
-        if (!c.savePng(path)) error = std::string("cannot save: ") + IMG_GetError();
+        if (captions && !names.particleTextures.count(r.name)) drawName(c, r.name);
+        if (!c.savePng(path)) error = "cannot save " + path;
     } else if (r.kind == "skeleton") {
         if (r.name.size() < 6 || r.name.substr(r.name.size() - 5) != ".json") {
             error = "a skeleton is named <base>.json";
             return false;
         }
         return writeSkeleton(out.string(), r.name.substr(0, r.name.size() - 5), r.look, r.width, r.height, r.colour,
-                             r.text, error);
+                             r.text, captions, error);
     } else if (r.kind == "sound" || r.kind == "music") {
         std::vector<float> notes;
         for (const std::string& n : splitList(r.look)) notes.push_back(std::stof(n));
         if (notes.empty() || !writeMp3(path, toneSamples(notes, r.seconds))) error = "cannot encode " + r.name;
     } else if (r.kind == "particle") {
-        if (!names.count(r.text)) {
+        if (!names.all.count(r.text)) {
             error = "texture '" + r.text + "' has no row";
             return false;
         }
@@ -82,17 +88,20 @@ bool writeJoinedManifest(const std::vector<Row>& rows, const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: asset_generator <manifest folder or table> <pack dir>\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool captions = !args.empty() && args[0] == "--captions";
+    if (captions) args.erase(args.begin());
+    if (args.size() != 2) {
+        std::cerr << "usage: asset_generator [--captions] <manifest folder or table> <pack dir>\n";
         return 2;
     }
     std::vector<Row> rows;
     std::string error;
-    if (!readManifest(argv[1], rows, error)) {
+    if (!readManifest(args[0], rows, error)) {
         std::cerr << error << "\n";
         return 1;
     }
-    const fs::path out = argv[2];
+    const fs::path out = args[1];
     std::error_code ec;
     // Only an earlier pack (it has its manifest copy) or an empty directory is cleared.
     if (fs::exists(out, ec) && !fs::exists(out / "manifest.tsv", ec) && !fs::is_empty(out, ec)) {
@@ -109,18 +118,20 @@ int main(int argc, char** argv) {
         std::cerr << "cannot open " << kRegular << "\n";
         return 1;
     }
-    std::set<std::string> names;
-    for (const Row& r : rows) names.insert(r.name);
+    Names names;
+    for (const Row& r : rows) {
+        names.all.insert(r.name);
+        if (r.kind == "particle") names.particleTextures.insert(r.text);
+    }
     int failures = 0;
     for (const Row& r : rows) {
         std::string why;
-        if (!build(r, out, names, why)) {
+        if (!build(r, out, names, captions, why)) {
             std::cerr << r.file << ":" << r.line << ": " << r.name << ": " << why << "\n";
             ++failures;
         }
     }
     closeFonts();
-    IMG_Quit();
     SDL_Quit();
     if (failures) return 1;
     // Written last: it marks a complete pack for the build and for the next run.

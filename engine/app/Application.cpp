@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/Director.h"
+
 namespace engine {
 
 namespace {
@@ -13,5 +15,7 @@ Application::~Application() {
 }
 
 Application* Application::getInstance() { return gInstance; }
+
+void Application::applicationDidReceiveMemoryWarning() { Director::getInstance()->purgeCachedData(); }
 
 }  // namespace engine

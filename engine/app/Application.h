@@ -18,6 +18,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The platform is short of memory: by default the pictures and particle
+    // descriptions nothing uses are let go.
+    virtual void applicationDidReceiveMemoryWarning();
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/app/Director.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/action/ActionManager.h"
 #include "engine/app/Scheduler.h"
 #include "engine/app/View.h"
@@ -7,6 +11,9 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleData.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -22,12 +29,24 @@ Director* Director::getInstance() {
     return gDirector;
 }
 
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    Texture2D::setMaxSize(renderer ? renderer->getMaxTextureSize() : Renderer::kDefaultMaxTextureSize);
+}
+
 bool Director::hasInstance() { return gDirector != nullptr; }
 
 Director::Director()
     : _scheduler(std::make_unique<Scheduler>()),
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()) {
+#ifdef __GLIBC__
+    // Pictures are large blocks that come and go with scenes. glibc would
+    // raise its threshold for mapping such blocks on their own once one is
+    // freed, and later ones would fragment its heap: memory would creep up
+    // with every scene shown. A fixed threshold gives each back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     ActionManager* am = _actionManager.get();
     _scheduler->scheduleUpdate(am, kActionManagerPriority, false, [am](float dt) { am->update(dt); });
 }
@@ -86,6 +105,7 @@ void Director::replaceScene(Scene* scene) {
     _stack.back() = scene;
     _sendCleanupToScene = true;
     _nextScene = scene;
+    decodeAhead();
 }
 
 void Director::pushScene(Scene* scene) {
@@ -97,6 +117,22 @@ void Director::pushScene(Scene* scene) {
     _stack.push_back(scene);
     _sendCleanupToScene = false;
     _nextScene = scene;
+    decodeAhead();
+}
+
+// The next scene is built by now: its pictures are decoded while this frame
+// ends, so that its first frame does not wait for them all one by one.
+void Director::decodeAhead() {
+    if (_renderer && _renderer->drawsPixels()) TextureCache::getInstance()->decodeAhead();
+}
+
+void Director::purgeCachedData() {
+    ParticleData::purgeLoaded();
+    TextureCache::getInstance()->removeUnusedTextures();
+#ifdef __GLIBC__
+    // What smaller blocks freed with the scene left in the heap goes back.
+    malloc_trim(0);
+#endif
 }
 
 void Director::popScene() {
@@ -146,6 +182,8 @@ void Director::setNextScene() {
     }
     _droppedScenes.clear();
     if (_runningScene) _runningScene->release();
+    // What only the scenes just dropped showed is not kept for later.
+    if (_sendCleanupToScene) purgeCachedData();
     _runningScene = next;
     _runningScene->retain();
     // A transition hands over a scene it has already entered; any other
@@ -177,17 +215,20 @@ void Director::mainLoop(float dt) {
 }
 
 void Director::drawScene() {
-    if (_renderer && _runningScene) {
-        _renderer->beginFrame();
-        _runningScene->visit(_renderer, AffineTransform::identity());
-        _renderer->endFrame();
-    }
+    redraw();
     // Work queued by the callbacks may queue more; run it all this frame.
     while (!_afterDraw.empty()) {
         std::vector<std::function<void()>> work;
         work.swap(_afterDraw);
         for (auto& fn : work) fn();
     }
+}
+
+void Director::redraw() {
+    if (!_renderer || !_runningScene) return;
+    _renderer->beginFrame();
+    _runningScene->visit(_renderer, AffineTransform::identity());
+    _renderer->endFrame();
 }
 
 void Director::stopAnimation() { _animating = false; }

@@ -32,8 +32,9 @@ public:
 
     void setOpenGLView(View* view);
     View* getOpenGLView() const { return _view; }
-    // The renderer that draws frames; without one nothing is drawn.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    // The renderer that draws frames; without one nothing is drawn. Pictures
+    // loaded from then on are held to its texture limit.
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return _renderer; }
 
     // The design size once a design resolution is set, else the frame size.
@@ -81,6 +82,14 @@ public:
     double getTotalTime() const { return _totalTime; }
     uint64_t getTotalFrames() const { return _totalFrames; }
 
+    // Lets go of the pictures and particle descriptions nothing uses; done
+    // whenever a scene is dropped, and what a host does on a memory warning.
+    void purgeCachedData();
+
+    // Draws the running scene again as it stands, without stepping anything
+    // (a picture of the last frame, taken after the frame was shown).
+    void redraw();
+
     // Runs during step 4, after the scene is drawn (render-texture saves).
     void runAfterDraw(std::function<void()> fn) { _afterDraw.push_back(std::move(fn)); }
 
@@ -96,6 +105,7 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void decodeAhead();
     void drawScene();
 
     std::unique_ptr<Scheduler> _scheduler;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,6 +37,11 @@ public:
     bool isFileExist(const std::string& name) const;
     std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    // The bytes of the file at `path`, at most `maxBytes` of them; nothing
+    // when it cannot be opened or a read fails (never an exception: a read
+    // error inside a stream buffer would otherwise escape as one).
+    static std::optional<std::vector<unsigned char>> readFile(const std::string& path,
+                                                              size_t maxBytes = SIZE_MAX);
 
     // Replaces the file at `fullPath` as a whole: the bytes go to a temporary
     // file beside it, which is then renamed over it, so a crash leaves either

@@ -18,9 +18,14 @@ namespace engine {
 // flush(). So that a value set without a flush is not lost, the host calls
 // flushIfDirty() when the app goes to the background and when it exits.
 //
-// Writes replace the file atomically (FileUtils::writeStringToFile). A file
-// that cannot be read or parsed when the store starts is logged, renamed to
-// "UserDefault.json.corrupt" and the store starts empty.
+// Writes replace the file atomically (FileUtils::writeStringToFile). The
+// store reads back only what it writes: one flat JSON object of booleans,
+// numbers and strings, at most a megabyte. A file that is anything else (a
+// directory, unreadable, too large, not such an object) is logged, renamed to
+// "UserDefault.json.corrupt" where it can be, and the store starts empty;
+// one whose object also holds nested or null entries is set aside the same
+// way, and the store starts with the plain values it held. Nothing here
+// throws: the game always starts. Non-finite numbers are not stored.
 class UserDefault {
 public:
     static constexpr const char* kFileName = "UserDefault.json";
@@ -64,7 +69,9 @@ public:
 private:
     explicit UserDefault(std::string path);
     void load();
-    void setAside(const std::string& why);
+    // `kept` values were read from the file before it was set aside.
+    void setAside(const std::string& why, size_t kept);
+    static bool finite(const std::string& key, double value);
     void set(const std::string& key, nlohmann::json value);
     bool writeLocked();
     // A number, whatever it was stored as; nothing for other kinds.

@@ -71,6 +71,12 @@ bool RecordingAudioBackend::isPlaying(unsigned id) const {
     return it != _effects.end() && it->second.alive(now()) && !it->second.paused;
 }
 
+bool RecordingAudioBackend::isLooping(const std::string& file) const {
+    for (const auto& [id, voice] : _effects)
+        if (voice.file == file && voice.loop && isPlaying(id)) return true;
+    return false;
+}
+
 bool RecordingAudioBackend::isPaused(unsigned id) const {
     auto it = _effects.find(id);
     return it != _effects.end() && it->second.alive(now()) && it->second.paused;

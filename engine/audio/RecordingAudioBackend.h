@@ -44,6 +44,8 @@ public:
     // At the current frame time.
     bool isPlaying(unsigned id) const;
     bool isPaused(unsigned id) const;
+    // Some looping effect of `file` sounds now.
+    bool isLooping(const std::string& file) const;
     std::vector<unsigned> playingEffects() const;
     std::string fileOf(unsigned id) const;
     // The music that sounds now, or "".

@@ -140,6 +140,11 @@ struct BlendFunc {
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
+    // Whether a fully transparent black source leaves what lies under it as
+    // it was (any source factor times nothing is nothing).
+    constexpr bool ignoresClearSource() const {
+        return dst == BlendFactor::One || dst == BlendFactor::OneMinusSrcAlpha || dst == BlendFactor::OneMinusSrcColor;
+    }
     static const BlendFunc ALPHA_PREMULTIPLIED;      // One, OneMinusSrcAlpha
     static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // SrcAlpha, OneMinusSrcAlpha
     static const BlendFunc ADDITIVE;                 // SrcAlpha, One

@@ -1,10 +1,11 @@
 #include "engine/render/BitmapFont.h"
 
-#include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -43,9 +44,26 @@ std::unordered_map<std::string, std::string> fields(const std::string& line) {
     return out;
 }
 
-float number(const std::unordered_map<std::string, std::string>& f, const char* key) {
+using Fields = std::unordered_map<std::string, std::string>;
+
+// Far more pages than any font has.
+constexpr long long kMaxPage = 0xFFFF;
+constexpr long long kMaxCodePoint = 0x10FFFF;
+
+// A field missing from the line reads as 0; one that is there must be a
+// number a float can hold. Nothing marks the line as bad.
+std::optional<float> number(const Fields& f, const char* key) {
     auto it = f.find(key);
-    return it == f.end() ? 0.0f : std::strtof(it->second.c_str(), nullptr);
+    if (it == f.end()) return 0.0f;
+    const std::optional<double> v = parseNumber(it->second);
+    return v ? toFloat(*v) : std::nullopt;
+}
+
+std::optional<long long> whole(const Fields& f, const char* key, long long hi) {
+    auto it = f.find(key);
+    if (it == f.end()) return 0;
+    const std::optional<double> v = parseNumber(it->second);
+    return v ? toWhole(*v, 0, hi) : std::nullopt;
 }
 
 }  // namespace
@@ -63,7 +81,7 @@ BitmapFont* BitmapFont::get(const std::string& file, const Vec2& imageOffset) {
         const size_t slash = file.find_last_of('/');
         const std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
         auto* f = new (std::nothrow) BitmapFont();
-        if (f && f->initWithDescription(*text, dir, imageOffset)) font = f;
+        if (f && f->initWithDescription(*text, dir, imageOffset, file)) font = f;
         if (f) f->release();
         if (!font) logWarning("Font: \"%s\" describes no characters; its text is not drawn", file.c_str());
     }
@@ -73,38 +91,61 @@ BitmapFont* BitmapFont::get(const std::string& file, const Vec2& imageOffset) {
 
 void BitmapFont::purgeCache() { cache().clear(); }
 
-bool BitmapFont::initWithDescription(const std::string& text, const std::string& dir, const Vec2& off) {
+bool BitmapFont::initWithDescription(const std::string& text, const std::string& dir, const Vec2& off,
+                                     const std::string& name) {
     std::istringstream in(text);
     std::string line;
-    std::map<int, Texture2D*> pages;
+    std::map<long long, Texture2D*> pages;
     struct Pending {
         char32_t id;
-        int page;
+        long long page;
         Glyph g;
     };
     std::vector<Pending> chars;
+    int badLines = 0;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string tag = line.substr(0, line.find(' '));
-        auto f = fields(line);
+        const Fields f = fields(line);
         if (tag == "common") {
-            _lineHeight = number(f, "lineHeight");
+            const auto lineHeight = number(f, "lineHeight");
+            if (lineHeight) _lineHeight = *lineHeight;
+            else ++badLines;
         } else if (tag == "page") {
-            Texture2D* t = TextureCache::getInstance()->addImage(dir + f["file"]);
+            const auto id = whole(f, "id", kMaxPage);
+            auto file = f.find("file");
+            if (!id) {
+                ++badLines;
+                continue;
+            }
+            Texture2D* t = TextureCache::getInstance()->addImage(dir + (file == f.end() ? "" : file->second));
             _pages.emplace_back(t);
-            pages[static_cast<int>(number(f, "id"))] = t;
+            pages[*id] = t;
         } else if (tag == "char") {
-            Pending p{static_cast<char32_t>(number(f, "id")), static_cast<int>(number(f, "page")), {}};
-            const float w = number(f, "width"), h = number(f, "height");
-            p.g.rect = Rect(number(f, "x") + off.x, number(f, "y") + off.y, w, h);
-            p.g.offset = Vec2(number(f, "xoffset"), number(f, "yoffset"));
-            p.g.advance = number(f, "xadvance");
+            const auto id = whole(f, "id", kMaxCodePoint), page = whole(f, "page", kMaxPage);
+            const auto x = number(f, "x"), y = number(f, "y"), w = number(f, "width"), h = number(f, "height");
+            const auto dx = number(f, "xoffset"), dy = number(f, "yoffset"), advance = number(f, "xadvance");
+            if (!id || !page || !x || !y || !w || !h || !dx || !dy || !advance || *w < 0 || *h < 0) {
+                ++badLines;
+                continue;
+            }
+            Pending p{static_cast<char32_t>(*id), *page, {}};
+            p.g.rect = Rect(*x + off.x, *y + off.y, *w, *h);
+            p.g.offset = Vec2(*dx, *dy);
+            p.g.advance = *advance;
             chars.push_back(p);
         } else if (tag == "kerning") {
-            _kerning[{static_cast<char32_t>(number(f, "first")), static_cast<char32_t>(number(f, "second"))}] =
-                number(f, "amount");
+            const auto first = whole(f, "first", kMaxCodePoint), second = whole(f, "second", kMaxCodePoint);
+            const auto amount = number(f, "amount");
+            if (!first || !second || !amount) {
+                ++badLines;
+                continue;
+            }
+            _kerning[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] = *amount;
         }
     }
+    if (badLines > 0)
+        logWarning("Font: \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
     for (Pending& p : chars) {
         auto page = pages.find(p.page);
         if (page != pages.end() && !p.g.rect.isEmpty()) p.g.page = page->second;

@@ -18,8 +18,12 @@ public:
     // description is missing or describes no characters.
     static BitmapFont* get(const std::string& file, const Vec2& imageOffset = {});
     static void purgeCache();
-    // Parses a description; page pictures are named relative to `dir`.
-    bool initWithDescription(const std::string& text, const std::string& dir, const Vec2& imageOffset);
+    // Parses a description; page pictures are named relative to `dir`. A
+    // line with a number out of range (a code point past U+10FFFF, a
+    // negative page or size, "inf") is skipped, and the skipped lines are
+    // logged once under `name`.
+    bool initWithDescription(const std::string& text, const std::string& dir, const Vec2& imageOffset,
+                             const std::string& name = "");
 
     const Glyph* getGlyph(char32_t c) override;
     float getLineHeight() const override { return _lineHeight; }

@@ -5,18 +5,34 @@
 
 namespace engine {
 
+namespace {
+// How often the kept passes are searched for targets nobody holds: often
+// enough that a left scene's canvases go soon, seldom enough to cost nothing.
+constexpr int kPruneFrames = 60;
+}  // namespace
+
 void NullRenderer::beginFrame() {
     _stats = {};
     _targets.clear();
     breakBatch();
+    if (_keepTargets && ++_framesSincePrune >= kPruneFrames && _recorder.passCount() > 0) {
+        _recorder.forgetUnheld();
+        _framesSincePrune = 0;
+    }
+}
+
+void NullRenderer::clear(const Color4F& c) {
+    if (_keepTargets && !_targets.empty()) _recorder.clear(c);
 }
 
 void NullRenderer::endFrame() { breakBatch(); }
 
-void NullRenderer::drawTriangles(const DrawState& state, const Vertex*, size_t, const uint16_t*, size_t indexCount) {
+void NullRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount,
+                                 const uint16_t* indices, size_t indexCount) {
     if (indexCount < 3) return;
     DrawState s = state;
     s.mask = effectiveMask(state.mask);
+    if (_keepTargets && !_targets.empty()) _recorder.draw(s, vertices, vertexCount, indices, indexCount, getClipRect());
     if (!_open || s != _last) {
         ++_stats.geometryCalls;
         _last = s;
@@ -32,12 +48,15 @@ bool NullRenderer::beginRenderTarget(Texture2D* target) {
     }
     breakBatch();
     _targets.push_back(target);
+    if (_keepTargets) _recorder.begin(target);
     return true;
 }
 
 void NullRenderer::endRenderTarget() {
     breakBatch();
-    if (!_targets.empty()) _targets.pop_back();
+    if (_targets.empty()) return;
+    _targets.pop_back();
+    if (_keepTargets) _recorder.end();
 }
 
 bool NullRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -2,13 +2,15 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/TargetRecorder.h"
 
 namespace engine {
 
 // Draws nothing; used by logic tests and headless runs without a device. It
 // still merges draws as a device backend would (so the stats mean the same),
 // and reads back transparent pixels of the right size, so a saved picture
-// is a valid empty one.
+// is a valid empty one. Asked to, it keeps what went into render targets, so
+// that a device opened later can be brought to the same contents.
 class NullRenderer : public Renderer {
 public:
     explicit NullRenderer(Size outputSize = {1024, 768}) : _outputSize(outputSize) {}
@@ -21,8 +23,13 @@ public:
     void setOutputSize(Size s) { _outputSize = s; }
     bool beginRenderTarget(Texture2D* target) override;
     void endRenderTarget() override;
-    void clear(const Color4F&) override {}
+    void clear(const Color4F& c) override;
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    void setKeepTargets(bool on) { _keepTargets = on; }
+    // Draws what was kept into the device's targets (see TargetRecorder).
+    void replayTargets(Renderer& device) const { _recorder.replay(device); }
+    const TargetRecorder& targets() const { return _recorder; }
 
 protected:
     // A device flushes under the old clip; so does the count.
@@ -35,6 +42,9 @@ private:
     std::vector<Texture2D*> _targets;
     DrawState _last;
     bool _open = false;
+    bool _keepTargets = false;
+    TargetRecorder _recorder;
+    int _framesSincePrune = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,10 @@ public:
     const Color4F& getClearColor() const { return _clearColor; }
     // Pixels of the screen (the window's drawable, or the headless surface).
     virtual Size getOutputSize() const { return {}; }
+    // The widest and tallest texture the device takes. Without a device, the
+    // limit every phone of the game's kind has.
+    static constexpr int kDefaultMaxTextureSize = 4096;
+    virtual int getMaxTextureSize() const { return kDefaultMaxTextureSize; }
 
     // The rest has defaults for renderers that only record draws (tests):
     // they draw into no textures and have no pixels to give.
@@ -70,6 +74,12 @@ public:
     // The current target's pixels as premultiplied RGBA8, top row first.
     // False (and nothing written) when the backend has no pixels to give.
     virtual bool readPixels(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) { return false; }
+    // Whether drawing needs the pictures' pixels (a device does; a renderer
+    // that only records draws does not, so nothing need be decoded for it).
+    virtual bool drawsPixels() const { return false; }
+    // Keeps a copy of the next frame as it is shown, for readPixels after
+    // that frame has ended (a screen's back buffer is gone once presented).
+    virtual void captureNextFrame() {}
 
     // A write mask over every draw until it is set back (render masks: draw
     // a shape into the alpha channel only). Combined with each draw's own.

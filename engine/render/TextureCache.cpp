@@ -1,33 +1,9 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-
-namespace {
-
-// A magenta and white checker: visibly wrong, never invisible.
-Texture2D* placeholder(const std::string& name) {
-    const int n = TextureCache::kPlaceholderSize;
-    std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
-            p[0] = 255;
-            p[1] = dark ? 0 : 255;
-            p[2] = 255;
-            p[3] = 255;
-        }
-    Texture2D* t = Texture2D::createWithPixels(n, n, std::move(px), name);
-    if (t) t->setPlaceholder(true);
-    return t;
-}
-
-}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache instance;
@@ -39,13 +15,23 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     if (it != _textures.end()) return it->second.get();
     Texture2D* tex = nullptr;
     auto bytes = FileUtils::getInstance()->getDataFromFile(name);
+    const bool report = _reported.insert(name).second;
     if (!bytes) {
-        logWarning("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
-    } else if (!(tex = Texture2D::createFromImageData(*bytes, name))) {
-        logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), IMG_GetError());
+        if (report) logWarning("Texture: cannot find \"%s\"; drawing a placeholder", name.c_str());
+    } else {
+        tex = Texture2D::createFromImageHeader(
+            std::move(*bytes), [name] { return FileUtils::getInstance()->getDataFromFile(name); }, name);
+        if (!tex) {
+            // No header to size it by: decoded now.
+            std::string why;
+            tex = Texture2D::createFromImageData(*bytes, name, &why);
+            if (!tex && report)
+                logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", name.c_str(), why.c_str());
+        }
     }
-    if (!tex) tex = placeholder(name);
-    _textures[name] = tex;  // kept, so a missing picture is reported once
+    if (tex) _reported.erase(name);
+    if (!tex) tex = Texture2D::createPlaceholder(kPlaceholderSize, kPlaceholderSize, name);
+    _textures[name] = tex;
     return tex;
 }
 
@@ -57,5 +43,25 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 void TextureCache::removeTextureForKey(const std::string& name) { _textures.erase(name); }
 
 void TextureCache::removeAllTextures() { _textures.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = _textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+size_t TextureCache::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, texture] : _textures)
+        bytes += static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4;
+    return bytes;
+}
+
+void TextureCache::decodeAhead() {
+    for (auto& [name, texture] : _textures) texture->decodeAhead();
+}
 
 }  // namespace engine

@@ -31,6 +31,8 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
+    bool isClearWhenTransparent() const override { return _blend.ignoresClearSource(); }
+
 private:
     uint16_t addVertex(Vec2 p, const Color4B& c);
     void addTriangle(uint16_t a, uint16_t b, uint16_t c);

@@ -363,12 +363,15 @@ void Node::update(float) {}
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     if (!_visible) return;
+    // Scaled to nothing, the whole subtree covers no pixel: not worth the walk.
+    if (_scaleX == 0 || _scaleY == 0) return;
     updateDisplayedValues();
     AffineTransform world = parentTransform * getNodeToParentTransform();
     const std::vector<Node*>& kids = getChildren();
+    const bool drawn = _displayedOpacity != 0 || !isClearWhenTransparent();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->_localZOrder < 0; ++i) kids[i]->visit(renderer, world);
-    draw(renderer, world);
+    if (drawn) draw(renderer, world);
     for (; i < kids.size(); ++i) kids[i]->visit(renderer, world);
 }
 

@@ -178,6 +178,9 @@ public:
     // Draws the node and its children under parentTransform.
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
+    // Whether the node's own drawing leaves the screen as it was when its
+    // displayed opacity is 0, so visit need not ask for it.
+    virtual bool isClearWhenTransparent() const { return false; }
 
     // Helpers for tests and tools: depth-first search below this node.
     Node* findDescendant(const std::function<bool(Node*)>& pred);

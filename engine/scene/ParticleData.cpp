@@ -5,13 +5,13 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -22,7 +22,15 @@ namespace {
 // numbers as written, booleans as "1" and "0".
 using PlistDict = std::unordered_map<std::string, std::string>;
 
-std::optional<PlistDict> parsePlist(const std::string& text) {
+std::optional<float> floatOf(const std::string& text) {
+    const std::optional<double> v = parseNumber(text);
+    return v ? toFloat(*v) : std::nullopt;
+}
+
+// Numbers that are not finite, or that no float holds ("nan", "inf",
+// "1e999"), are left out and counted in `dropped`: the key then reads as
+// its default.
+std::optional<PlistDict> parsePlist(const std::string& text, int& dropped) {
     pugi::xml_document doc;
     if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
     pugi::xml_node dict = doc.child("plist").child("dict");
@@ -34,6 +42,8 @@ std::optional<PlistDict> parsePlist(const std::string& text) {
         const std::string kind = value.name();
         if (kind == "true" || kind == "false")
             out[key.text().get()] = kind == "true" ? "1" : "0";
+        else if ((kind == "real" || kind == "integer") && !floatOf(value.text().get()))
+            ++dropped;
         else
             out[key.text().get()] = value.text().get();
     }
@@ -43,10 +53,7 @@ std::optional<PlistDict> parsePlist(const std::string& text) {
 float number(const PlistDict& d, const char* key, float fallback = 0) {
     auto it = d.find(key);
     if (it == d.end()) return fallback;
-    const char* begin = it->second.c_str();
-    char* end = nullptr;
-    float v = std::strtof(begin, &end);
-    return end == begin ? fallback : v;
+    return floatOf(it->second).value_or(fallback);
 }
 
 // Whole numbers are range-checked as floats first: a corrupt file may hold
@@ -136,11 +143,15 @@ std::optional<std::vector<uint8_t>> inflateData(const std::vector<uint8_t>& in) 
     return out;
 }
 
-Texture2D* embeddedTexture(const std::string& data, const std::string& name) {
+// Held to the renderer's texture limit as any picture file is.
+Texture2D* embeddedTexture(const std::string& data, const std::string& name, std::string& why) {
     auto packed = base64Decode(data);
-    if (!packed) return nullptr;
+    if (!packed) {
+        why = "not base64";
+        return nullptr;
+    }
     auto image = inflateData(*packed);
-    return Texture2D::createFromImageData(image ? *image : *packed, name);
+    return Texture2D::createFromImageData(image ? *image : *packed, name, &why);
 }
 
 // A picture named next to the plist wins over the same name elsewhere on
@@ -166,8 +177,10 @@ RefPtr<Texture2D> resolveTexture(const PlistDict& d, const std::string& file, co
     if (!beside.empty()) return TextureCache::getInstance()->addImage(beside);
     if (!picture.empty() && fu->isFileExist(picture)) return TextureCache::getInstance()->addImage(picture);
     if (!embedded.empty()) {
-        if (Texture2D* t = embeddedTexture(embedded, file + ":" + picture)) return t;
-        logWarning("Particles: the embedded picture of \"%s\" cannot be decoded; drawing plain squares", file.c_str());
+        std::string why;
+        if (Texture2D* t = embeddedTexture(embedded, file + ":" + picture, why)) return t;
+        logWarning("Particles: the embedded picture of \"%s\" cannot be decoded (%s); drawing plain squares",
+                   file.c_str(), why.c_str());
         return nullptr;
     }
     if (!picture.empty()) return TextureCache::getInstance()->addImage(picture);
@@ -243,11 +256,15 @@ std::shared_ptr<const ParticleData> parseFile(const std::string& file) {
         logWarning("Particles: cannot find \"%s\"; the system stays empty", file.c_str());
         return nullptr;
     }
-    auto dict = parsePlist(*text);
+    int dropped = 0;
+    auto dict = parsePlist(*text, dropped);
     if (!dict || dict->count("maxParticles") == 0) {
         logWarning("Particles: \"%s\" is not a particle plist; the system stays empty", file.c_str());
         return nullptr;
     }
+    if (dropped > 0)
+        logWarning("Particles: \"%s\" holds %d numbers out of a float's range; reading their defaults", file.c_str(),
+                   dropped);
     return build(*dict, file, fu->fullPathForFilename(file));
 }
 
@@ -267,5 +284,9 @@ std::shared_ptr<const ParticleData> ParticleData::load(const std::string& file) 
 }
 
 void ParticleData::purgeCache() { cache().clear(); }
+
+void ParticleData::purgeLoaded() {
+    std::erase_if(cache(), [](const auto& entry) { return entry.second != nullptr; });
+}
 
 }  // namespace engine

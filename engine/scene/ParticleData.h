@@ -63,6 +63,10 @@ struct ParticleData {
     // logged on its first use only and yields null.
     static std::shared_ptr<const ParticleData> load(const std::string& file);
     static void purgeCache();
+    // Forgets the descriptions loaded, and with them their pictures (each
+    // particle system keeps its own copy); failures stay, so each is still
+    // logged once.
+    static void purgeLoaded();
 };
 
 }  // namespace engine

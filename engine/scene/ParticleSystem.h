@@ -88,6 +88,7 @@ public:
 
     void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    bool isClearWhenTransparent() const override { return _config.blend.ignoresClearSource(); }
 
 private:
     struct Particle {

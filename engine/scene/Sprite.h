@@ -47,6 +47,8 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
+    bool isClearWhenTransparent() const override { return _blend.ignoresClearSource(); }
+
 private:
     RefPtr<Texture2D> _texture;
     Rect _rect;

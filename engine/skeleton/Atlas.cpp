@@ -1,10 +1,11 @@
 #include "engine/skeleton/Atlas.h"
 
-#include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "engine/app/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -18,19 +19,32 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// "2, 4" -> {2, 4}; missing numbers read as 0.
-std::vector<int> numbers(const std::string& value) {
+// Beyond any page a device takes, and small enough that a position plus a
+// size never overflows.
+constexpr long long kMaxCoordinate = 1 << 20;
+
+// "2, 4" -> {2, 4}; nothing when an item is not a whole number in range.
+std::optional<std::vector<int>> numbers(const std::string& value) {
     std::vector<int> out;
     std::stringstream in(value);
     std::string item;
-    while (std::getline(in, item, ',')) out.push_back(std::atoi(trim(item).c_str()));
+    while (std::getline(in, item, ',')) {
+        const std::optional<double> v = parseNumber(item);
+        const std::optional<long long> n = v ? toWhole(*v, -kMaxCoordinate, kMaxCoordinate) : std::nullopt;
+        if (!n) return std::nullopt;
+        out.push_back(static_cast<int>(*n));
+    }
     return out;
 }
 
+// Missing numbers read as 0.
 int at(const std::vector<int>& v, size_t i) { return i < v.size() ? v[i] : 0; }
 
-void readRegionField(AtlasRegion& r, const std::string& key, const std::string& value) {
-    const std::vector<int> n = numbers(value);
+bool isNumberField(const std::string& key) {
+    return key == "xy" || key == "size" || key == "orig" || key == "offset" || key == "bounds" || key == "offsets";
+}
+
+void readRegionField(AtlasRegion& r, const std::string& key, const std::string& value, const std::vector<int>& n) {
     if (key == "rotate") {
         // Older exports write true/false, newer ones the angle; only a
         // quarter turn is something packers produce for skeletons.
@@ -70,23 +84,25 @@ std::unique_ptr<Atlas> Atlas::createWithFile(const std::string& atlasFile) {
     }
     size_t slash = atlasFile.find_last_of('/');
     std::string dir = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
-    auto atlas = createWithText(*text, dir);
+    auto atlas = createWithText(*text, dir, atlasFile);
     if (!atlas) logWarning("Skeleton: the atlas \"%s\" holds no page", atlasFile.c_str());
     return atlas;
 }
 
-std::unique_ptr<Atlas> Atlas::createWithText(const std::string& text, const std::string& dir) {
+std::unique_ptr<Atlas> Atlas::createWithText(const std::string& text, const std::string& dir,
+                                             const std::string& name) {
     std::unique_ptr<Atlas> atlas(new Atlas());
-    if (!atlas->parse(text, dir)) return nullptr;
+    if (!atlas->parse(text, dir, name)) return nullptr;
     return atlas;
 }
 
-bool Atlas::parse(const std::string& text, const std::string& dir) {
+bool Atlas::parse(const std::string& text, const std::string& dir, const std::string& name) {
     std::stringstream in(text);
     std::string raw;
     AtlasPage* page = nullptr;
     AtlasRegion* region = nullptr;
     bool pageNext = true;  // a blank line ends a page; the next line names a new one
+    int badLines = 0;
     while (std::getline(in, raw)) {
         const std::string line = trim(raw);
         if (line.empty()) {
@@ -103,12 +119,14 @@ bool Atlas::parse(const std::string& text, const std::string& dir) {
         } else if (colon != std::string::npos) {
             const std::string key = trim(line.substr(0, colon));
             const std::string value = trim(line.substr(colon + 1));
-            if (region) {
-                readRegionField(*region, key, value);
+            std::optional<std::vector<int>> n;
+            if (isNumberField(key) && !(n = numbers(value))) {
+                ++badLines;
+            } else if (region) {
+                readRegionField(*region, key, value, n ? *n : std::vector<int>{});
             } else if (key == "size") {
-                const std::vector<int> n = numbers(value);
-                page->width = at(n, 0);
-                page->height = at(n, 1);
+                page->width = at(*n, 0);
+                page->height = at(*n, 1);
             }
         } else {
             _regions.emplace_back();
@@ -117,6 +135,8 @@ bool Atlas::parse(const std::string& text, const std::string& dir) {
             region->page = page;
         }
     }
+    if (badLines > 0)
+        logWarning("Skeleton: the atlas \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
     if (_pages.empty()) return false;
 
     for (auto& p : _pages) {

@@ -35,14 +35,17 @@ public:
     // Null when the file is missing or holds no page; the reason is logged.
     static std::unique_ptr<Atlas> createWithFile(const std::string& atlasFile);
     // `dir` is prefixed to each page's picture name; empty or ending in '/'.
-    static std::unique_ptr<Atlas> createWithText(const std::string& text, const std::string& dir);
+    // A line with a number that is not a whole one within reach of any page
+    // is skipped; the skipped lines are logged once under `name`.
+    static std::unique_ptr<Atlas> createWithText(const std::string& text, const std::string& dir,
+                                                 const std::string& name = "");
 
     const AtlasRegion* findRegion(const std::string& name) const;
     const std::vector<std::unique_ptr<AtlasPage>>& getPages() const { return _pages; }
     const std::vector<AtlasRegion>& getRegions() const { return _regions; }
 
 private:
-    bool parse(const std::string& text, const std::string& dir);
+    bool parse(const std::string& text, const std::string& dir, const std::string& name);
 
     // Pages live on the heap so regions may point at them while more are read.
     std::vector<std::unique_ptr<AtlasPage>> _pages;

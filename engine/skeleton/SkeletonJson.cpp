@@ -1,9 +1,12 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <cstdlib>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
@@ -12,9 +15,19 @@ namespace {
 
 using nlohmann::json;
 
+// Deeper than any skeleton export nests its keys.
+constexpr int kMaxDepth = 32;
+
+// A double beyond the float range has no float to give; the cast would be
+// undefined.
+float floatOf(const json& v, float fallback) {
+    const std::optional<float> f = v.is_number() ? toFloat(v.get<double>()) : std::nullopt;
+    return f ? *f : fallback;
+}
+
 float number(const json& obj, const char* key, float fallback) {
     auto it = obj.find(key);
-    return it != obj.end() && it->is_number() ? it->get<float>() : fallback;
+    return it != obj.end() ? floatOf(*it, fallback) : fallback;
 }
 
 std::string text(const json& obj, const char* key, const std::string& fallback = {}) {
@@ -39,11 +52,10 @@ Curve curve(const json& key) {
     if (it->is_string()) return *it == "stepped" ? Curve::stepped() : Curve::linear();
     if (it->is_array() && it->size() >= 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
         (*it)[2].is_number() && (*it)[3].is_number())
-        return Curve::bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                             (*it)[3].get<float>());
+        return Curve::bezier(floatOf((*it)[0], 0), floatOf((*it)[1], 0), floatOf((*it)[2], 1), floatOf((*it)[3], 1));
     // Some exports give the first control value here and the others beside it.
     if (it->is_number())
-        return Curve::bezier(it->get<float>(), number(key, "c2", 0), number(key, "c3", 1), number(key, "c4", 1));
+        return Curve::bezier(floatOf(*it, 0), number(key, "c2", 0), number(key, "c3", 1), number(key, "c4", 1));
     return Curve::linear();
 }
 
@@ -265,11 +277,26 @@ private:
 }  // namespace
 
 bool SkeletonJson::read(const std::string& source, float scale, SkeletonData& data, std::string& error) {
-    const json root = json::parse(source, nullptr, /*allow_exceptions=*/false);
+    // Numbers no float holds and keys nested deeper than any export goes
+    // are dropped as they are parsed, so nothing reads them later.
+    int dropped = 0;
+    const json::parser_callback_t check = [&dropped](int depth, json::parse_event_t event, json& parsed) {
+        const bool deep = (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                          depth > kMaxDepth;
+        const bool huge = event == json::parse_event_t::value && parsed.is_number_float() &&
+                          !toFloat(parsed.get<double>());
+        // Only the outermost of a run of containers too deep is counted.
+        if (huge || (deep && depth == kMaxDepth + 1)) ++dropped;
+        return !deep && !huge;
+    };
+    const json root = json::parse(source, check, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
         error = "it is not a JSON object";
         return false;
     }
+    if (dropped > 0)
+        logWarning("Skeleton \"%s\": %d values out of range or nested too deep skipped", data.getName().c_str(),
+                   dropped);
     data._scale = scale;
     const json& header = member(root, "skeleton");
     data._size = {number(header, "width", 0) * scale, number(header, "height", 0) * scale};

@@ -213,8 +213,13 @@ void ListView::onTouchEnded(Touch* touch, Event*) {
     RefPtr<Node> pressed = std::move(_pressed);
     // Set before the listener runs: it reads where the finger lifted.
     _touchEnded = touch->getLocation();
-    if (pressed && hitTest(touch->getLocation()) && itemAt(touch->getLocation()) == pressed.get())
-        fire(EventType::ON_SELECTED_ITEM_END);
+    if (!pressed || !hitTest(touch->getLocation()) || itemAt(touch->getLocation()) != pressed.get()) return;
+    // The list may have changed while the finger was down: an item turned
+    // off ends nothing, and one that moved up or down the list is reported
+    // where it is now, so the listener always finds the item it was given.
+    if (!selectable(pressed.get())) return;
+    _selectedIndex = getIndex(pressed.get());
+    if (_selectedIndex >= 0) fire(EventType::ON_SELECTED_ITEM_END);
 }
 
 void ListView::onTouchCancelled(Touch* touch, Event*) {

@@ -12,8 +12,9 @@ namespace engine {
 // rectangle. Only what lies in that rectangle is drawn or touched.
 //
 // The list takes the touches of its items itself. A touch that begins on a
-// touch-enabled item starts a selection; lifting the finger on the same item
-// ends it, and both are reported to the event listener. Dragging further than
+// touch-enabled item starts a selection; lifting the finger on the same item,
+// still in the list and still touch-enabled, ends it, and both are reported to
+// the event listener, the selected index naming that item. Dragging further than
 // a few points turns the touch into a scroll instead: the selection is
 // dropped without an end, and the items follow the finger (clamped at the
 // ends). A cancelled touch ends no selection.

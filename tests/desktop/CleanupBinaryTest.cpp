@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -60,6 +61,20 @@ TEST_F(CleanupBinaryTest, ReplayedTapOnThePlayButtonReachesTheMap) {
     const auto t = trace();
     EXPECT_EQ(frameOf(t, "effect play 2 tap.mp3"), 92);
     EXPECT_GT(frameOf(t, "scene LevelScreen"), 92);
+}
+
+TEST_F(CleanupBinaryTest, AScreenshotChangesNothingThatIsPlayed) {
+    // Into the road level, whose line canvas is a render texture: a headless
+    // run draws nothing until the picture, yet plays the same.
+    scratch.write("road.txt", "90 down 530 320\n92 up 530 320\n250 down 496 472\n252 up 496 472\n");
+    const std::string args = headless(420) + " --replay " + scratch.file("road.txt");
+    ASSERT_EQ(run(args), 0) << out();
+    const auto unseen = trace();
+    ASSERT_GT(frameOf(unseen, "scene Road_viwe"), 252);
+    std::filesystem::remove_all(scratch.file("data"));  // a first run again
+    ASSERT_EQ(run(args + " --screenshot " + scratch.file("road.png")), 0) << out();
+    EXPECT_EQ(trace(), unseen);
+    EXPECT_GT(scratch.read("road.png").size(), 1000u);
 }
 
 TEST_F(CleanupBinaryTest, BackOnTheTitleReachesTheHostsExitDialog) {

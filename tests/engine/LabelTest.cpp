@@ -162,6 +162,21 @@ TEST_F(LabelTest, MissingFontsGiveAnEmptyLabelLoggedOnce) {
     EXPECT_EQ(renderer.getStats().geometryCalls, 0u);
 }
 
+// Each bad line once converted "inf" or a negative number straight to a code
+// point or page: undefined. Now it is skipped, and the file says so once.
+TEST_F(LabelTest, FontLinesWithNumbersOutOfRangeAreSkippedAndLoggedOnce) {
+    BitmapFont* font = BitmapFont::get("bad_numbers.fnt");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->getGlyphCount(), 1u);
+    ASSERT_NE(font->getGlyph(U'A'), nullptr);
+    EXPECT_FLOAT_EQ(font->getGlyph(U'A')->advance, 7);
+    EXPECT_FLOAT_EQ(font->getKerning(U'A', U'A'), -2);
+    EXPECT_FLOAT_EQ(font->getKerning(U'A', U'B'), 0);
+    EXPECT_FLOAT_EQ(font->getLineHeight(), 10);
+    EXPECT_EQ(logCount("Font: \"bad_numbers.fnt\": 11 lines with a number out of range skipped"), 1u);
+    EXPECT_EQ(logCount("Font:"), 1u);
+}
+
 TEST_F(LabelTest, TrueTypeLettersAreSpritesByCharacterIndexOnOnePage) {
     if (!haveSans()) GTEST_SKIP() << "fonts-liberation is not installed";
     Label* l = Label::createWithTTF("Hi caf\xC3\xA9!", kSans, 20);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class ListViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FileUtils::getInstance()->setResourceRoot(CLEANUP_TEST_DATA "/render");
+        build();
+    }
+    // A new scene with a new list; the calls start afresh.
+    void build() {
+        calls.clear();
         scene = Scene::create();
         Layer* level = Layer::create();
         scene->addChild(level);
@@ -184,6 +190,38 @@ TEST_F(ListViewTest, OnlyTouchEnabledItemsAreSelectedAndACancelledTouchEndsNothi
     driver.touchBegin({270, 400});
     driver.touchCancel({270, 400});
     EXPECT_EQ(calls, Calls{"start 1 102"});
+}
+
+// What happens to the list while the finger is down decides the end: the
+// listener is told of an item only while that item is in the list and can be
+// selected, and the index it reads names that item.
+TEST_F(ListViewTest, ASelectionEndsOnlyOnAnItemStillInTheListAndSelectable) {
+    struct Case {
+        const char* what;
+        std::function<void(ListView*)> duringPress;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](ListView*) {}, {"start 2 103", "end 2 103"}},
+        {"an item above it leaves",
+         [](ListView* l) { l->getItem(0)->removeFromParent(); },
+         {"start 2 103", "end 1 103"}},
+        {"it leaves", [](ListView* l) { l->getItem(2)->removeFromParent(); }, {"start 2 103"}},
+        {"it is turned off",
+         [](ListView* l) { static_cast<Layout*>(l->getItem(2))->setTouchEnabled(false); },
+         {"start 2 103"}},
+    };
+    driver.run(scene);
+    for (const Case& c : cases) {
+        build();
+        Director::getInstance()->replaceScene(scene);
+        driver.step();
+        // Item 3 shows at window y 224..334 at the top.
+        driver.touchBegin({270, 240});
+        c.duringPress(list);
+        driver.touchEnd({270, 240});
+        EXPECT_EQ(calls, c.expected) << c.what;
+    }
 }
 
 TEST_F(ListViewTest, TheScrollBarIsDrawnOnlyWhenEnabledAndThereIsMoreToSee) {

@@ -88,6 +88,14 @@ TEST_F(ParticleDataTest, ThePictureComesFromBesideThePlistOrFromItsEmbeddedData)
     EXPECT_EQ(bad->texture.get(), nullptr);
     EXPECT_EQ(bad->totalParticles, 5);
     EXPECT_EQ(linesNaming("badtexture.plist"), 1u);
+
+    // An embedded picture is held to the renderer's limit as a file is.
+    auto huge = ParticleData::load("huge_embedded.plist");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->texture.get(), nullptr);
+    EXPECT_TRUE(driver.logged("Particles: the embedded picture of \"huge_embedded.plist\" cannot be decoded (its PNG "
+                              "header declares 60000x60000 pixels, beyond the renderer's limit of 4096); drawing "
+                              "plain squares"));
 }
 
 TEST_F(ParticleDataTest, ReadsTheEditorsKeys) {
@@ -117,7 +125,7 @@ TEST_F(ParticleDataTest, AbsurdNumbersAreBoundedNotTrusted) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->totalParticles, ParticleData::kMaxParticles);
     EXPECT_EQ(d->blend, BlendFunc::ALPHA_NON_PREMULTIPLIED);
-    EXPECT_EQ(linesNaming("oversized.plist"), 2u);  // the count and the blend
+    EXPECT_EQ(linesNaming("oversized.plist"), 3u);  // the count, the blend and the life that is not a number
 
     Scene* scene = Scene::create();
     driver.run(scene);

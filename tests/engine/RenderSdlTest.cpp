@@ -2,6 +2,9 @@
 // when there is no GL at all).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +16,7 @@
 #include "engine/render/TtfFont.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
@@ -87,6 +91,16 @@ protected:
     int pw = 0, ph = 0;
 };
 
+// Pictures are held to what this device takes, not to the stand-in limit.
+TEST_F(RenderSdlTest, TheDevicesTextureLimitBoundsThePictures) {
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(renderer->getSdlRenderer(), &info), 0);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+        EXPECT_EQ(renderer->getMaxTextureSize(), std::min(info.max_texture_width, info.max_texture_height));
+    }
+    EXPECT_EQ(Texture2D::getMaxSize(), renderer->getMaxTextureSize());
+}
+
 TEST_F(RenderSdlTest, SpriteFromFileLandsWhereItsBoxSays) {
     Sprite* s = Sprite::create("red_40x20.png");
     s->setPosition(20, 15);  // box 0..40 x 5..25, y up
@@ -101,6 +115,39 @@ TEST_F(RenderSdlTest, SpriteFromFileLandsWhereItsBoxSays) {
     EXPECT_TRUE(near(at(45, 15), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(20, 2), {0, 0, 0, 255}));
     EXPECT_TRUE(near(at(20, 28), {0, 0, 0, 255}));
+}
+
+TEST_F(RenderSdlTest, AScreenshotTakenInAFrameIsThePictureThatFrameDrew) {
+    renderer->setCaptureEveryFrame(false);
+    renderer->setClearColor({0.2f, 0.4f, 0.6f, 1});
+    // Overlapping and half clear: the blending is part of the picture.
+    add(solidTexture(20, 20, {0, 0, 255, 255}, "blue"), {20, 20});
+    add(solidTexture(16, 12, {128, 0, 0, 128}, "half red"), {28, 24}, 1);
+    add(solidTexture(6, 30, {0, 200, 0, 200}, "green"), {50, 20}, -1);
+    driver->run(scene);
+    EXPECT_FALSE(renderer->readPixels(pixels, pw, ph)) << "a frame shown unasked leaves nothing to read";
+    renderer->captureNextFrame();
+    driver->step();
+    Picture shot;
+    ASSERT_TRUE(renderer->readPixels(shot.px, shot.w, shot.h));
+
+    // The same scene drawn into a texture, which is never shown.
+    RefPtr<RenderTexture> same = RenderTexture::create(kW, kH);
+    ASSERT_TRUE(same->beginWithClear(0.2f, 0.4f, 0.6f, 1));
+    same->drawNode(scene);
+    same->end();
+    Picture drawn;
+    ASSERT_TRUE(same->readPixels(drawn.px, drawn.w, drawn.h));
+    ASSERT_EQ(shot.w, drawn.w);
+    ASSERT_EQ(shot.h, drawn.h);
+    int differing = 0;
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = 0; x < shot.w; ++x)
+            if (!near(shot.at(x, y), drawn.at(x, y), 1) && ++differing <= 3)
+                ADD_FAILURE() << "at " << x << "," << y << ": " << near(shot.at(x, y), drawn.at(x, y), 1).message();
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(near(shot.at(14, 14), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(shot.at(2, 46), {51, 102, 153, 255}));
 }
 
 TEST_F(RenderSdlTest, ColourAndOpacityTintThePicture) {

@@ -241,6 +241,38 @@ TEST_F(SkeletonDataTest, OddContentIsSkippedOrRefusedNeverTrusted) {
     EXPECT_FLOAT_EQ(a->duration, 2);
 }
 
+// Numbers no float or page holds once went straight into casts; a file that
+// nests deeper than any export is not walked either.
+TEST_F(SkeletonDataTest, NumbersOutOfRangeReadAsDefaultsAndEachFileSaysSoOnce) {
+    RefPtr<SkeletonData> data = SkeletonData::createWithFiles("bad_numbers.json", "bad_numbers.atlas", 1.0f);
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(driver.logged("Skeleton: the atlas \"bad_numbers.atlas\": 5 lines with a number out of range skipped"));
+    EXPECT_TRUE(driver.logged("Skeleton \"bad_numbers.json\": 7 values out of range or nested too deep skipped"));
+
+    const Atlas& atlas = data->getAtlas();
+    EXPECT_EQ(atlas.getPages()[0]->height, atlas.getPages()[0]->texture->getPixelsHigh()) << "the picture's size";
+    const AtlasRegion* wide = atlas.findRegion("wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->x, 0);
+    EXPECT_EQ(wide->width, 0);
+    EXPECT_EQ(wide->originalWidth, 0);
+    EXPECT_EQ(atlas.findRegion("good")->x, 2);
+
+    EXPECT_EQ(data->getSize().width, 0);
+    const BoneData& root = data->getBones()[0];
+    EXPECT_FLOAT_EQ(root.x, 0);
+    EXPECT_FLOAT_EQ(root.y, 3);
+    EXPECT_FLOAT_EQ(root.rotation, 0);
+    const RegionAttachment* good = data->findAttachment(0, "good");
+    ASSERT_NE(good, nullptr);
+    EXPECT_FLOAT_EQ(good->scaleX, 1);
+    const AnimationClip* spin = data->findAnimation("spin");
+    ASSERT_NE(spin, nullptr);
+    ASSERT_EQ(spin->boneTimelines.size(), 1u);
+    EXPECT_EQ(spin->boneTimelines[0].times, (std::vector<float>{0, 0, 1}));
+    EXPECT_FLOAT_EQ(spin->duration, 1);
+}
+
 TEST_F(SkeletonDataTest, AtlasPagesAndRegionsInBothNotations) {
     // Newer exports give bounds and offsets on one line and the turn in degrees.
     const char* text =

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
 #include "engine/app/FileUtils.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -73,6 +75,7 @@ TEST_F(SpriteTest, ActionsFindTheFrameAndFlipTargetsOnAPlainNodePointer) {
 }
 
 struct BadPicture {
+    const char* name;
     const char* file;
     const char* logPart;
 };
@@ -96,9 +99,28 @@ TEST_P(SpriteBadPictureTest, StandsInAsAPlaceholderLoggedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SpriteBadPictureTest,
-                         ::testing::Values(BadPicture{"no_such_picture.png", "cannot find"},
-                                           BadPicture{"broken.png", "cannot decode"}),
-                         [](const auto& info) { return info.index == 0 ? std::string("missing") : std::string("broken"); });
+                         ::testing::Values(BadPicture{"missing", "no_such_picture.png", "cannot find"},
+                                           BadPicture{"broken", "broken.png", "cannot decode"},
+                                           // 60000x60000 in its header: refused before the decoder
+                                           // could ask for 14 GB.
+                                           BadPicture{"huge", "huge_header.png",
+                                                      "header declares 60000x60000 pixels, beyond the renderer's limit"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The limit is the renderer's: a device that takes less refuses more.
+TEST_F(SpriteTest, PicturesBeyondTheRenderersTextureLimitStandInAsPlaceholders) {
+    struct SmallDevice : NullRenderer {
+        int getMaxTextureSize() const override { return 32; }
+    } small;
+    Director::getInstance()->setRenderer(&small);
+    EXPECT_TRUE(Sprite::create("red_40x20.png")->getTexture()->isPlaceholder());
+    EXPECT_EQ(logCount("beyond the renderer's limit of 32"), 1u);
+    EXPECT_FALSE(Sprite::create("halves_8x4.png")->getTexture()->isPlaceholder());
+
+    Director::getInstance()->setRenderer(&renderer);
+    TextureCache::getInstance()->removeAllTextures();
+    EXPECT_EQ(Sprite::create("red_40x20.png")->getContentSize(), Size(40, 20));
+}
 
 TEST_F(SpriteTest, OnlyVisibleSpritesWithAPictureReachTheRenderer) {
     Texture2D* t = TextureCache::getInstance()->addImage("red_40x20.png");
@@ -115,6 +137,49 @@ TEST_F(SpriteTest, OnlyVisibleSpritesWithAPictureReachTheRenderer) {
     driver.run(scene);
     EXPECT_EQ(renderer.getStats().triangles, 2u);
     EXPECT_EQ(renderer.getStats().geometryCalls, 1u);
+}
+
+// Nothing on screen changes, so nothing is drawn; a clear source that would
+// still change what is under it (a multiply, a replace) is drawn.
+TEST_F(SpriteTest, ClearSpritesAndSubtreesScaledToNothingAreNotDrawn) {
+    Texture2D* t = TextureCache::getInstance()->addImage("red_40x20.png");
+    struct Case {
+        const char* what;
+        uint8_t opacity;
+        BlendFunc blend;
+        float parentScaleX, parentScaleY;
+        size_t triangles;
+    };
+    const Case cases[] = {
+        {"shown", 255, BlendFunc::ALPHA_PREMULTIPLIED, 1, 1, 2},
+        {"nearly clear", 1, BlendFunc::ALPHA_PREMULTIPLIED, 1, 1, 2},
+        {"clear", 0, BlendFunc::ALPHA_PREMULTIPLIED, 1, 1, 0},
+        {"clear, straight alpha", 0, BlendFunc::ALPHA_NON_PREMULTIPLIED, 1, 1, 0},
+        {"clear, added", 0, BlendFunc::ADDITIVE, 1, 1, 0},
+        {"clear, multiplying", 0, {BlendFactor::DstColor, BlendFactor::Zero}, 1, 1, 2},
+        {"clear, replacing", 0, BlendFunc::DISABLE, 1, 1, 2},
+        {"parent flattened across", 255, BlendFunc::ALPHA_PREMULTIPLIED, 0, 1, 0},
+        {"parent flattened up", 255, BlendFunc::ALPHA_PREMULTIPLIED, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* s = Scene::create();
+        Node* parent = Node::create();
+        parent->setScale(c.parentScaleX, c.parentScaleY);
+        parent->setPosition(100, 100);
+        s->addChild(parent);
+        Sprite* sprite = Sprite::createWithTexture(t);
+        sprite->setOpacity(c.opacity);
+        sprite->setBlendFunc(c.blend);
+        parent->addChild(sprite);
+        sprite->runAction(MoveBy::create(1, {60, 0}));
+        Director::getInstance()->replaceScene(s);
+        driver.step(31);
+        EXPECT_EQ(renderer.getStats().triangles, c.triangles);
+        // Untouched: its actions run, and its box is where they took it.
+        EXPECT_NEAR(sprite->getPositionX(), 30, 1);
+        EXPECT_EQ(sprite->getBoundingBox().size, Size(40, 20));
+    }
 }
 
 TEST_F(SpriteTest, NullRendererMergesLikeADeviceAndSplitsOnBlendOrTexture) {

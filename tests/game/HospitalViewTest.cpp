@@ -14,13 +14,6 @@ namespace {
 constexpr int kTools[] = {HospitalView::kWebTool, HospitalView::kSponge, HospitalView::kTowel, HospitalView::kMop,
                           HospitalView::kBroom};
 
-bool loopPlaying(GameDriver& game, const std::string& sound) {
-    for (const AudioCall& c : game.audio()->callsOf(AudioCall::Op::PlayEffect)) {
-        if (c.file == sound && c.loop && game.audio()->isPlaying(c.id)) return true;
-    }
-    return false;
-}
-
 TEST(HospitalLevel, PlaysFromTheMapThroughTheLitterAndTheFiveToolsToTheOpenPanel) {
     GameDriver game;
     HospitalPlay play = HospitalPlay::enterFromMap(game);
@@ -46,7 +39,8 @@ TEST(HospitalLevel, PlaysFromTheMapThroughTheLitterAndTheFiveToolsToTheOpenPanel
     }
     EXPECT_EQ(play.level->floorDust()->getOpacity(), 0);
     EXPECT_EQ(play.level->mode(), PlaceScene::kNothingHeld);
-    for (const char* loop : {"tool1.mp3", "tool2.mp3", "tool3.mp3"}) EXPECT_FALSE(loopPlaying(game, loop)) << loop;
+    for (const char* loop : {"tool1.mp3", "tool2.mp3", "tool3.mp3"})
+        EXPECT_FALSE(game.audio()->isLooping(loop)) << loop;
 
     // The scene stays, and the back key still leads to the map.
     game.stepSeconds(3);
@@ -181,7 +175,7 @@ TEST(HospitalLevel, TheToolTableDrivesEachOfTheFiveTools) {
         game.touchMove(at);
         EXPECT_EQ(tool->getPosition(), at + row.toolOffset);
         EXPECT_EQ(play.level->probe().sprite()->getPosition(), at + row.probeOffset);
-        EXPECT_TRUE(loopPlaying(game, row.rub.sound));
+        EXPECT_TRUE(game.audio()->isLooping(row.rub.sound));
         EXPECT_TRUE(play.level->tools().rub(row.mode)->flagRaised());
         const int rubs = 1 + play.rubClean(at, first);
         EXPECT_EQ(rubs, static_cast<int>(std::ceil((255.0 - 20) / row.rub.step)));
@@ -189,7 +183,7 @@ TEST(HospitalLevel, TheToolTableDrivesEachOfTheFiveTools) {
         for (const RubClean::Target& t : targets) play.rubClean(play.fingerOver(row.mode, t.dirt), t.dirt);
         EXPECT_EQ(play.level->mode(), PlaceScene::kNothingHeld);
         EXPECT_EQ(play.level->cleanedCount(), 0);
-        EXPECT_FALSE(loopPlaying(game, row.rub.sound));
+        EXPECT_FALSE(game.audio()->isLooping(row.rub.sound));
         EXPECT_EQ(play.level->tools().stage(row.mode), ToolSlideIn::Stage::Gone);
         game.touchEnd(at);
         game.stepSeconds(0.25f);
@@ -245,10 +239,10 @@ TEST(HospitalLevel, ACancelledTouchLetsGoOfTheItemAndOfTheToolWithItsLoop) {
     const Vec2 at = play.fingerOver(HospitalView::kWebTool, spider);
     game.touchBegin({108, 140});
     play.rubAt(at, 5);
-    ASSERT_TRUE(loopPlaying(game, "tool1.mp3"));
+    ASSERT_TRUE(game.audio()->isLooping("tool1.mp3"));
     game.touchCancel(at);
     EXPECT_EQ(play.level->mode(), PlaceScene::kNothingHeld);
-    EXPECT_FALSE(loopPlaying(game, "tool1.mp3"));
+    EXPECT_FALSE(game.audio()->isLooping("tool1.mp3"));
     EXPECT_EQ(spider->getTag(), 0);
     EXPECT_EQ(play.level->tool(HospitalView::kWebTool)->getPosition(), Vec2(108, 140));
     for (const RubClean::Target& t : play.targets(HospitalView::kWebTool)) EXPECT_FALSE(t.marker->isShown());
@@ -302,7 +296,7 @@ TEST(HospitalLevel, TheBroomBorrowsThePuddleRingRaisesDustWhileHeldAndEndsTheLev
     EXPECT_EQ(dust->getOpacity(), 155);
     game.touchEnd(at);
     EXPECT_FALSE(play.level->broomDust()->isVisible());
-    EXPECT_FALSE(loopPlaying(game, "tool2.mp3"));
+    EXPECT_FALSE(game.audio()->isLooping("tool2.mp3"));
     EXPECT_EQ(dust->getOpacity(), 155);
 
     game.touchBegin({138, 157});
@@ -314,7 +308,7 @@ TEST(HospitalLevel, TheBroomBorrowsThePuddleRingRaisesDustWhileHeldAndEndsTheLev
     EXPECT_TRUE(play.panelOpen());
     EXPECT_EQ(game.audio()->playCount("test2.mp3"), 1);
     EXPECT_EQ(game.audio()->playCount("tool2.mp3"), loops);  // its sound step finds no dust left
-    EXPECT_FALSE(loopPlaying(game, "tool2.mp3"));
+    EXPECT_FALSE(game.audio()->isLooping("tool2.mp3"));
     EXPECT_EQ(play.level->mode(), PlaceScene::kNothingHeld);
     game.touchEnd(at);
     game.stepSeconds(0.25f);

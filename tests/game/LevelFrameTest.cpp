@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/CCSoundAction.h"
 #include "Classes/LevelScreen.h"
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/LevelScene.h"
 #include "Classes/levels/first_five/OpacityMark.h"
+#include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/app/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -235,6 +237,24 @@ TEST_F(LevelFrameTest, BackKeyAtAnyMomentSilencesEverythingTapsAndOpensAFreshMap
         EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 1u);
         game.stepSeconds(3);
         EXPECT_EQ(game.audio()->playCount("Step_9_2.mp3"), secondBefore);  // its delay died with the scene
+    }
+}
+
+// A clip that a counted repeat starts again in the very frame of the back
+// key must not outlive the level: whatever frame the key lands in, the map
+// opens silent but for the tap.
+TEST_F(LevelFrameTest, BackKeyInTheFrameARepeatRestartsItsClipLeavesNothingPlaying) {
+    // The clip is longer than its turn, so only the action's stop ends it.
+    voice("Step_9_1.mp3", 5);
+    for (int frames = 0; frames < 32; ++frames) {
+        SCOPED_TRACE(frames);
+        level = enter(game);
+        level->chore->runAction(Repeat::create(CCSoundAction::create("Step_9_1.mp3", 0.25), 20));
+        game.step(frames);
+        game.pressBack();
+        game.step(30);
+        ASSERT_TRUE(onMap(game));
+        EXPECT_FALSE(sounding("Step_9_1.mp3"));
     }
 }
 

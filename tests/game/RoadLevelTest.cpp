@@ -133,7 +133,7 @@ TEST_F(RoadLevelTest, TheRollerTakesNoTouchOnceTheLineIsPaintedAndTheLevelEndsOn
               0u);
 }
 
-TEST_F(RoadLevelTest, APieceLetGoOffThePathStaysWhereItIsUnlessItIsNearTheBottomEdge) {
+TEST_F(RoadLevelTest, APieceLetGoOffThePathStaysWhereItIsUnlessNearTheBottomEdgeOrOutOfSight) {
     struct Case {
         const char* name;
         Vec2 letGoAt;
@@ -143,6 +143,9 @@ TEST_F(RoadLevelTest, APieceLetGoOffThePathStaysWhereItIsUnlessItIsNearTheBottom
         {"just below 100 goes back to its spot", {560, 99.5f}, true},
         {"at 100 stays", {560, 100}, false},
         {"well up the street stays", {700, 300}, false},
+        {"just inside the left edge stays", {2, 360}, false},
+        // the finger at x 10 still, the piece pushed out past the left edge
+        {"out of the window goes back to its spot", {-130, 360}, true},
     };
     play.skipIntro();
     const int n = 13;

@@ -27,7 +27,7 @@ TEST_F(TextureChange, SwapsThePictureAsItStartsAndIsDoneATenthOfASecondLater) {
     Sprite* sprite = place("Soundon.png");
     sprite->runAction(CCTextureChange::create("Main_play.png"));
     EXPECT_EQ(sprite->getTexture()->getName(), "Main_play.png");
-    EXPECT_EQ(sprite->getContentSize(), Size(200, 110));  // the size follows the picture
+    EXPECT_EQ(sprite->getContentSize(), Size(150, 90));  // the size follows the picture
 
     game.stepSeconds(0.08f);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);

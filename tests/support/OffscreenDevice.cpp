@@ -23,6 +23,8 @@ bool OffscreenDevice::open(int width, int height, Needs needs) {
         return false;
     }
     _renderer = std::make_unique<SdlRenderer>(_context->getRenderer());
+    // Checks read the last frame after it was shown.
+    _renderer->setCaptureEveryFrame(true);
     if (needs == Needs::CustomBlend && !_renderer->supportsCustomBlend()) {
         _whyNot = "this SDL renderer has no custom blend modes";
         close();

@@ -10,7 +10,8 @@ class SdlRenderer;
 namespace testing_support {
 
 // A real SDL renderer for pixel tests: SDL's offscreen driver (or a software
-// surface), hidden, installed as the director's renderer. Open it in a test
+// surface), hidden, installed as the director's renderer, keeping every frame
+// it shows for reading back. Open it in a test
 // and skip when it cannot be had:
 //   if (!device.open(64, 48)) GTEST_SKIP() << device.whyNot();
 class OffscreenDevice {

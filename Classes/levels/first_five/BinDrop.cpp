@@ -42,11 +42,15 @@ void BinDrop::sendIn(Sprite* item) const {
     if (v.tag) item->setTag(*v.tag);
     item->stopAllActions();
     if (v.itemZ && item->getParent()) item->getParent()->reorderChild(item, *v.itemZ);
-    item->setPosition(v.landing);
+    std::vector<FiniteTimeAction*> steps;
+    if (v.glideSeconds > 0) {
+        steps.push_back(MoveTo::create(v.glideSeconds, v.landing));
+    } else {
+        item->setPosition(v.landing);
+    }
 
     const float endScale = v.endScale.value_or(item->getScaleX());
-    FiniteTimeAction* jump = JumpBy::create(v.jumpSeconds, Vec2{}, v.jumpHeight, 1);
-    std::vector<FiniteTimeAction*> steps;
+    FiniteTimeAction* jump = JumpBy::create(v.jumpSeconds, Vec2{}, v.jumpHeight, v.jumps);
     if (v.shrinkWithJump) {
         steps.push_back(Spawn::create(jump, ScaleTo::create(v.jumpSeconds, endScale)));
     } else {

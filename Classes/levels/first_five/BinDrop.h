@@ -26,10 +26,13 @@ public:
         bool bounce = true;
         // The sorting level's bins answer with a tap instead.
         std::string sound = "putdust.mp3";
-        // Where the item is put for its jump, which it makes in place.
+        // Where the item is put for its jump, which it makes in place; a
+        // level with a glide moves it there in that time instead.
         engine::Vec2 landing;
+        float glideSeconds = 0;
         float jumpSeconds = 0.2f;
         float jumpHeight = 20;
+        int jumps = 1;
         // Shrinking during the jump (river, road heap) or after it, sinking
         // into the bin on the way (classroom).
         bool shrinkWithJump = false;

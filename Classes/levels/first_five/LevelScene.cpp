@@ -77,16 +77,28 @@ void LevelScene::SetTouch() {
     AfterIntro();
 }
 
+namespace {
+// The scene goes at the start of the next frame, but this frame's actions
+// still run: a repeat could start its clip again after the silence below,
+// and the map would open to it. Nothing of the level moves again.
+void freeze(Node* node) {
+    node->pause();
+    for (Node* child : node->getChildren()) freeze(child);
+}
+}  // namespace
+
 void LevelScene::BackToMap() {
     AudioEngine::getInstance()->stopAllEffects();
     Effects::play("tap.mp3");
     // Prompts still waiting on their delays die with this scene. A level
     // scene pushed over another (the river's filter) takes the covered one
     // along, so no paused scene is kept for the rest of the run.
-    if (Scene* map = LevelScreen::createScene())
+    if (Scene* map = LevelScreen::createScene()) {
+        if (Scene* scene = getScene()) freeze(scene);
         Director::getInstance()->replaceSceneClearingStack(map);
-    else
+    } else {
         logWarning("LevelScene: no map scene to go back to; staying in the level");
+    }
 }
 
 void LevelScene::setTouchOn() { _touchListener->setEnabled(true); }

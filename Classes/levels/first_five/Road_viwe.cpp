@@ -687,9 +687,17 @@ void Road_viwe::releaseTool() {
     _hintHand.cancel();
     _heapMarker.hide();
     _tray.release();
-    if (_heldWaste != 0 && waste(_heldWaste)->getPositionY() < 100) {
-        log("Set Post");
-        waste(_heldWaste)->setPosition(_wasteSpots[_heldWaste]);
+    if (_heldWaste != 0) {
+        Sprite* piece = waste(_heldWaste);
+        const Size win = Director::getInstance()->getWinSize();
+        if (piece->getPositionY() < 100) {
+            log("Set Post");
+            piece->setPosition(_wasteSpots[_heldWaste]);
+        } else if (!Rect(0, 0, win.width, win.height).containsPoint(piece->getPosition())) {
+            // A piece let go where the broom had pushed it out of the window
+            // could never be swept again: it goes back to where it lay.
+            piece->setPosition(_wasteSpots[_heldWaste]);
+        }
     }
     _heldWaste = 0;
     _roadTool = kNoTool;

@@ -109,9 +109,9 @@ bool RubClean::rubEach(const Rect& probe) {
     return true;
 }
 
-void RubClean::letGo() {
+void RubClean::letGo(bool hideRings) {
     lowerFlag();
-    hideMarkers();
+    if (hideRings) hideMarkers();
 }
 
 bool RubClean::flagRaised() const {

@@ -71,8 +71,8 @@ public:
     // onAllCleaned. Returns whether the group ended with this move.
     bool rubEach(const engine::Rect& probe);
     // Letting go of the tool of such a group: flag down, loop stopped,
-    // every marker hidden.
-    void letGo();
+    // every marker hidden unless the level keeps them up.
+    void letGo(bool hideRings = true);
     bool flagRaised() const;
 
     void startSound();

@@ -33,24 +33,6 @@ const Vec2 kLitter[HospitalView::kLitterCount] = {
     {648.5f, 161},   {927.5f, 191}, {497.5f, 171.5f}, {749, 271},   {963.5f, 246}, {208.5f, 280.5f},
     {590.5f, 238.5f}, {282.5f, 290.5f}, {816.5f, 205}, {365, 201}};
 
-Vec2 windowCentre() {
-    const Size win = Director::getInstance()->getWinSize();
-    return {win.width / 2, win.height / 2};
-}
-
-template <class Sprites, size_t N>
-void addNumbered(Node* parent, Sprites& sprites, const char* pattern, const Vec2 (&at)[N]) {
-    for (int n = 1; n <= static_cast<int>(N); ++n) {
-        sprites[n] = Pictures::add(parent, Pictures::numbered(pattern, n), at[n - 1], 0);
-    }
-}
-
-template <class Sprites, class Markers>
-std::vector<RubClean::Target> targetsOf(Sprites& sprites, Markers& markers) {
-    std::vector<RubClean::Target> targets;
-    for (int n = 1; n <= sprites.count(); ++n) targets.push_back({sprites[n], &markers[n]});
-    return targets;
-}
 }  // namespace
 
 Scene* HospitalView::createScene() { return LevelScene::createSceneOf<HospitalView>(); }
@@ -108,9 +90,9 @@ void HospitalView::BuildLevel() {
 }
 
 void HospitalView::buildRoom() {
-    Pictures::add(this, "HospitalBG.png", windowCentre(), 0);
+    Pictures::add(this, "HospitalBG.png", WindowCentre(), 0);
     _floorDust = Pictures::add(this, "Floor_dust.png", {505.5f, 175}, 0);
-    addNumbered(this, _wallStains, "Wall_dust%d.png", kWallStains);
+    AddNumbered(_wallStains, "Wall_dust%d.png", kWallStains);
     Pictures::add(this, "Bed_hospital.png", {594, 406}, 0);
     AddDimOverlay();
     Pictures::add(this, "green_hospital.png", {89.5f, 397.5f}, 0);
@@ -122,29 +104,19 @@ void HospitalView::buildBin() {
     _binBack = Pictures::add(this, "classroom_dustbinBack.png", kBinAt, 0);
     _binFront = Pictures::add(this, "classroom_dustbinFront.png", kBinAt, kBinFrontZ);
     _binMarker.build(this, kBinMarkerZ, kBinMarkerAt, kMarkerTurn);
-    addNumbered(this, _liquidStains, "liquied_dust_%d.png", kLiquidStains);
+    AddNumbered(_liquidStains, "liquied_dust_%d.png", kLiquidStains);
 }
 
 void HospitalView::buildLitter() {
     OneBased<Sprite*, kLitterCount> items;
-    addNumbered(this, items, "Hospital_dust_%d.png", kLitter);
+    AddNumbered(items, "Hospital_dust_%d.png", kLitter);
 
     PlaceLitter::Values values;
     values.pickedZ = kPickedLitterZ;
-    // Into the bin between its back and front: a hop in place at the drop
-    // point, then a shrink to nothing there.
-    values.drop.bins = {_binFront, _binBack};
-    values.drop.landing = kDropPoint;
-    values.drop.jumpSeconds = 0.2f;
-    values.drop.jumpHeight = 20;
-    values.drop.shrinkSeconds = 0.2f;
-    values.drop.sinkTo = kDropPoint;
-    values.drop.endScale = 0.0f;
-    values.drop.hideAfter = false;
-    values.drop.itemZ = 1;
+    values.drop = PlaceLitter::JumpAndShrink({_binFront, _binBack}, kDropPoint);
     Litter().build({items.begin(), items.end()}, values, &_binMarker, &DemoHand());
 
-    addNumbered(this, _bedStains, "Bad_dust_%d.png", kBedStains);
+    AddNumbered(_bedStains, "Bad_dust_%d.png", kBedStains);
     for (int n = 1; n <= kSpiderCount; ++n) _spiders[n] = Pictures::add(this, "ClassRoom_Spider1.png", kSpiders[n - 1], 0);
 }
 
@@ -169,12 +141,12 @@ void HospitalView::buildMarkers() {
     for (int n = 1; n <= kLiquidStainCount; ++n)
         _liquidMarkers[n].build(this, 0, _liquidStains[n]->getPosition(), kMarkerTurn);
 
-    SetGroup(kWebTool, targetsOf(_spiders, _spiderMarkers), _spiders[1]);
-    SetGroup(kSponge, targetsOf(_bedStains, _bedMarkers), _bedStains[1]);
-    SetGroup(kTowel, targetsOf(_wallStains, _wallMarkers), _wallStains[1]);
+    SetGroup(kWebTool, TargetsOf(_spiders, _spiderMarkers), _spiders[1]);
+    SetGroup(kSponge, TargetsOf(_bedStains, _bedMarkers), _bedStains[1]);
+    SetGroup(kTowel, TargetsOf(_wallStains, _wallMarkers), _wallStains[1]);
     // The mop keeps its rub flag on the towel's first stain, which the
     // towel's group has taken down by then.
-    SetGroup(kMop, targetsOf(_liquidStains, _liquidMarkers), _wallStains[1]);
+    SetGroup(kMop, TargetsOf(_liquidStains, _liquidMarkers), _wallStains[1]);
     // The broom has no ring of its own: it borrows the mop's second.
     SetGroup(kBroom, {{_floorDust, &_liquidMarkers[2]}}, _floorDust);
 }

@@ -8,6 +8,20 @@
 
 using namespace engine;
 
+BinDrop::Values PlaceLitter::JumpAndShrink(std::vector<Sprite*> bins, Vec2 dropPoint) {
+    BinDrop::Values drop;
+    drop.bins = std::move(bins);
+    drop.landing = dropPoint;
+    drop.jumpSeconds = 0.2f;
+    drop.jumpHeight = 20;
+    drop.shrinkSeconds = 0.2f;
+    drop.sinkTo = dropPoint;
+    drop.endScale = 0.0f;
+    drop.hideAfter = false;
+    drop.itemZ = 1;
+    return drop;
+}
+
 void PlaceLitter::build(std::vector<Sprite*> items, const Values& values, DropMarker* binMarker, HintHand* demoHand) {
     _items = std::move(items);
     _values = values;

@@ -38,6 +38,11 @@ public:
         BinDrop::Values drop;
     };
 
+    // The drop of the hospital and the fuel station: the item goes between
+    // the bin's back and front (z 1), is put at the drop point, hops there
+    // and shrinks to nothing; the first bin's box catches it.
+    static BinDrop::Values JumpAndShrink(std::vector<engine::Sprite*> bins, engine::Vec2 dropPoint);
+
     // The items in table order; the bin's marker and the demo hand where
     // the level has them.
     void build(std::vector<engine::Sprite*> items, const Values& values, DropMarker* binMarker = nullptr,

@@ -40,13 +40,15 @@ ParticleSystem* PlaceScene::burst(Vec2 at, const ToolSlideIn::Burst& look) {
     return StepBurst(at, this, look.z, look.fitted ? FitMean() : 1.0f);
 }
 
+Vec2 PlaceScene::WindowCentre() {
+    const Size win = Director::getInstance()->getWinSize();
+    return {win.width / 2, win.height / 2};
+}
+
 void PlaceScene::FinishGroup(int mode) {
     const ToolSlideIn::Tool* tool = _tools.tool(mode);
     if (!tool) return;
-    if (tool->centreBurst) {
-        const Size win = Director::getInstance()->getWinSize();
-        burst({win.width / 2, win.height / 2}, *tool->centreBurst);
-    }
+    if (tool->centreBurst) burst(WindowCentre(), *tool->centreBurst);
     _mode = kNothingHeld;
     _tools.leave(mode);
     switch (tool->after) {

@@ -4,6 +4,7 @@
 
 #include "levels/first_five/HintHand.h"
 #include "levels/first_five/LevelScene.h"
+#include "levels/first_five/Pictures.h"
 #include "levels/first_five/RubClean.h"
 #include "levels/first_five/TouchProbe.h"
 #include "levels/places/PlaceLitter.h"
@@ -54,6 +55,23 @@ protected:
     ToolSlideIn& Tools() { return _tools; }
     TouchProbe& Probe() { return _probe; }
     HintHand& DemoHand() { return _demoHand; }
+
+    // Where the places' centre bursts go.
+    static engine::Vec2 WindowCentre();
+    // The numbered pictures `pattern` 1 to N at their points, z 0, into a
+    // one-based table.
+    template <class Sprites, size_t N>
+    void AddNumbered(Sprites& sprites, const char* pattern, const engine::Vec2 (&at)[N]) {
+        for (int n = 1; n <= static_cast<int>(N); ++n)
+            sprites[n] = Pictures::add(this, Pictures::numbered(pattern, n), at[n - 1], 0);
+    }
+    // A group's targets in table order, each with its ring.
+    template <class Sprites, class Markers>
+    static std::vector<RubClean::Target> TargetsOf(Sprites& sprites, Markers& markers) {
+        std::vector<RubClean::Target> targets;
+        for (int n = 1; n <= sprites.count(); ++n) targets.push_back({sprites[n], &markers[n]});
+        return targets;
+    }
 
     void setMode(int mode) { _mode = mode; }
     // The end of a tool's chore: the centre burst where it has one, nothing

@@ -8,6 +8,12 @@
 
 using namespace engine;
 
+namespace {
+void reorder(Sprite* sprite, std::optional<int> z) {
+    if (z && sprite->getParent()) sprite->getParent()->reorderChild(sprite, *z);
+}
+}  // namespace
+
 Sprite* ToolSlideIn::add(Node* parent, const Tool& tool, int z) {
     Sprite* sprite = Sprite::create(tool.picture);
     sprite->setPosition(tool.waiting);
@@ -52,7 +58,7 @@ int ToolSlideIn::pick(Vec2 touch) {
         Effects::play("tap.mp3");
         if (e.values.stopOnPick) e.sprite->stopAllActions();
         if (e.grouped) e.rub.showMarkers(false);
-        if (e.values.pickedZ && e.sprite->getParent()) e.sprite->getParent()->reorderChild(e.sprite, *e.values.pickedZ);
+        reorder(e.sprite, e.values.pickedZ);
         return e.values.mode;
     }
     return 0;
@@ -68,7 +74,8 @@ void ToolSlideIn::hold(int mode, Vec2 touch, TouchProbe& probe) {
 void ToolSlideIn::release(int mode) {
     Entry* e = entry(mode);
     if (!e) return;
-    if (e->grouped) e->rub.letGo();
+    if (e->grouped) e->rub.letGo(e->values.hidesMarkersOnRelease);
+    reorder(e->sprite, e->values.releasedZ);
     e->sprite->setPosition(e->values.rest);
 }
 

@@ -54,6 +54,8 @@ public:
         // Picking it stops its actions, which ends the wait pulse for good.
         bool stopOnPick = true;
         std::optional<int> pickedZ;
+        // Where a level lowers the tool again when it is let go.
+        std::optional<int> releasedZ;
         engine::Vec2 toolOffset;   // from the touch, where the tool is held
         engine::Vec2 probeOffset;  // from the touch, where the probe works
         // The rub of its group: step, threshold, loop, whether the loop
@@ -61,6 +63,9 @@ public:
         // come with group(). A tool without a group works by the level's
         // own rule.
         RubClean::Values rub;
+        // A tool whose rings stay up when it is let go (the finger's next
+        // stroke still has to find them).
+        bool hidesMarkersOnRelease = true;
         std::optional<Burst> targetBurst;
         std::optional<Burst> centreBurst;
         engine::Vec2 leavesTo;
@@ -86,7 +91,8 @@ public:
     int pick(engine::Vec2 touch);
     // The held tool and the probe follow the finger at their offsets.
     void hold(int mode, engine::Vec2 touch, TouchProbe& probe);
-    // Let go: flag down, loop stopped, markers hidden, back at rest at once.
+    // Let go: flag down, loop stopped, markers hidden (where it hides them),
+    // lowered where it is lowered, back at rest at once.
     void release(int mode);
     // Its group is done: off by its leave move, for good.
     void leave(int mode);

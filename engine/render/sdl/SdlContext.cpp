@@ -40,6 +40,10 @@ bool SdlContext::openWindow(const Options& o) {
         if (!initVideo()) return false;
         _ownsVideo = true;
     }
+    // Frames are drawn straight into the window. A hidden one is only ever
+    // read back, and then its alpha is part of the picture; a shown one
+    // keeps an opaque visual, so a desktop never shows through it.
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, o.hidden ? 8 : 0);
     Uint32 flags = o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,

@@ -52,8 +52,12 @@ void SdlRenderer::destroyDeviceTexture(void* handle) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
     SDL_RendererInfo info{};
-    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0 && std::strcmp(info.name, "software") == 0)
-        _customBlend = false;
+    if (_renderer && SDL_GetRendererInfo(_renderer, &info) == 0) {
+        if (std::strcmp(info.name, "software") == 0) _customBlend = false;
+        // Zero means the driver names no limit.
+        if (info.max_texture_width > 0 && info.max_texture_height > 0)
+            _maxTextureSize = std::min(info.max_texture_width, info.max_texture_height);
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -62,7 +66,6 @@ SdlRenderer::~SdlRenderer() {
         // Detaching runs destroyDeviceTexture through the texture's deleter.
         dt->texture->setBackendHandle(nullptr, nullptr);
     }
-    if (_frame) SDL_DestroyTexture(_frame);
 }
 
 Size SdlRenderer::getOutputSize() const {
@@ -71,27 +74,12 @@ Size SdlRenderer::getOutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool SdlRenderer::ensureFrameTexture() {
-    Size out = getOutputSize();
-    const int w = static_cast<int>(out.width), h = static_cast<int>(out.height);
-    if (_frame && w == _frameW && h == _frameH) return true;
-    if (_frame) SDL_DestroyTexture(_frame);
-    _frame = w > 0 && h > 0
-                 ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h)
-                 : nullptr;
-    _frameW = w;
-    _frameH = h;
-    if (!_frame) logWarning("Renderer: no frame texture of %dx%d (%s); drawing straight to the window", w, h, SDL_GetError());
-    return _frame != nullptr;
-}
-
 void SdlRenderer::beginFrame() {
     _stats = {};
     _targets.clear();
     _vertices.clear();
     _indices.clear();
     if (!_renderer) return;
-    ensureFrameTexture();
     _inFrame = true;
     bindCurrentTarget();
     clear(_clearColor);
@@ -101,12 +89,13 @@ void SdlRenderer::endFrame() {
     if (!_renderer) return;
     flush();
     _targets.clear();
-    _inFrame = false;
-    SDL_SetRenderTarget(_renderer, nullptr);
-    if (_frame) {
-        SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(_renderer, _frame, nullptr, nullptr);
+    bindCurrentTarget();
+    if (_captureNext || _captureAlways) {
+        _captureNext = false;
+        Capture shot;
+        if (readPixels(shot.rgba, shot.width, shot.height)) _captured = std::move(shot);
     }
+    _inFrame = false;
     SDL_RenderPresent(_renderer);
 }
 
@@ -118,7 +107,7 @@ void SdlRenderer::bindCurrentTarget() {
         setDeviceClip(getClipRect());
         return;
     }
-    SDL_SetRenderTarget(_renderer, _inFrame ? _frame : nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
     Size out = getOutputSize();
     Size design = _designSize;
     if (design.isEmpty() && Director::hasInstance()) design = Director::getInstance()->getWinSize();
@@ -171,7 +160,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
         if (sdl) SDL_SetTextureScaleMode(sdl, SDL_ScaleModeLinear);
     }
     if (dt->sdl && texture->getUploadedGeneration() != texture->getGeneration()) {
-        const auto& px = texture->getPixels();
+        const auto& px = texture->pixelsForUpload();
         if (px.size() >= static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4) {
             if (_customBlend) {
                 SDL_UpdateTexture(dt->sdl, nullptr, px.data(), texture->getPixelsWide() * 4);
@@ -181,7 +170,7 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
                 SDL_UpdateTexture(dt->sdl, nullptr, straight.data(), texture->getPixelsWide() * 4);
             }
         }
-        texture->setUploadedGeneration(texture->getGeneration());
+        texture->uploaded();
     }
     return dt->sdl;
 }
@@ -291,23 +280,26 @@ void SdlRenderer::clear(const Color4F& c) {
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!_renderer) return false;
+    if (_targets.empty() && !_inFrame) {
+        // The back buffer is undefined after a present; only a capture is left.
+        if (!_captured) return false;
+        rgba = _captured->rgba;
+        width = _captured->width;
+        height = _captured->height;
+        return true;
+    }
     flush();
     int w = 0, h = 0;
-    bool bindFrame = false;
     if (!_targets.empty()) {
         w = _targets.back()->getPixelsWide();
         h = _targets.back()->getPixelsHigh();
     } else {
-        // Between frames the last frame is still in its texture.
-        if (!_frame && !ensureFrameTexture()) return false;
-        w = _frameW;
-        h = _frameH;
-        bindFrame = !_inFrame;
-        if (bindFrame) SDL_SetRenderTarget(_renderer, _frame);
+        const Size out = getOutputSize();
+        w = static_cast<int>(out.width);
+        h = static_cast<int>(out.height);
     }
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     const int rc = w > 0 && h > 0 ? SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) : 0;
-    if (bindFrame) SDL_SetRenderTarget(_renderer, nullptr);
     if (rc != 0) {
         logWarning("Renderer: cannot read pixels back (%s)", SDL_GetError());
         return false;

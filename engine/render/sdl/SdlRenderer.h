@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -11,10 +12,11 @@ namespace engine {
 // Draws with an SDL_Renderer (its OpenGL / GLES2 driver on a window or on the
 // offscreen video driver; SDL's software renderer as a last resort). Any
 // affine quad goes through SDL_RenderGeometry; consecutive draws with the
-// same state are merged into one call. The screen is drawn into a texture of
-// the output's size and copied to the window at the end of the frame, so it
-// can be read back at any time: a window's back buffer is undefined after a
-// present.
+// same state are merged into one call. Frames are drawn straight into the
+// window's back buffer: a full-screen intermediate texture would cost a copy
+// of the whole screen every frame. The back buffer is undefined once shown,
+// so a picture of the screen is read inside the frame (readPixels between
+// begin and end), or asked for ahead with captureNextFrame.
 class SdlRenderer : public Renderer {
 public:
     // The SDL renderer stays the caller's; it must outlive this object.
@@ -32,10 +34,18 @@ public:
     void drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
                        size_t indexCount) override;
     Size getOutputSize() const override;
+    int getMaxTextureSize() const override { return _maxTextureSize; }
     bool beginRenderTarget(Texture2D* target) override;
     void endRenderTarget() override;
     void clear(const Color4F& c) override;
+    // Inside a frame with no target: the back buffer as drawn so far. Outside
+    // a frame: the last captured frame, if any.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void captureNextFrame() override { _captureNext = true; }
+    // Keeps every frame, for checks that read back whatever was drawn last
+    // (pixel tests); a read-back each frame stalls the device.
+    void setCaptureEveryFrame(bool on) { _captureAlways = on; }
+    bool drawsPixels() const override { return true; }
 
     SDL_Renderer* getSdlRenderer() const { return _renderer; }
     bool supportsCustomBlend() const { return _customBlend; }
@@ -56,15 +66,20 @@ private:
     // Makes the top of the target stack (or the frame) SDL's target and sets
     // the point-to-pixel mapping for it.
     void bindCurrentTarget();
-    bool ensureFrameTexture();
     void setBlend(SDL_Texture* texture, const DrawState& state);
 
     SDL_Renderer* _renderer;
     bool _customBlend = true;
+    int _maxTextureSize = kDefaultMaxTextureSize;
     Size _designSize;
-    SDL_Texture* _frame = nullptr;
-    int _frameW = 0, _frameH = 0;
     bool _inFrame = false;
+    bool _captureNext = false;
+    bool _captureAlways = false;
+    struct Capture {
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+    };
+    std::optional<Capture> _captured;
     std::vector<Texture2D*> _targets;
     AffineTransform _toPixels;
 
