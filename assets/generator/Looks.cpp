@@ -441,6 +441,24 @@ void cutting(Canvas& c, Box b, Colour col) {
     }
 }
 
+// A stream poured from a tipped pot: it leaves near the top left and falls
+// in an arc to the bottom right, speckled so the frames differ.
+void pour(Canvas& c, Box b, Colour col) {
+    const float s = std::min(b.w, b.h);
+    Point last{b.x + b.w * 0.1f, b.y + b.h * 0.1f};
+    for (int i = 1; i <= 12; ++i) {
+        const float t = static_cast<float>(i) / 12;
+        const Point next{b.x + b.w * (0.1f + 0.72f * t), b.y + b.h * (0.1f + 0.85f * t * t)};
+        c.line(last, next, s * (0.16f + 0.1f * t), col);
+        last = next;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const float t = static_cast<float>(i) / 6;
+        c.ellipse(b.x + b.w * (0.1f + 0.72f * t), b.y + b.h * (0.1f + 0.85f * t * t), s * 0.04f, s * 0.04f,
+                  col.darker(0.3f));
+    }
+}
+
 // A flame rising to a point, with a yellow core, so a fire reads as a fire.
 void flame(Canvas& c, Box b, Colour col) {
     float cx = b.x + b.w / 2;
@@ -724,6 +742,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"fish", [](Canvas& c, Box b, Colour col, const std::string&) { fish(c, b, col); }},
         {"cutting", [](Canvas& c, Box b, Colour col, const std::string&) { cutting(c, b, col); }},
         {"flame", [](Canvas& c, Box b, Colour col, const std::string&) { flame(c, b, col); }},
+        {"pour", [](Canvas& c, Box b, Colour col, const std::string&) { pour(c, b, col); }},
         {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
         {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},
         {"cloud", [](Canvas& c, Box b, Colour col, const std::string&) { cloud(c, b, col); }},
