@@ -19,6 +19,15 @@ float FitMean() { return (FitX() + FitY()) * 0.5f; }
 
 Vec2 DesignPos(float x, float y) { return {x * FitX(), y * FitY()}; }
 
+Vec2 DesignPos(Vec2 p) { return DesignPos(p.x, p.y); }
+
+std::vector<Vec2> DesignPos(const std::vector<Vec2>& points) {
+    std::vector<Vec2> placed;
+    placed.reserve(points.size());
+    for (const Vec2& p : points) placed.push_back(DesignPos(p));
+    return placed;
+}
+
 void FitScale(Node* node) {
     if (!node) return;
     node->setScaleX(FitX());

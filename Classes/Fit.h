@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -13,4 +15,7 @@ float FitX();
 float FitY();
 float FitMean();
 engine::Vec2 DesignPos(float x, float y);
+engine::Vec2 DesignPos(engine::Vec2 p);
+// A level's table of design points, each placed as DesignPos places one.
+std::vector<engine::Vec2> DesignPos(const std::vector<engine::Vec2>& points);
 void FitScale(engine::Node* node);

@@ -33,6 +33,7 @@
 #include "Classes/levels/plants/CompostMakingPlant.h"
 #include "Classes/levels/plants/CompostMakingPlant2.h"
 #include "Classes/levels/plants/FeulMakingPlat.h"
+#include "Classes/levels/plants/FeulMakingPlat_2.h"
 #include "Classes/levels/plants/PelletsMaking1.h"
 #include "Classes/levels/plants/PelletsMaking2.h"
 #include "Classes/levels/plants/PelletsMaking3.h"
@@ -87,6 +88,7 @@ const LaterScene kLaterScenes[] = {
     {6, CompostMakingPlant2::createScene},
     {7, PelletsMaking2::createScene},
     {7, PelletsMaking3::createScene},
+    {8, FeulMakingPlat_2::createScene},
 };
 
 constexpr int kBuildOrder[] = {1, 2, 3, 5, 6, 7, 8, 12, 9, 11, 10, 4};

@@ -1,5 +1,6 @@
 #include "Looks.h"
 
+#include "GardenLooks.h"
 #include "Props.h"
 
 #include <algorithm>
@@ -189,6 +190,32 @@ void openBox(Canvas& c, Box b, Colour col, const std::string& text) {
     const float open = b.h * 0.3f;
     outlined(c, {b.x, b.y + open, b.w, b.h - open}, std::min(b.w, b.h) * 0.06f, col);
     label(c, b, text, col, b.y + open + (b.h - open) / 2, (b.h - open) * 0.2f);
+}
+
+// A fuel canister standing in the lower part of its box: the body from 13 %
+// above the bottom to 55 %, its spout at 23 % of the width rising to the
+// mouth at 71 % (where a cap sits), a carrying handle on its right, and the
+// right fifth of the box left empty; the label goes on the body.
+void canister(Canvas& c, Box b, Colour col, const std::string& text) {
+    auto y = [&](float fromBottom) { return b.y + b.h * (1 - fromBottom); };
+    const float left = b.x + b.w * 0.04f, right = b.x + b.w * 0.78f;
+    const float spoutX = b.x + b.w * 0.227f, spoutW = b.w * 0.16f;
+    c.line({b.x + b.w * 0.5f, y(0.6f)}, {b.x + b.w * 0.72f, y(0.6f)}, b.h * 0.04f, col.darker(0.3f));
+    c.line({b.x + b.w * 0.5f, y(0.62f)}, {b.x + b.w * 0.5f, y(0.54f)}, b.h * 0.04f, col.darker(0.3f));
+    c.line({b.x + b.w * 0.72f, y(0.62f)}, {b.x + b.w * 0.72f, y(0.54f)}, b.h * 0.04f, col.darker(0.3f));
+    c.roundRect(spoutX - spoutW / 2, y(0.71f), spoutW, y(0.5f) - y(0.71f), spoutW * 0.2f, col.darker(0.15f));
+    c.ellipse(spoutX, y(0.7f), spoutW * 0.42f, b.h * 0.012f, col.darker(0.5f));
+    outlined(c, {left, y(0.55f), right - left, y(0.13f) - y(0.55f)}, b.w * 0.05f, col);
+    label(c, {left, y(0.55f), right - left, y(0.13f) - y(0.55f)}, text, col, (y(0.55f) + y(0.13f)) / 2, b.h * 0.1f);
+}
+
+// A conveyor belt seen from above: a band with darker slats across it, so
+// that its running shows.
+void belt(Canvas& c, Box b, Colour col) {
+    c.rect(b.x, b.y, b.w, b.h, col);
+    const float slat = std::max(4.0f, b.h * 0.7f);
+    for (float x = b.x + slat / 2; x < b.x + b.w; x += slat)
+        c.rect(x, b.y + b.h * 0.1f, std::max(2.0f, slat * 0.18f), b.h * 0.8f, col.darker(0.35f));
 }
 
 // A key along the picture's longer side: the bow at one end, the bit at the other.
@@ -411,6 +438,24 @@ void cutting(Canvas& c, Box b, Colour col) {
         const float side = i % 2 == 0 ? 1.0f : -1.0f, off = i == 3 ? 0 : s * 0.17f;
         const float cx = from.x + dx * spots[i] + nx * off * side, cy = from.y + dy * spots[i] + ny * off * side;
         lens(c, cx, cy, s * 0.3f, along + (i == 3 ? 0 : side * 0.7f), shades[i]);
+    }
+}
+
+// A stream poured from a tipped pot: it leaves near the top left and falls
+// in an arc to the bottom right, speckled so the frames differ.
+void pour(Canvas& c, Box b, Colour col) {
+    const float s = std::min(b.w, b.h);
+    Point last{b.x + b.w * 0.1f, b.y + b.h * 0.1f};
+    for (int i = 1; i <= 12; ++i) {
+        const float t = static_cast<float>(i) / 12;
+        const Point next{b.x + b.w * (0.1f + 0.72f * t), b.y + b.h * (0.1f + 0.85f * t * t)};
+        c.line(last, next, s * (0.16f + 0.1f * t), col);
+        last = next;
+    }
+    for (int i = 1; i <= 5; ++i) {
+        const float t = static_cast<float>(i) / 6;
+        c.ellipse(b.x + b.w * (0.1f + 0.72f * t), b.y + b.h * (0.1f + 0.85f * t * t), s * 0.04f, s * 0.04f,
+                  col.darker(0.3f));
     }
 }
 
@@ -697,6 +742,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"fish", [](Canvas& c, Box b, Colour col, const std::string&) { fish(c, b, col); }},
         {"cutting", [](Canvas& c, Box b, Colour col, const std::string&) { cutting(c, b, col); }},
         {"flame", [](Canvas& c, Box b, Colour col, const std::string&) { flame(c, b, col); }},
+        {"pour", [](Canvas& c, Box b, Colour col, const std::string&) { pour(c, b, col); }},
         {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
         {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},
         {"cloud", [](Canvas& c, Box b, Colour col, const std::string&) { cloud(c, b, col); }},
@@ -714,6 +760,8 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
          }},
         {"open-box", [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t); }},
         {"key", [](Canvas& c, Box b, Colour col, const std::string&) { key(c, b, col); }},
+        {"canister", [](Canvas& c, Box b, Colour col, const std::string& t) { canister(c, b, col, t); }},
+        {"belt", [](Canvas& c, Box b, Colour col, const std::string&) { belt(c, b, col); }},
         {"rect", [](Canvas& c, Box b, Colour col, const std::string& t) {
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
@@ -733,6 +781,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         it->second(c, b, col, text);
         return true;
     }
+    if (drawGardenLook(c, b, look, col, text)) return true;
     static const char* kLitter[] = {"bottle", "can", "paper", "bag", "leaf", "box", "cup"};
     if (std::find(std::begin(kLitter), std::end(kLitter), look) != std::end(kLitter)) {
         litter(c, b, look, col);

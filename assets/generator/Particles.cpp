@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -40,6 +42,17 @@ Emitter emitterFor(const std::string& style, Colour c) {
         e.gravityY = -260;
         e.spreadX = 30, e.spreadY = 30;
         for (int i = 0; i < 3; ++i) e.startVar[i] = 0.5f;
+    } else if (style == "mist") {
+        // Paint from a can's nozzle: a soft cone upwards that spreads.
+        e.maxParticles = 50;
+        e.duration = -1;
+        e.angle = 90, e.angleVar = 22;
+        e.speed = 110, e.speedVar = 25;
+        e.life = 0.55f, e.lifeVar = 0.15f;
+        e.startSize = 14, e.startSizeVar = 4, e.finishSize = 42, e.finishSizeVar = 8;
+        e.spreadX = 3, e.spreadY = 3;
+        e.start[3] = 0.8f;
+        e.blendDst = kGlOneMinusSrcAlpha;
     } else if (style == "smoke") {
         e.maxParticles = 30;
         e.duration = -1;
@@ -71,7 +84,8 @@ Emitter emitterFor(const std::string& style, Colour c) {
 
 bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour,
                         const std::string& texture) {
-    if (style != "sparkle" && style != "burst" && style != "smoke" && style != "steam") return false;
+    static const char* const kStyles[] = {"sparkle", "burst", "smoke", "steam", "mist"};
+    if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles)) return false;
     Emitter e = emitterFor(style, colour);
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);

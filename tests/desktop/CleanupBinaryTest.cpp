@@ -63,6 +63,53 @@ TEST_F(CleanupBinaryTest, ReplayedTapOnThePlayButtonReachesTheMap) {
     EXPECT_GT(frameOf(t, "scene LevelScreen"), 92);
 }
 
+// Each level's replay, played by the program as a child would, from the
+// title to its open panel: the fanfare once, and the level's flag where it
+// writes one. A replay added to the folder needs its row here.
+TEST_F(CleanupBinaryTest, EveryLevelReplayPlaysFromTheTitleToItsFinish) {
+    struct Case {
+        const char* replay;
+        const char* scene;  // the level's first scene, as the trace names it
+        const char* flag;   // "" for a level that writes none
+    };
+    const std::vector<Case> cases = {
+        {"map6-compost.replay", "CompostMakingPlant", "Level7"},
+        {"map7-pellets.replay", "PelletsMaking1", "Level8"},
+        {"map8-fuel.replay", "FeulMakingPlat", ""},
+        {"map9-hospital.replay", "HospitalView", ""},
+        {"map10-fuelstation.replay", "FuelStationViwe", ""},
+        {"map11-pool.replay", "SwmmingPoolViwe", ""},
+        {"map12-garden.replay", "GardenViwe", ""},
+    };
+    const std::filesystem::path folder = std::filesystem::path(CLEANUP_TEST_DATA) / "replays";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.path().extension() == ".replay";
+    EXPECT_EQ(files, cases.size()) << "a replay in " << folder << " has no row";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replay);
+        const std::string args = "--headless --seed 1 --writable " + scratch.file(std::string("data-") + c.replay) +
+                                 " --trace " + scratch.file("trace.txt") + " --replay " + (folder / c.replay).string();
+        ASSERT_EQ(run(args), 0) << out();
+        const auto t = trace();
+        const int entered = frameOf(t, std::string("scene ") + c.scene);
+        EXPECT_GT(entered, 0);
+        const auto fanfare = std::count_if(t.begin(), t.end(), [](const std::string& l) {
+            return l.find(" effect play ") != std::string::npos && l.ends_with(" test2.mp3");
+        });
+        EXPECT_EQ(fanfare, 1);
+        const auto stored = std::find_if(t.begin(), t.end(), [](const std::string& l) {
+            return l.find(" store Level") != std::string::npos;
+        });
+        if (*c.flag) {
+            ASSERT_NE(stored, t.end());
+            EXPECT_NE(stored->find(std::string(" store ") + c.flag + " true"), std::string::npos) << *stored;
+        } else {
+            EXPECT_EQ(stored, t.end()) << *stored;
+        }
+    }
+}
+
 TEST_F(CleanupBinaryTest, AScreenshotChangesNothingThatIsPlayed) {
     // Into the road level, whose line canvas is a render texture: a headless
     // run draws nothing until the picture, yet plays the same.

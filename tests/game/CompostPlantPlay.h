@@ -6,6 +6,7 @@
 #include "Classes/levels/plants/CompostMakingPlant2.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
+#include "tests/game/BaggingLinePlay.h"
 #include "tests/game/LevelMapTest.h"
 
 // Plays the compost plant's chores the way a finger would, one helper per
@@ -24,8 +25,7 @@ inline CompostMakingPlant2* lineScene(GameDriver& game) {
 // The map, at the scroll that shows the compost site, and a tap on it.
 inline CompostMakingPlant* openFromMap(GameDriver& game) {
     level_map::openMapAt(game, {300, 200});
-    const std::optional<engine::Vec2> site =
-        level_map::freePoint(game, 6, game.findSprite(level_map::kLevels[6].site));
+    const std::optional<engine::Vec2> site = level_map::freePoint(game, 6, game.findSprite(level_map::kLevels[6].site));
     if (!site) return nullptr;
     level_map::openMapAt(game, level_map::scrollShowing(*site));
     game.tap(level_map::onScreen(game, *site));
@@ -118,45 +118,6 @@ inline void playCompostingLine(GameDriver& game, CompostMakingPlant2* scene) {
 
 // --- the bagging line
 
-inline void dragBag(GameDriver& game, const BaggingLine& line, engine::Vec2 to) {
-    game.touchBegin(GameDriver::centreOf(line.bagFront()));
-    game.touchMove(GameDriver::centreOf(line.bagFront()) + engine::Vec2(5, 0));
-    game.touchMove(to);
-    game.touchEnd(to);
-}
-
-inline void bagToScale(GameDriver& game, const BaggingLine& line) {
-    dragBag(game, line, line.values().points.scaleRing);
-}
-
-inline void bagToSealer(GameDriver& game, const BaggingLine& line) {
-    dragBag(game, line, line.values().points.sealerRing);
-}
-
-// One bag from its waiting point to its ride off: on the scale, filled,
-// weighed, onto the belt and sealed; it ends at the lever's tap.
-inline void packBag(GameDriver& game, CompostMakingPlant2* scene) {
-    const BaggingLine& line = scene->line();
-    bagToScale(game, line);
-    game.tapNode(scene->fillHandle());
-    game.stepSeconds(6.75f);
-    game.tapNode(scene->fillHandle());
-    game.stepSeconds(1.05f);
-    bagToSealer(game, line);
-    game.stepSeconds(2.05f);
-    game.tapNode(scene->sealerLever());
-}
-
-// From the pan to the third lever tap.
-inline void playBaggingLine(GameDriver& game, CompostMakingPlant2* scene) {
-    game.stepSeconds(1.25f);
-    game.tapNode(scene->hopperHandle());
-    game.stepSeconds(2.35f);
-    for (int bag = 1; bag <= BaggingLine::kBags; ++bag) {
-        SCOPED_TRACE(bag);
-        packBag(game, scene);
-        if (bag < BaggingLine::kBags) game.stepSeconds(1.7f + 0.85f);
-    }
-}
+using namespace bagging_play;
 
 }  // namespace compost_play

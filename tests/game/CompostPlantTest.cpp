@@ -51,7 +51,7 @@ TEST(CompostPlant, PlaysFromTheMapThroughBothScenesAndThreeBagsToTheOpenPanel) {
         EXPECT_EQ(game.audio()->playCount("Step_6_" + std::to_string(prompt) + ".mp3"), 1) << prompt;
     game.stepSeconds(1.1f);
     EXPECT_GT(mapButton(line->panel())->getNumberOfRunningActions(), 0u);  // the map button pulses
-    game.stepSeconds(2.3f);  // the last bag's ride off
+    game.stepSeconds(2.3f);                                                // the last bag's ride off
     for (int bag = 1; bag <= BaggingLine::kBags; ++bag) {
         EXPECT_FALSE(line->line().nodes().bagFronts[bag]->isVisible()) << bag;
         EXPECT_FLOAT_EQ(line->line().nodes().bagBacks[bag]->getPositionX(), 1400) << bag;
@@ -339,16 +339,7 @@ TEST(CompostPlantBack, TheBackKeyLeadsToAFreshMapAtAnyMoment) {
         ASSERT_NE(openDirectly<CompostMakingPlant>(game), nullptr);
         m.reach(game);
         ASSERT_TRUE(machineScene(game) || lineScene(game));
-        const size_t heard = game.audio()->calls().size();
-        game.pressBack();
-        game.step();
-        EXPECT_TRUE(level_map::onMap(game));
-        const std::vector<AudioCall>& calls = game.audio()->calls();
-        ASSERT_GE(calls.size(), heard + 2);
-        EXPECT_EQ(calls[heard].op, AudioCall::Op::StopAllEffects);
-        EXPECT_EQ(calls[heard + 1].file, "tap.mp3");
-        game.stepSeconds(30);
-        EXPECT_TRUE(level_map::onMap(game));
+        level_map::expectBackLeadsToMap(game);
         EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Level7"));
     }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Classes/Globals.h"
 #include "Classes/LevelScreen.h"
 #include "Classes/levels/first_five/AriPollution_lvl4.h"
@@ -19,6 +21,7 @@
 #include "Classes/levels/plants/FeulMakingPlat.h"
 #include "Classes/levels/plants/PelletsMaking1.h"
 #include "engine/app/Director.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/GameDriver.h"
@@ -123,6 +126,21 @@ inline std::optional<engine::Vec2> freePoint(testing_support::GameDriver& game, 
         }
     }
     return best;
+}
+
+// The back key in a level scene: every effect stops, "tap.mp3" plays and a
+// new map runs, and it stays, with nothing of the level left to fire.
+inline void expectBackLeadsToMap(testing_support::GameDriver& game) {
+    const size_t heard = game.audio()->calls().size();
+    game.pressBack();
+    game.step();
+    EXPECT_TRUE(onMap(game));
+    const std::vector<engine::AudioCall>& calls = game.audio()->calls();
+    ASSERT_GE(calls.size(), heard + 2);
+    EXPECT_EQ(calls[heard].op, engine::AudioCall::Op::StopAllEffects);
+    EXPECT_EQ(calls[heard + 1].file, "tap.mp3");
+    game.stepSeconds(30);
+    EXPECT_TRUE(onMap(game));
 }
 
 }  // namespace level_map

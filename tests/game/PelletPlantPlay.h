@@ -10,6 +10,7 @@
 #include "engine/app/Director.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Sprite.h"
+#include "tests/game/BaggingLinePlay.h"
 #include "tests/game/LevelMapTest.h"
 
 // Plays the pellet plant the way a finger would, one helper per chore, so
@@ -24,7 +25,10 @@ inline PelletsMaking1* shredderScene(GameDriver& game) {
 inline PelletsMaking2* dryerScene(GameDriver& game) {
     return dynamic_cast<PelletsMaking2*>(level_map::runningLayer(game));
 }
-inline bool inMill(GameDriver& game) { return level_map::is<PelletsMaking3>(level_map::runningLayer(game)); }
+inline PelletsMaking3* millScene(GameDriver& game) {
+    return dynamic_cast<PelletsMaking3*>(level_map::runningLayer(game));
+}
+inline bool inMill(GameDriver& game) { return millScene(game) != nullptr; }
 
 // A finger can reach `p` comfortably: at least 30 points inside the window.
 inline bool wellInside(engine::Vec2 p) { return p.x >= 30 && p.x <= 994 && p.y >= 30 && p.y <= 738; }
@@ -56,6 +60,12 @@ inline PelletsMaking2* openDryer(GameDriver& game) {
     engine::Director::getInstance()->replaceScene(PelletsMaking2::createScene());
     game.step();
     return dryerScene(game);
+}
+
+inline PelletsMaking3* openMill(GameDriver& game) {
+    engine::Director::getInstance()->replaceScene(PelletsMaking3::createScene());
+    game.step();
+    return millScene(game);
 }
 
 // Skips the facts and waits until the dimmer has gone (1.1 s after the
@@ -140,6 +150,34 @@ inline void playCyclone(GameDriver& game, PelletsMaking2* scene) {
     useControl(game, scene->motorSwitch(), 0.6f + 1.05f);
     useControl(game, scene->handle5(), 1.5f + 1.05f);
     useControl(game, scene->cycloneHandle(), 6.9f + 2.05f);
+}
+
+// --- the mill and the packing line
+
+using namespace bagging_play;
+
+// Where the finger holds the pot so that its box takes in the ring over the
+// top pot, a little below the ring as a child would.
+inline engine::Vec2 potOverMill(PelletsMaking3* scene) {
+    return scene->millRing()->getPosition() + engine::Vec2(0, -60);
+}
+
+// Takes the pot and carries it over the mill: it pours at once.
+inline void pourPowder(GameDriver& game, PelletsMaking3* scene) {
+    game.touchBegin(GameDriver::centreOf(scene->pot()));
+    game.touchMove(GameDriver::centreOf(scene->pot()) + engine::Vec2(5, 5));
+    game.touchMove(potOverMill(scene));
+    game.touchEnd(potOverMill(scene));
+}
+
+// The pour, the mill handle, the side handle and the arrow, ending as the
+// pan starts.
+inline void playMill(GameDriver& game, PelletsMaking3* scene) {
+    pourPowder(game, scene);
+    game.stepSeconds(9.4f + 1.05f);
+    useControl(game, scene->millHandle(), 1.6f + 4.05f);
+    useControl(game, scene->sideHandle(), 2.5f + 0.55f);
+    useControl(game, scene->nextArrow(), 0.65f);
 }
 
 }  // namespace pellet_play

@@ -6,6 +6,7 @@
 
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/DoneTag.h"
+#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/PelletPlantPlay.h"
 
@@ -20,8 +21,8 @@ struct PlayRecord {
     float pourSeconds = 0;
 };
 
-// Map level 7 from its site through the shredder and the dryer into the
-// mill, as a child plays it, checking each scene on the way.
+// Map level 7 from its site through the shredder, the dryer and the mill to
+// the open panel, as a child plays it, checking each scene on the way.
 void playLevel(uint64_t seed, PlayRecord& record) {
     GameDriver::Options options;
     options.seed = seed;
@@ -94,11 +95,23 @@ void playLevel(uint64_t seed, PlayRecord& record) {
 
     game.tapNode(dryer->nextArrow());
     game.stepSeconds(0.65f);
-    EXPECT_TRUE(inMill(game));
+    PelletsMaking3* mill = millScene(game);
+    ASSERT_NE(mill, nullptr);
     EXPECT_EQ(game.hostCallCount("showFullAd"), 2);
+
+    playMill(game, mill);
+    EXPECT_GT(mill->batches(), 0);
+    playBaggingLine(game, mill);
+    game.stepSeconds(2.55f);
+    EXPECT_EQ(mill->step(), BaggingLine::kLineDone);
+    EXPECT_TRUE(UserDefault::getInstance()->getBoolForKey("Level8"));
+    EXPECT_EQ(game.hostCallCount("showFullAd"), 2);  // none after the mill's
+    for (int prompt = 1; prompt <= 6; ++prompt)
+        EXPECT_EQ(game.audio()->playCount("Step_8_" + std::to_string(prompt) + ".mp3"), 1) << prompt;
+    EXPECT_EQ(game.audio()->playCount("test2.mp3"), 1);
 }
 
-TEST(PelletPlant, PlaysFromTheMapThroughTheShredderAndTheDryerIntoTheMillWhateverTheDraws) {
+TEST(PelletPlant, PlaysFromTheMapThroughAllThreeScenesToTheOpenPanelWhateverTheDraws) {
     PlayRecord first, second;
     {
         SCOPED_TRACE("seed 1");

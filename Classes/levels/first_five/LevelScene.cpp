@@ -49,6 +49,10 @@ FactIntro* LevelScene::AddFactIntro(const FactIntro::Values& values) {
 
 void LevelScene::storeTouch(Touch* touch) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
 
+Vec2 LevelScene::touchPointIn(const Node* space) const {
+    return space ? space->convertToNodeSpace(convertToWorldSpace(_touchPoint)) : _touchPoint;
+}
+
 bool LevelScene::onTouchBegan(Touch* touch, Event*) {
     storeTouch(touch);
     if (_intro && _intro->skipOn() == FactIntro::SkipOn::TouchBegan) _intro->Skip(_touchPoint);

@@ -67,6 +67,9 @@ public:
     void setTouchOff();
 
     const engine::Vec2& touchPoint() const { return _touchPoint; }
+    // The same touch in the space of `space` (a part layer, a pot), where
+    // its children's boxes lie.
+    engine::Vec2 touchPointIn(const engine::Node* space) const;
     Setting_panel* panel() const { return _panel; }
     FactIntro* intro() const { return _intro.get(); }
     // The dimmer, with or without an intro; null when the scene has none.

@@ -92,10 +92,12 @@ bool RubClean::rubEach(const Rect& probe) {
             if (t.marker) t.marker->hide();
             const uint8_t o = stepDown(t.dirt->getOpacity(), _values.step);
             t.dirt->setOpacity(o);
+            if (t.twin) t.twin->setOpacity(stepDown(t.twin->getOpacity(), _values.step));
             if (o <= _values.threshold) {
                 lowerFlag();
                 if (t.marker && t.marker->sprite()) t.marker->sprite()->setScale(0);
                 t.dirt->setOpacity(0);
+                if (t.twin) t.twin->setOpacity(0);
                 ++_cleaned;
                 if (onCleaned) onCleaned(t.dirt);
             }
@@ -110,7 +112,7 @@ bool RubClean::rubEach(const Rect& probe) {
 }
 
 void RubClean::letGo(bool hideRings) {
-    lowerFlag();
+    if (!_values.letGoKeepsFlag) lowerFlag();
     if (hideRings) hideMarkers();
 }
 
@@ -124,7 +126,7 @@ void RubClean::raiseFlag() {
     // unheard of once its id is replaced.
     Effects::stop(_soundId);
     if (_values.flagSprite) _values.flagSprite->setTag(_values.flagTag);
-    _soundId = Effects::loop(_values.sound);
+    _soundId = _values.soundLoops ? Effects::loop(_values.sound) : Effects::play(_values.sound);
     _soundPlaying = true;
 }
 

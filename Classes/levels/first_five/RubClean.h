@@ -36,11 +36,19 @@ public:
         bool soundNeedsDirt = true;
         engine::Node* flagSprite = nullptr;
         int flagTag = 1;
+        // A sound that plays once a contact instead of looping.
+        bool soundLoops = true;
+        // A tool whose one-shot sound belongs to its chore, not to a pick:
+        // letting go neither cuts it nor lets the next contact play it again.
+        bool letGoKeepsFlag = false;
     };
 
     struct Target {
         engine::Sprite* dirt = nullptr;
         DropMarker* marker = nullptr;
+        // A second layer of the same dirt: it fades with each rub of the
+        // target and goes with it.
+        engine::Sprite* twin = nullptr;
     };
 
     static constexpr int kCleanedTag = 1;
@@ -70,8 +78,9 @@ public:
     // the group ends: flag down, loop stopped, the count back to 0 and
     // onAllCleaned. Returns whether the group ended with this move.
     bool rubEach(const engine::Rect& probe);
-    // Letting go of the tool of such a group: flag down, loop stopped,
-    // every marker hidden unless the level keeps them up.
+    // Letting go of the tool of such a group: flag down, loop stopped
+    // (unless the values keep the flag), every marker hidden unless the
+    // level keeps them up.
     void letGo(bool hideRings = true);
     bool flagRaised() const;
 

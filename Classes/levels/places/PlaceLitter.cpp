@@ -44,7 +44,8 @@ bool PlaceLitter::pick(Vec2 touch) {
     bool picked = false;
     for (int n = 1; n <= count(); ++n) {
         Sprite* it = item(n);
-        if (DoneTag::Is(it) || !it->getBoundingBox().containsPoint(touch)) continue;
+        if (DoneTag::Is(it) || (_values.mark && !_values.mark->IsArmed(it))) continue;
+        if (!it->getBoundingBox().containsPoint(touch)) continue;
         if (_demoHand) _demoHand->cancel();
         if (_binMarker) _binMarker->show();
         Effects::play("tap.mp3");
@@ -52,7 +53,11 @@ bool PlaceLitter::pick(Vec2 touch) {
         _held = n;
         _home = it->getPosition();
         if (it->getParent()) it->getParent()->reorderChild(it, _values.pickedZ);
-        if (_values.pickedScale) it->setScale(*_values.pickedScale);
+        if (_values.pickedScaleOf) {
+            it->setScale(_values.pickedScaleOf(n));
+        } else if (_values.pickedScale) {
+            it->setScale(*_values.pickedScale);
+        }
         picked = true;
     }
     return picked;
@@ -64,6 +69,7 @@ bool PlaceLitter::drag(Vec2 touch) {
     it->setPosition(touch);
     if (!_bin.hits(it)) return false;
     _held = 0;
+    if (_values.mark) _values.mark->Take(it);
     _bin.drop(it);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "levels/first_five/BinDrop.h"
 #include "levels/first_five/JellyWobble.h"
+#include "levels/first_five/OpacityMark.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -29,8 +30,13 @@ public:
         int pickedZ = 3;
         // Where a level lowers an item again when it is let go.
         std::optional<int> releasedZ;
-        // Where a level shrinks a picked item.
+        // Where a level shrinks a picked item; pickedScaleOf, where it is
+        // set, gives item n's own scale instead.
         std::optional<float> pickedScale;
+        std::function<float(int n)> pickedScaleOf;
+        // Where a level keeps an item's state in its opacity: picked only
+        // while armed, used once it has gone into the bin.
+        std::optional<OpacityMark> mark;
         // The idle wobble, started at the build and again at each return.
         std::function<void(engine::Node*)> wobble = JellyWobble::start;
         // The bins (the first one's box catches the item) and the drop

@@ -94,9 +94,10 @@ void PlaceScene::moveTool() {
     RubClean* rub = _tools.rub(_mode);
     if (!rub) {
         MoveOwn(_mode);
-    } else if (rub->rubEach(_probe.box())) {
-        FinishGroup(_mode);
+        return;
     }
+    ToolMoved(_mode);
+    if (rub->rubEach(_probe.box())) FinishGroup(_mode);
 }
 
 void PlaceScene::TouchEnded(Touch*) {

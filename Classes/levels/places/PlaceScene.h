@@ -86,7 +86,10 @@ protected:
     // extras. GroupDone: after the kit's end of a group. MoveOwn: a move
     // in a mode the kit does not rub (a tool without a group, after the
     // tool and the probe followed the finger, or a mode of the level's
-    // own). PickOwn: after the kit's picks, on every touch that begins.
+    // own). ToolMoved: a move of a tool that rubs its group, after the
+    // tool and the probe followed the finger, before the rub (what the
+    // tool carries, shown while it works). PickOwn: after the kit's picks,
+    // on every touch that begins.
     // ReleaseOwn: the end of a touch in any mode that is neither litter nor
     // a tool (0 included); the mode is 0 afterwards.
     virtual void LitterDropped(int) {}
@@ -95,6 +98,7 @@ protected:
     virtual void ToolReleased(int) {}
     virtual void GroupDone(int) {}
     virtual void MoveOwn(int) {}
+    virtual void ToolMoved(int) {}
     virtual void PickOwn() {}
     virtual void ReleaseOwn(int) {}
 

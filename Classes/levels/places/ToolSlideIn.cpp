@@ -24,6 +24,15 @@ Sprite* ToolSlideIn::add(Node* parent, const Tool& tool, int z) {
     return sprite;
 }
 
+Sprite* ToolSlideIn::share(const Tool& tool, int sharedMode) {
+    Sprite* sprite = this->sprite(sharedMode);
+    if (!sprite) return nullptr;
+    Entry& e = _tools.emplace_back();
+    e.values = tool;
+    e.sprite = sprite;
+    return sprite;
+}
+
 RubClean* ToolSlideIn::group(int mode, std::vector<RubClean::Target> targets, Node* flagSprite) {
     Entry* e = entry(mode);
     if (!e) return nullptr;
@@ -55,6 +64,7 @@ void ToolSlideIn::comeIn(int mode) {
 int ToolSlideIn::pick(Vec2 touch) {
     for (Entry& e : _tools) {
         if (e.stage != Stage::Current || !e.sprite->getBoundingBox().containsPoint(touch)) continue;
+        if (answers && !answers(e.values.mode)) continue;
         Effects::play("tap.mp3");
         if (e.values.stopOnPick) e.sprite->stopAllActions();
         if (e.grouped) e.rub.showMarkers(false);
@@ -76,7 +86,7 @@ void ToolSlideIn::release(int mode) {
     if (!e) return;
     if (e->grouped) e->rub.letGo(e->values.hidesMarkersOnRelease);
     reorder(e->sprite, e->values.releasedZ);
-    e->sprite->setPosition(e->values.rest);
+    e->sprite->setPosition(e->values.letGoAt.value_or(e->values.rest));
 }
 
 void ToolSlideIn::leave(int mode) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,33 +44,36 @@ public:
         Level,     // the level's own next chore (its GroupDone)
     };
 
-    // One row of a level's per-tool table.
+    // One row of a level's per-tool table; every field has its default,
+    // so a row may name only what it sets.
     struct Tool {
         int mode = 0;  // the scene's mode while the tool is held
-        std::string picture;
-        engine::Vec2 waiting;  // off the left edge, raw
-        engine::Vec2 rest;
-        Move arrive;
+        std::string picture{};
+        engine::Vec2 waiting{};  // off the left edge, raw
+        engine::Vec2 rest{};
+        // Where it is put back when let go, where that is not its rest.
+        std::optional<engine::Vec2> letGoAt{};
+        Move arrive{};
         bool pulses = true;
         // Picking it stops its actions, which ends the wait pulse for good.
         bool stopOnPick = true;
-        std::optional<int> pickedZ;
+        std::optional<int> pickedZ{};
         // Where a level lowers the tool again when it is let go.
-        std::optional<int> releasedZ;
-        engine::Vec2 toolOffset;   // from the touch, where the tool is held
-        engine::Vec2 probeOffset;  // from the touch, where the probe works
+        std::optional<int> releasedZ{};
+        engine::Vec2 toolOffset{};   // from the touch, where the tool is held
+        engine::Vec2 probeOffset{};  // from the touch, where the probe works
         // The rub of its group: step, threshold, loop, whether the loop
         // needs dirt and the flag's tag; the targets and the flag sprite
         // come with group(). A tool without a group works by the level's
         // own rule.
-        RubClean::Values rub;
+        RubClean::Values rub{};
         // A tool whose rings stay up when it is let go (the finger's next
         // stroke still has to find them).
         bool hidesMarkersOnRelease = true;
-        std::optional<Burst> targetBurst;
-        std::optional<Burst> centreBurst;
-        engine::Vec2 leavesTo;
-        Move leave;
+        std::optional<Burst> targetBurst{};
+        std::optional<Burst> centreBurst{};
+        engine::Vec2 leavesTo{};
+        Move leave{};
         After after = After::NextTool;
     };
 
@@ -78,9 +82,16 @@ public:
     // Makes the tool's sprite at its waiting point, unfitted (its pulse
     // scales are absolute), and adds it to the row after the others.
     engine::Sprite* add(engine::Node* parent, const Tool& tool, int z = 0);
+    // One tool serving several chores: a further row, after the others, on
+    // the sprite of the row of `sharedMode`; each row has its own turn.
+    engine::Sprite* share(const Tool& tool, int sharedMode);
     // The tool's group: its targets with their markers, in order, and the
     // sprite whose tag is its rub flag.
     RubClean* group(int mode, std::vector<RubClean::Target> targets, engine::Node* flagSprite);
+
+    // Where a level's tools carry a state of their own (an opacity mark, a
+    // tag), whether the tool whose turn it is may be taken now.
+    std::function<bool(int mode)> answers;
 
     // Its turn: to the rest point by its arrive move, pulsing from now on
     // where it pulses.

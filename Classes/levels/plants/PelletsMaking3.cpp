@@ -1,5 +1,389 @@
 #include "levels/plants/PelletsMaking3.h"
 
-#include "SceneFactory.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
-engine::Scene* PelletsMaking3::createScene() { return sceneWithLayer<PelletsMaking3>(); }
+#include "CCSoundAction.h"
+#include "Fit.h"
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/base/Random.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "levels/first_five/DoneTag.h"
+#include "levels/first_five/Effects.h"
+#include "levels/first_five/OpacityMark.h"
+#include "levels/first_five/PartPan.h"
+#include "levels/first_five/Pictures.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHandZ = 600;
+constexpr int kArrowZ = 50;
+constexpr int kRingZ = 10;
+constexpr int kPelletZ = 1;
+const char* const kBatchKey = "GenratsPellats";
+
+const Vec2 kPotHome{149.64f, 164.32f};
+// The pellets set out from the mill's outlet at this height and land, raw,
+// in the bottom pot between these two.
+constexpr float kOutletY = 330;
+constexpr float kLandingY = 170;
+constexpr float kLandingSpread = 10;
+
+Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
+
+FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
+
+Sprite* anchored(Node* parent, const std::string& picture, Vec2 at, int z, Vec2 anchor) {
+    Sprite* s = Pictures::add(parent, picture, at, z);
+    s->setAnchorPoint(anchor);
+    return s;
+}
+
+}  // namespace
+
+Scene* PelletsMaking3::createScene() { return LevelScene::createSceneOf<PelletsMaking3>(); }
+
+// The level's flag is the packing line's to write, from its table.
+PelletsMaking3::PelletsMaking3() : LevelScene({.voiceSet = 8, .mapLevel = 7, .writesFlag = false}) {}
+
+BaggingLine::Values PelletsMaking3::PackingValues() {
+    BaggingLine::Values v;
+    v.points = BaggingLine::Points::Standard();
+    // Across in design units, up in pixels.
+    v.points.sealerRing = {503.57f * FitX(), 186.28f};
+    v.flag = "Level8";
+    v.sealedBag = "pallets_Close.png";
+    v.hopperPrompt = 6;
+    v.flowOnce = {"pallets_anim_out%d.png", 1, 6};
+    v.flowLoop = {"pallets_anim_out%d.png", 4, 6};
+    v.scaleSound = "";
+    v.onScale = {4, 6};
+    v.beltPrompt = {.number = 5, .delay = 2, .seconds = 1.85f, .saidByScene = true};
+    v.releaseHintDelay = 1.5f;
+    v.backOnScale = {4, 5};
+    v.dust = {};
+    v.rains = true;
+    v.rain = BaggingLine::Rain{};
+    v.tick = "";
+    v.beltHumDelay = 0.8f;
+    return v;
+}
+
+void PelletsMaking3::BuildLevel() {
+    const Size win = Director::getInstance()->getWinSize();
+    _background = Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    _millLayer = Layer::create();
+    addChild(_millLayer, 0);
+    buildMill();
+
+    _millRing.build(this, kRingZ, DesignPos(298.65f, 624.59f), 3);
+    AddDimOverlay()->setOpacity(0);
+    _arrow.build(this, kArrowZ);
+    _hand.build(this, kHandZ, DesignPos(250, 130.35f), -55);
+    _hand.sprite()->setVisible(true);
+    _nodes.hand = &_hand;
+
+    _packLayer = Layer::create();
+    _packLayer->setPosition(1300, 0);
+    addChild(_packLayer, 3);
+    _nodes.packLayer = _packLayer;
+    buildPacking();
+    buildHopper();
+    buildBags();
+
+    _line.build(
+        this, _step, [this] { SetHand(); }, _nodes, PackingValues());
+    // Bag 1 slides in on the packing layer while it is still off to the right.
+    _line.BringBag();
+    VoiceEffect(4);
+    SetHand();
+}
+
+void PelletsMaking3::buildMill() {
+    Layer* mill = _millLayer;
+    Pictures::add(mill, "pellet_top_pot_Shadow.png", DesignPos(478.6f, 361.46f), 0);
+    Pictures::add(mill, "pellet_botum_pot_back.png", DesignPos(491.09f, 116.41f), 0);
+    Pictures::add(mill, "pellet_pipe.png", DesignPos(470.66f, 216.68f), 0);
+    for (int i = 0; i < kStartPoints; ++i) _startOrder[static_cast<size_t>(i)] = i;
+    const float xs[kStartPoints] = {422.67f, 374.68f, 404.67f, 440.18f, 476.01f, 510.54f, 538.43f, 571.99f,
+                                    460.61f, 496.6f,  559.99f, 526.43f, 391.7f,  362.68f, 587};
+    for (size_t i = 0; i < _startPoints.size(); ++i) _startPoints[i] = DesignPos(xs[i], kOutletY);
+    Pictures::add(mill, "pellet_base.png", DesignPos(472.12f, 332.52f), 3);
+    Pictures::add(mill, "pellet_botum_pot_front.png", DesignPos(491.09f, 116.41f), 3);
+    Pictures::add(mill, "pellet_top_pot_back.png", DesignPos(471.47f, 486.22f), 0);
+    _topPotFill = Pictures::addUnscaled(mill, "pellet_top_pot_fill.png", DesignPos(470.98f, 593.06f), 0);
+    _topPotFill->setScale(0.8f);
+    _topPotFill->setOpacity(0);
+    Pictures::add(mill, "pellet_top_pot_front.png", DesignPos(471.47f, 486.22f), 3);
+
+    const HandleTurn::Values turn{.turnSeconds = 1.5f, .degrees = 360};
+    Sprite* handle = Pictures::add(mill, "Comman_Machinehandle.png", DesignPos(478.12f, 473.74f), 3);
+    handle->setOpacity(Opacity::kMark.used);
+    _millTurn.build(handle, turn, soundAction);
+    Pictures::add(mill, "Pellet_side_pipe.png", DesignPos(903.38f, 138.86f), 3);
+    handle = Pictures::add(mill, "Comman_Machinehandle.png", DesignPos(911.97f, 130.35f), 3);
+    handle->setOpacity(Opacity::kMark.used);
+    _sideTurn.build(handle, turn, soundAction);
+
+    _potShadow = Pictures::add(mill, "Pot_Shadow.png", DesignPos(108.65f, 109.36f), 0);
+    _pot = Pictures::add(mill, "Common_Pot.png", design(kPotHome), 3);
+    _pot->setOpacity(Opacity::kMark.armed);
+    _pourStream = anchored(mill, "pellet_puring_1.png", DesignPos(325.23f, 710.36f), 3, {0.1f, 0.9f});
+    _pourStream->setScale(0);
+    _powder = Pictures::addUnscaled(_pot, "pellets_wood_Powder.png", {133.92f, 167.88f}, 0);
+    _potFront = Pictures::addUnscaled(_pot, "Common_Pot_Front.png", {135.54f, 117.95f}, 3);
+}
+
+void PelletsMaking3::buildPacking() {
+    Layer* pack = _packLayer;
+    Pictures::add(pack, "organic_topPipe.png", DesignPos(517, 705), 0);
+    _nodes.sealerLever = Pictures::add(pack, "Pipe_Handle_Off.png", {804.02f, 725.44f}, 5);
+    _nodes.sealerLever->setOpacity(Opacity::kMark.used);
+    _packRing.build(pack, kRingZ, DesignPos(298.65f, 624.59f), 3);
+    _nodes.packRing = &_packRing;
+    Sprite* arm = anchored(pack, "organic_packing_part1.png", DesignPos(798.97f, 636.51f), 5, {0.5f, 0.9f});
+    arm->setRotation(30);
+    Sprite* jaw = Pictures::addUnscaled(arm, "organic_packing_part2.png", {20.58f, 16.65f}, -1);
+    jaw->setAnchorPoint({0.8f, 0.9f});
+    jaw->setRotation(-30);
+    _nodes.pressArm = arm;
+    _nodes.pressJaw = jaw;
+
+    Pictures::add(pack, "organic2_Roller4.png", DesignPos(781.13f, 175.75f), 0);
+    _nodes.slatRight = Pictures::add(pack, "organic2_Roller5.png", DesignPos(791, 187.74f), 0);
+    _nodes.slatLeft = Pictures::add(pack, "organic2_Roller5.png", DesignPos(77, 187.74f), 0);
+    _nodes.slatLeft->setVisible(false);
+    Pictures::add(pack, "organic2_Roller2.png", DesignPos(639.92f, 131.89f), 0);
+    Pictures::add(pack, "organic2_Roller3.png", DesignPos(739.63f, 211.25f), 1);
+    for (size_t i = 0; i < _nodes.rollers.size(); ++i)
+        _nodes.rollers[i] =
+            Pictures::add(pack, "organic2_Roller6.png", DesignPos(429.64f + 60 * static_cast<float>(i), 134.32f), 0);
+    Pictures::add(pack, "organic2_Roller1.png", DesignPos(639.92f, 84.96f), 0);
+    Pictures::add(pack, "organic_Table.png", DesignPos(242.06f, 125.41f), 3);
+}
+
+void PelletsMaking3::buildHopper() {
+    Layer* pack = _packLayer;
+    Pictures::add(pack, "organic_hopper_Back.png", DesignPos(234.44f, 463.77f), 2);
+    // It never pours here: the pellets rain instead.
+    _nodes.hopperDust = anchored(pack, "organic_hopp_dust1.png", DesignPos(229.41f, 368.92f), 2, {0.5f, 1});
+    _nodes.hopperDust->setScale(0);
+    // The pellets wait in the hopper, behind its front, at one of three
+    // spots by their picture.
+    const Vec2 spots[] = {DesignPos(219.03f, 405.89f), DesignPos(243.35f, 420.32f), DesignPos(232.49f, 412.37f)};
+    for (int i = 0; i < kHopperPellets; ++i) {
+        const int r = static_cast<int>(Random::below(5));
+        const Vec2 at = r == 0 ? spots[0] : (r % 2 == 1 ? spots[1] : spots[2]);
+        Sprite* pellet = Pictures::addUnscaled(pack, Pictures::numbered("Pellets_use%d.png", r + 1), at, 5);
+        pellet->setAnchorPoint({0.5f, 1});
+        _nodes.rain.push_back(pellet);
+    }
+    _nodes.hopperFull = anchored(pack, "pallets_hopper_full.png", DesignPos(225.36f, 504.22f), 2, {0.5f, 0});
+    _nodes.hopperFull->setScale(0);
+    Pictures::add(pack, "organic_hopper_Front.png", DesignPos(234.44f, 463.77f), 8);
+    Pictures::add(pack, "organic_Pot_pipe_Back.png", DesignPos(7.78f, 598.01f), 2);
+    _nodes.hopperFlow = Pictures::add(pack, "pallets_anim_out1.png", DesignPos(210.44f, 571.1f), 2);
+    _nodes.hopperFlow->setVisible(false);
+    Pictures::add(pack, "organic_Pot_pipe_Front.png", DesignPos(7.78f, 598.01f), 4);
+    _nodes.hopperHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(60.64f, 591.04f), 9);
+    _nodes.hopperHandle->setOpacity(Opacity::kMark.used);
+    _nodes.fillHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(225.52f, 414.4f), 9);
+    _nodes.fillHandle->setOpacity(Opacity::kMark.used);
+
+    Pictures::add(pack, "organic_weight_Counter.png", DesignPos(194.55f, 263.13f), 4);
+    Label* weight =
+        Label::createWithTTF("00", "DIGITAL DISMAY.ttf", 30, Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
+    weight->setColor({0, 0, 0});
+    weight->setPosition(DesignPos(109.11f, 347));
+    pack->addChild(weight, 4);
+    _nodes.weightLabel = weight;
+}
+
+void PelletsMaking3::buildBags() {
+    const Vec2 offStage = BaggingLine::Points::Standard().offStage;
+    for (int n = 1; n <= BaggingLine::kBagSets; ++n) {
+        _nodes.bagBacks[n] = Pictures::add(_packLayer, "pallets_Back.png", offStage, 6);
+        Sprite* front = Pictures::add(_packLayer, "pallets_Front.png", offStage, 6);
+        front->setOpacity(Opacity::kMark.used);
+        _nodes.bagFronts[n] = front;
+        Sprite* fill = Pictures::addUnscaled(front, "palletsfill_packet.png", DesignPos(50.75f, 100), -1);
+        fill->setAnchorPoint({0.5f, 0});
+        fill->setScale(0);
+        _nodes.bagFills[n] = fill;
+    }
+}
+
+void PelletsMaking3::SetHand() {
+    switch (_step) {
+        case kPotToMill:
+            _hand.path({.from = DesignPos(250, 130.35f),
+                        .to = DesignPos(496.92f, 538.18f),
+                        .seconds = 2,
+                        .turns = true,
+                        .turnFrom = -55,
+                        .turnTo = 0,
+                        .turnShowsAndHides = true,
+                        .pause = std::nullopt});
+            break;
+        case kPowderIn:
+            _hand.pulse(millHandle()->getPosition() + Vec2(0, -40));
+            _millTurn.arm();
+            _step = kHandleArmed;
+            break;
+        case kHandleArmed:
+            _hand.pulse(DesignPos(864.95f, 134.81f), 90);
+            _sideTurn.arm();
+            break;
+        default: _line.SetHand(); break;
+    }
+}
+
+void PelletsMaking3::ToolComplet() {
+    if (_step != kPotToMill) {
+        _line.ToolComplet();
+        return;
+    }
+    StepBurst(_topPotFill->getPosition());
+    _step = kPowderIn;
+    _millLayer->reorderChild(_pot, 4);
+    _pot->reorderChild(_potFront, 5);
+    HintHand::rearm(this, 1, [this] { SetHand(); });
+}
+
+void PelletsMaking3::GenratsPellats() {
+    if (_millGone) return;
+    ++_batches;
+    if (_topPotFill->getOpacity() == 255) HintHand::rearm(this, 4, [this] { SetHand(); });
+    if (_topPotFill->getOpacity() > kDimmest) _topPotFill->setOpacity(_topPotFill->getOpacity() - kDimStep);
+
+    // Entry 0 never moves, so the 15th point is never a start point.
+    for (unsigned passes = 0; passes < Random::below(3); ++passes)
+        std::shuffle(_startOrder.begin() + 1, _startOrder.end(), RandomBits{});
+    const int count = static_cast<int>(Random::below(kStartPoints - 3)) + 3;
+    _lastBatch.clear();
+    for (int k = 0; k < count; ++k) {
+        const Vec2 from = _startPoints[static_cast<size_t>(_startOrder[static_cast<size_t>(k + 1)] - 1)];
+        Sprite* pellet =
+            Pictures::addUnscaled(_millLayer, Pictures::numbered("Pellets_use%d.png", k % 4 + 1), from, kPelletZ);
+        pellet->setAnchorPoint({0.5f, 1});
+        _lastBatch.push_back(from);
+        dropPellet(pellet, k == count - 1);
+    }
+    if (!DoneTag::Is(_arrow.sprite()))
+        _background->runAction(
+            Sequence::create(DelayTime::create(1), CCSoundAction::create("effect_piece_flip.mp3", 0.49)));
+}
+
+void PelletsMaking3::dropPellet(Sprite* pellet, bool last) {
+    const float u = static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0);
+    const float turn = static_cast<float>(Random::below(180));
+    std::vector<FiniteTimeAction*> steps{
+        MoveTo::create(1, Vec2(pellet->getPositionX(), kLandingY + kLandingSpread * u)),
+        Spawn::create(JumpBy::create(0.2f, Vec2(), 20, 1), RotateBy::create(0.2f, turn))};
+    if (last) steps.insert(steps.end(), {DelayTime::create(2), CallFunc::create([this] { GenratsPellats(); })});
+    // Landed, it lies behind the bottom pot's front and nothing reads it
+    // again; kept, the pot would gather a dozen sprites every 3.2 s for as
+    // long as the scene runs.
+    steps.push_back(RemoveSelf::create());
+    pellet->runAction(Sequence::create(steps));
+}
+
+void PelletsMaking3::storeTouches(Touch* touch) {
+    _millTouch = _millLayer->convertToNodeSpace(touch->getLocation());
+    _packTouch = _packLayer->convertToNodeSpace(touch->getLocation());
+}
+
+void PelletsMaking3::TouchBegan(Touch* touch) {
+    storeTouches(touch);
+    _line.PickBag(_packTouch);
+    if (_pot->getBoundingBox().containsPoint(_millTouch) && Opacity::kMark.IsArmed(_pot)) {
+        Effects::play("tap.mp3");
+        _millRing.show();
+        HintHand::cancelRearm(this);
+        _hand.cancel();
+        _holdsPot = true;
+    }
+}
+
+void PelletsMaking3::TouchMoved(Touch* touch) {
+    storeTouches(touch);
+    _line.DragBag(_packTouch);
+    if (!_holdsPot) return;
+    if (_potShadow->isVisible()) _potShadow->setVisible(false);
+    _pot->setPosition(_millTouch);
+    if (_millRing.reachedBy(_pot->getBoundingBox())) pour();
+}
+
+void PelletsMaking3::TouchEnded(Touch* touch) {
+    storeTouches(touch);
+    if (_arrow.tap(
+            touchPoint(), [this] { MoveToNext(); }, true)) {
+        // From here on the batches fall silent.
+        DoneTag::Mark(_arrow.sprite());
+        unschedule(kBatchKey);
+    }
+    if (_line.ReleaseBag()) return;
+    if (_holdsPot) releasePot();
+    tapControl();
+}
+
+void PelletsMaking3::pour() {
+    _pot->setOpacity(Opacity::kMark.used);
+    _holdsPot = false;
+    _millRing.hide();
+    _pot->setPosition(DesignPos(288.65f, 720));
+
+    _pot->runAction(Sequence::create(RotateTo::create(0.2f, 80), DelayTime::create(9), RotateTo::create(0.2f, 0),
+                                     CallFunc::create([this] { ToolComplet(); }),
+                                     MoveTo::create(0.2f, design(kPotHome))));
+    _pourStream->runAction(Sequence::create(
+        DelayTime::create(1), ScaleTo::create(0.2f, FitX(), FitY()),
+        Repeat::create(Animate::create(Pictures::frames("pellet_puring_%d.png", 1, 4, 0.2f)), 10), Hide::create()));
+    _powder->runAction(Sequence::create(DelayTime::create(1.1f), CCSoundAction::create("Pellet_Falling.mp3", 8.1)));
+    _powder->runAction(Sequence::create(DelayTime::create(1.2f), FadeTo::create(8, 0)));
+    _topPotFill->runAction(Sequence::create(DelayTime::create(1.2f), FadeTo::create(8, 255)));
+    _potShadow->runAction(Sequence::create(DelayTime::create(9.6f), Show::create()));
+}
+
+void PelletsMaking3::releasePot() {
+    _pot->setPosition(design(kPotHome));
+    _potShadow->setVisible(true);
+    _millRing.hide();
+    _holdsPot = false;
+    HintHand::rearm(this, 1.5f, [this] { SetHand(); });
+}
+
+bool PelletsMaking3::tapControl() {
+    if (_millTurn.tap(
+            _millTouch, [this] { scheduleOnce([this](float) { GenratsPellats(); }, 1.6f, kBatchKey); }, &_hand))
+        return true;
+    if (_sideTurn.tap(
+            _millTouch, [this] { turnSideHandle(); }, &_hand))
+        return true;
+    return _line.TapHopperHandle(_packTouch) || _line.TapSealer(_packTouch) || _line.TapFillHandle(_packTouch);
+}
+
+void PelletsMaking3::turnSideHandle() { _arrow.enter(dimOverlay(), 2, 2.5f); }
+
+void PelletsMaking3::MoveToNext() {
+    _step = kPanned;
+    PartPan::run(_millLayer, _packLayer, dimOverlay(), &_arrow);
+    _nodes.slatLeft->runAction(Sequence::create(DelayTime::create(1), Show::create()));
+    _millLayer->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] { leaveMill(); })));
+    HintHand::rearm(this, 1.2f, [this] { SetHand(); });
+}
+
+// Off the screen the mill would go on pressing a batch every 3.2 s for as
+// long as the player stays; nothing of it can be seen any more.
+void PelletsMaking3::leaveMill() {
+    _millGone = true;
+    unschedule(kBatchKey);
+}

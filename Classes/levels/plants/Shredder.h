@@ -124,6 +124,10 @@ public:
     engine::Sprite* dropMarker() const { return _marker.sprite(); }
     engine::Sprite* nextArrow() const { return _arrow.sprite(); }
     engine::Sprite* overlay() const { return _overlay; }
+    // The hand and the arrow, for a scene whose chores go on after the
+    // shredding and hint and lead on with them.
+    HintHand& hintHand() { return _hand; }
+    NextArrow& arrow() { return _arrow; }
 
 private:
     bool holds(int id) const { return id >= 1 && id <= _pieceCount; }

@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "Classes/levels/plants/BaggingLine.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/GameDriver.h"
+
+// Plays the bagging line of either plant the way a finger would; a plant's
+// scene S offers the line and its hopper handle, fill handle and lever.
+namespace bagging_play {
+
+using testing_support::GameDriver;
+
+inline void dragBag(GameDriver& game, const BaggingLine& line, engine::Vec2 to) {
+    game.touchBegin(GameDriver::centreOf(line.bagFront()));
+    game.touchMove(GameDriver::centreOf(line.bagFront()) + engine::Vec2(5, 0));
+    game.touchMove(to);
+    game.touchEnd(to);
+}
+
+inline void bagToScale(GameDriver& game, const BaggingLine& line) {
+    dragBag(game, line, line.values().points.scaleRing);
+}
+
+inline void bagToSealer(GameDriver& game, const BaggingLine& line) {
+    dragBag(game, line, line.values().points.sealerRing);
+}
+
+// One bag from its waiting point to its ride off: on the scale, filled,
+// weighed, onto the belt and sealed; it ends at the lever's tap.
+template <class S>
+void packBag(GameDriver& game, S* scene) {
+    const BaggingLine& line = scene->line();
+    bagToScale(game, line);
+    game.tapNode(scene->fillHandle());
+    game.stepSeconds(6.75f);
+    game.tapNode(scene->fillHandle());
+    game.stepSeconds(1.05f);
+    bagToSealer(game, line);
+    game.stepSeconds(2.05f);
+    game.tapNode(scene->sealerLever());
+}
+
+// From the pan to the third lever tap.
+template <class S>
+void playBaggingLine(GameDriver& game, S* scene) {
+    game.stepSeconds(1.25f);
+    game.tapNode(scene->hopperHandle());
+    game.stepSeconds(2.35f);
+    for (int bag = 1; bag <= BaggingLine::kBags; ++bag) {
+        SCOPED_TRACE(bag);
+        packBag(game, scene);
+        if (bag < BaggingLine::kBags) game.stepSeconds(1.7f + 0.85f);
+    }
+}
+
+}  // namespace bagging_play

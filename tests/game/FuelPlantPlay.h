@@ -1,0 +1,143 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Classes/levels/plants/FeulMakingPlat.h"
+#include "Classes/levels/plants/FeulMakingPlat_2.h"
+#include "engine/action/ActionManager.h"
+#include "engine/app/Director.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/LevelMapTest.h"
+
+// Plays the plastic-to-fuel plant the way a finger would, one helper per
+// chore, so the tests read as the scenes do.
+namespace fuel_play {
+
+using testing_support::GameDriver;
+
+inline FeulMakingPlat* shredderScene(GameDriver& game) {
+    return dynamic_cast<FeulMakingPlat*>(level_map::runningLayer(game));
+}
+inline FeulMakingPlat_2* bottlingScene(GameDriver& game) {
+    return dynamic_cast<FeulMakingPlat_2*>(level_map::runningLayer(game));
+}
+
+inline bool sounding(GameDriver& game, const std::string& file) {
+    for (unsigned id : game.audio()->playingEffects())
+        if (game.audio()->fileOf(id) == file) return true;
+    return false;
+}
+
+// A finger can reach `p` comfortably: at least 30 points inside the window.
+inline bool wellInside(engine::Vec2 p) { return p.x >= 30 && p.x <= 994 && p.y >= 30 && p.y <= 738; }
+
+inline bool paused(const engine::Node* node) {
+    return engine::Director::getInstance()->getActionManager()->isTargetPaused(node);
+}
+
+// The map, at the scroll that shows the fuel plant, and a tap on it.
+inline FeulMakingPlat* openFromMap(GameDriver& game) {
+    level_map::openMapAt(game, {300, 200});
+    const std::optional<engine::Vec2> site = level_map::freePoint(game, 8, game.findSprite(level_map::kLevels[8].site));
+    if (!site) return nullptr;
+    level_map::openMapAt(game, level_map::scrollShowing(*site));
+    game.tap(level_map::onScreen(game, *site));
+    game.stepSeconds(1.05f);
+    return shredderScene(game);
+}
+
+template <class L>
+L* openDirectly(GameDriver& game) {
+    engine::Director::getInstance()->replaceScene(L::createScene());
+    game.step();
+    return dynamic_cast<L*>(level_map::runningLayer(game));
+}
+
+// Skips the facts and waits until the dimmer has gone (1.1 s after the
+// skip's bounce) and the first hint is up.
+inline void skipIntro(GameDriver& game, FeulMakingPlat* scene) {
+    game.stepSeconds(0.5f);
+    game.tapNode(scene->intro()->SkipButton());
+    game.stepSeconds(0.4f + 1.25f);
+}
+
+inline engine::Vec2 overHopper(FeulMakingPlat* scene) { return scene->shredder().dropMarker()->getPosition(); }
+
+// The twelve pieces in, the handle turned and the chips landed, up to the
+// first arrow, slid in and armed.
+inline void playShredder(GameDriver& game, FeulMakingPlat* scene) {
+    const Shredder& shredder = scene->shredder();
+    for (int id = 1; id <= shredder.pieceCount(); ++id) {
+        game.touchBegin(GameDriver::centreOf(shredder.piece(id)));
+        game.touchMove(overHopper(scene));
+        game.touchEnd(overHopper(scene));
+    }
+    game.stepSeconds(1.05f);
+    game.tapNode(shredder.handle());
+    game.stepSeconds(6.85f + 2.05f);
+}
+
+// The arrow's tap and bounce; the machine has grown in when this returns.
+inline void tapArrow(GameDriver& game, const engine::Sprite* arrow) {
+    game.tapNode(arrow);
+    game.stepSeconds(0.6f + 0.25f);
+}
+
+// Where the finger carries the pot: the pot's box then holds the ring.
+inline engine::Vec2 overSecondMarker(FeulMakingPlat* scene) {
+    return scene->machineTwoLayer()->convertToWorldSpace(scene->secondMarker()->getPosition()) + engine::Vec2(40, -30);
+}
+
+inline void pourPot(GameDriver& game, FeulMakingPlat* scene) {
+    game.touchBegin(GameDriver::centreOf(scene->pot()));
+    game.touchMove(overSecondMarker(scene));
+    game.touchEnd(overSecondMarker(scene));
+}
+
+// The pour and the four handles, each tapped once its hint has armed it, up
+// to the second arrow, slid in and armed.
+inline void playMachineTwo(GameDriver& game, FeulMakingPlat* scene) {
+    pourPot(game, scene);
+    game.stepSeconds(2.1f + 1.05f);
+    game.tapNode(scene->handle(1));
+    game.stepSeconds(4.45f + 1.05f);
+    game.tapNode(scene->handle(2));
+    game.stepSeconds(1.5f + 1.05f);
+    game.tapNode(scene->handle(3));
+    game.stepSeconds(1.5f + 1.05f);
+    game.tapNode(scene->handle(4));
+    game.stepSeconds(1.5f + 2.05f);
+}
+
+// The machine room's four controls, up to the arrow, slid in and armed.
+inline void playMachineRoom(GameDriver& game, FeulMakingPlat_2* scene) {
+    game.tapNode(scene->handleA());
+    game.stepSeconds(1 + 1.05f);
+    game.tapNode(scene->motorA());
+    game.stepSeconds(0.5f + 1.05f);
+    game.tapNode(scene->motorB());
+    game.stepSeconds(0.5f + 1.05f);
+    game.tapNode(scene->handleB());
+    game.stepSeconds(1 + 2.05f);
+}
+
+// The arrow, and the run's first bottle riding to the pipe.
+inline void startRun(GameDriver& game, FeulMakingPlat_2* scene) {
+    tapArrow(game, scene->nextArrow());
+    game.stepSeconds(6.6f);
+}
+
+// One bottle under the pipe: open, wait for the step, close; the next
+// bottle (or none) has arrived when this returns.
+inline void serveBottle(GameDriver& game, engine::Sprite* pipeHandle, float filling) {
+    game.tapNode(pipeHandle);
+    game.stepSeconds(filling + 1.05f);
+    game.tapNode(pipeHandle);
+    game.stepSeconds(5.31f + 0.05f);
+}
+
+}  // namespace fuel_play
