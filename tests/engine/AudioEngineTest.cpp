@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/io/FileUtils.h"
 #include "tests/support/EngineDriver.h"
 #include "tests/support/ScratchDir.h"
@@ -78,6 +79,20 @@ TEST_F(AudioEngineFixture, MissingOrUndecodableFileGivesIdZeroAndIsLoggedOnce) {
     EXPECT_EQ(audio->playEffect("not_audio.mp3"), 0u);
     EXPECT_EQ(logCount("not_audio.mp3"), 1);
     EXPECT_TRUE(rec->playingEffects().empty());
+}
+
+// No device is opened by the engine itself: until a host installs one, and
+// once a run's end has closed it, sounds that are there play silently.
+TEST_F(AudioEngineFixture, WithoutAnInstalledDeviceNothingSounds) {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 0) audio->setBackend(nullptr);
+        else audio->reset();
+        EXPECT_NE(dynamic_cast<SilentAudioBackend*>(audio->getBackend()), nullptr);
+        EXPECT_EQ(audio->playEffect(kTone), 0u);
+        audio->playBackgroundMusic(kTone);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    }
+    EXPECT_EQ(logCount(kTone), 0) << "the file is there; only nobody is listening";
 }
 
 TEST_F(AudioEngineFixture, ClipLengthIsReadFromTheMp3) {

@@ -122,10 +122,10 @@ TEST(Director, StoppedLoopDoesNotAdvanceAndRestartsWithoutAHugeStep) {
     EXPECT_FLOAT_EQ(steps[1], 1.0f / 60);
 }
 
-TEST(View, ExactFitMapsWindowPixelsOntoTheDesignSpace) {
+TEST(View, ExactFitMapsWindowPixelsOntoTheDesignSpaceAndBack) {
     struct Case {
         Size window;
-        Size design;
+        Size design;  // empty: no view at all, the window is the default design size
         Vec2 pixel;
         Vec2 point;
     };
@@ -133,17 +133,23 @@ TEST(View, ExactFitMapsWindowPixelsOntoTheDesignSpace) {
         {{1280, 720}, {1024, 768}, {640, 360}, {512, 384}},
         {{720, 1280}, {768, 1024}, {0, 1280}, {0, 0}},
         {{800, 800}, {1024, 1024}, {800, 0}, {1024, 1024}},
+        {{1024, 768}, {}, {100, 68}, {100, 700}},
     };
     for (const Case& c : cases) {
         EngineDriver driver(c.window);
-        View* v = Director::getInstance()->getOpenGLView();
-        v->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::EXACT_FIT);
-        EXPECT_EQ(Director::getInstance()->getWinSize(), c.design);
-        Vec2 p = Director::getInstance()->convertToGL(c.pixel);
+        Director* d = Director::getInstance();
+        if (c.design.isEmpty()) d->setOpenGLView(nullptr);
+        else d->getOpenGLView()->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::EXACT_FIT);
+        const Size design = c.design.isEmpty() ? Size{View::kDefaultWidth, View::kDefaultHeight} : c.design;
+        EXPECT_EQ(d->getWinSize(), design);
+        Vec2 p = d->convertToGL(c.pixel);
         EXPECT_NEAR(p.x, c.point.x, 1e-3);
         EXPECT_NEAR(p.y, c.point.y, 1e-3);
+        Vec2 back = d->convertToUI(c.point);
+        EXPECT_NEAR(back.x, c.pixel.x, 1e-3);
+        EXPECT_NEAR(back.y, c.pixel.y, 1e-3);
         Layer* layer = Layer::create();
-        EXPECT_EQ(layer->getContentSize(), c.design);
+        EXPECT_EQ(layer->getContentSize(), design);
     }
 }
 
