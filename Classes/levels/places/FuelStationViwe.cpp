@@ -1,8 +1,8 @@
-#include "levels/places/FuelStationViwe.h"
+#include "Classes/levels/places/FuelStationViwe.h"
 
-#include "Fit.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Ease.h"
 #include "engine/base/Log.h"

@@ -1,7 +1,7 @@
-#include "levels/places/HospitalView.h"
+#include "Classes/levels/places/HospitalView.h"
 
-#include "Fit.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/scene/ParticleSystem.h"

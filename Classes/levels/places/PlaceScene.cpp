@@ -1,6 +1,6 @@
-#include "levels/places/PlaceScene.h"
+#include "Classes/levels/places/PlaceScene.h"
 
-#include "Fit.h"
+#include "Classes/Fit.h"
 #include "engine/app/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"

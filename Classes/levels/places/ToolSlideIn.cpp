@@ -1,8 +1,8 @@
-#include "levels/places/ToolSlideIn.h"
+#include "Classes/levels/places/ToolSlideIn.h"
 
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 

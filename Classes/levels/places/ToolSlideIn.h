@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/RubClean.h"
+#include "Classes/levels/first_five/RubClean.h"
 #include "engine/base/Math.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/HandleTurn.h"
-#include "levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/HandleTurn.h"
+#include "Classes/levels/first_five/OneBased.h"
 #include "engine/base/Math.h"
 
 namespace engine {

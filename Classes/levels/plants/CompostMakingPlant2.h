@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/NextArrow.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/plants/BaggingLine.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/NextArrow.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/plants/BaggingLine.h"
 
 namespace engine {
 class Label;

@@ -1,17 +1,17 @@
-#include "levels/plants/PelletsMaking2.h"
+#include "Classes/levels/plants/PelletsMaking2.h"
 
 #include <functional>
 #include <utility>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "mHelper.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/PartPan.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/plants/PelletsMaking3.h"
-#include "levels/plants/PointSpread.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/plants/PelletsMaking3.h"
+#include "Classes/levels/plants/PointSpread.h"
+#include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"

@@ -1,11 +1,16 @@
-#include "levels/plants/PelletsMaking3.h"
+#include "Classes/levels/plants/PelletsMaking3.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Random.h"
@@ -14,11 +19,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/PartPan.h"
-#include "levels/first_five/Pictures.h"
 
 using namespace engine;
 
