@@ -56,8 +56,6 @@ protected:
     TouchProbe& Probe() { return _probe; }
     HintHand& DemoHand() { return _demoHand; }
 
-    // Where the places' centre bursts go.
-    static engine::Vec2 WindowCentre();
     // The numbered pictures `pattern` 1 to N at their points, z 0, into a
     // one-based table.
     template <class Sprites, size_t N>

@@ -87,10 +87,6 @@ const Vec2 kDecorations[SwmmingPoolViwe::kDecorationCount] = {{580.5f, 489.5f}, 
                                                               {440, 230},       {568.5f, 348},   {715, 320},
                                                               {427.5f, 330.5f}, {640.5f, 242.5f}};
 
-Vec2 windowCentre() {
-    const Size win = Director::getInstance()->getWinSize();
-    return {win.width / 2, win.height / 2};
-}
 
 float listY() { return Director::getInstance()->getWinSize().height / 2 + 10; }
 
@@ -170,7 +166,7 @@ void SwmmingPoolViwe::BuildLevel() {
 }
 
 void SwmmingPoolViwe::buildPool() {
-    Pictures::add(this, "swmmingPoolBG.png", windowCentre(), 0);
+    Pictures::add(this, "swmmingPoolBG.png", WindowCentre(), 0);
     _binBack = Pictures::add(this, "pool_dustbeen2.png", kBinAt, kBinZ);
     _binFront = Pictures::add(this, "pool_dustbeen1.png", kBinAt, kBinZ);
     Pictures::add(this, "pool_back.png", {519, 230.5f}, 0);
@@ -594,7 +590,7 @@ void SwmmingPoolViwe::Drain() {
     Tools().comeIn(kMop);
 }
 
-void SwmmingPoolViwe::SetPartical() { StepBurst(windowCentre(), this, kBurstZ, FitMean()); }
+void SwmmingPoolViwe::SetPartical() { StepBurst(WindowCentre(), this, kBurstZ, FitMean()); }
 
 // --- the decoration list -------------------------------------------------------
 

@@ -27,8 +27,6 @@ constexpr int kSealerFrontZ = 3;
 constexpr int kHeldZ = 20;
 constexpr float kHintLower = 40;
 
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
-
 Animate* framesOf(const BaggingLine::Frames& f) {
     return Animate::create(Pictures::frames(f.pattern.c_str(), f.first, f.last, kFrameSeconds));
 }
@@ -73,9 +71,9 @@ void BaggingLine::build(LevelScene* scene, int& step, std::function<void()> setH
     _bag = 1;
     _ticks = 0;
     // The hopper and fill handles turn by 40 degrees, not a full turn.
-    _hopperTurn.build(_nodes.hopperHandle, {.turnSeconds = 1, .degrees = 40}, soundAction);
-    _fillOpen.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = 40}, soundAction);
-    _fillClose.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = -40}, soundAction);
+    _hopperTurn.build(_nodes.hopperHandle, {.turnSeconds = 1, .degrees = 40}, CCSoundAction::timed);
+    _fillOpen.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = 40}, CCSoundAction::timed);
+    _fillClose.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = -40}, CCSoundAction::timed);
 }
 
 void BaggingLine::rearmHint(float delay) {

@@ -7,7 +7,6 @@
 #include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -20,7 +19,6 @@ using namespace engine;
 
 namespace {
 
-constexpr unsigned kEndless = 4294967295u;
 constexpr int kCompostZ = 5;
 const char* const kCompostKey = "JanretCompos";
 
@@ -69,8 +67,7 @@ BaggingLine::Values CompostMakingPlant2::PackingValues() {
 }
 
 void CompostMakingPlant2::BuildLevel() {
-    const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "common_bg2.png", WindowCentre(), 0);
     _lineLayer = Layer::create();
     _lineLayer->setPosition(460, 0);
     addChild(_lineLayer, 0);
@@ -107,7 +104,7 @@ void CompostMakingPlant2::buildLine() {
     child(back, "organic_MachinShadow1.png", DesignPos(266.02f, 234.95f), -1);
     child(back, "organic_MachinShadow2.png", DesignPos(275.09f, 15.26f), -1);
     // The compost inside the machine; it never moves.
-    for (Sprite*& piece : _compostPile) piece = Pictures::add(line, compostPicture(), DesignPos(kBeltStart.x, kBeltStart.y), kCompostZ);
+    for (Sprite*& piece : _compostPile) piece = Pictures::add(line, compostPicture(), DesignPos(kBeltStart), kCompostZ);
 
     Sprite* front = Pictures::add(line, "MachinFront2.png", DesignPos(-55, 270), 8);
     front->setAnchorPoint({0.5f, 0.3f});
@@ -131,8 +128,8 @@ void CompostMakingPlant2::buildLine() {
     _stoveHeat = Pictures::add(line, "organic_Stove_Heat.png", DesignPos(803.51f, 192.28f), 4);
     _stoveHeat->setOpacity(0);
     Pictures::add(line, "organic_Stove_Stand.png", DesignPos(801.07f, 167.8f), 4);
-    Pictures::add(line, "organic_Pot_Back.png", DesignPos(kPotAt.x, kPotAt.y), 4);
-    Pictures::add(line, "organic_Pot_Front.png", DesignPos(kPotAt.x, kPotAt.y), 7);
+    Pictures::add(line, "organic_Pot_Back.png", DesignPos(kPotAt), 4);
+    Pictures::add(line, "organic_Pot_Front.png", DesignPos(kPotAt), 7);
     _stoveSwitch = Pictures::add(line, "organic_Stove_Off.png", DesignPos(802.53f, 129.86f), 7);
     _stoveSwitch->setOpacity(Opacity::kMark.used);
     _linkPipe = Pictures::add(line, "organic_Pot_pipe_Back.png", DesignPos(1030, 250), 7);
@@ -246,16 +243,16 @@ void CompostMakingPlant2::ToolComplet() {
         _line.ToolComplet();
         return;
     }
-    StepBurst(DesignPos(kPotAt.x, kPotAt.y), _lineLayer);
+    StepBurst(DesignPos(kPotAt), _lineLayer);
     _arrow.enter(dimOverlay(), 1, 1.5f);
     _step = kSteamDown;
 }
 
 void CompostMakingPlant2::JanretCompos(float) {
     const Vec2 landing = kLandings[Random::below(3)];
-    Sprite* piece = Pictures::add(_lineLayer, compostPicture(), DesignPos(kBeltStart.x, kBeltStart.y), kCompostZ);
+    Sprite* piece = Pictures::add(_lineLayer, compostPicture(), DesignPos(kBeltStart), kCompostZ);
     piece->runAction(Sequence::create(MoveTo::create(6, Vec2(kBeltEndX, piece->getPositionY())),
-                                      JumpTo::create(0.5f, DesignPos(landing.x, landing.y), 80, 1)));
+                                      JumpTo::create(0.5f, DesignPos(landing), 80, 1)));
 }
 
 void CompostMakingPlant2::storePackTouch(Touch* touch) { _packTouch = _packLayer->convertToNodeSpace(touch->getLocation()); }

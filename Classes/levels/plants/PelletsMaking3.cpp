@@ -12,7 +12,6 @@
 #include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
@@ -36,10 +35,6 @@ const Vec2 kPotHome{149.64f, 164.32f};
 constexpr float kOutletY = 330;
 constexpr float kLandingY = 170;
 constexpr float kLandingSpread = 10;
-
-Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
-
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
 
 Sprite* anchored(Node* parent, const std::string& picture, Vec2 at, int z, Vec2 anchor) {
     Sprite* s = Pictures::add(parent, picture, at, z);
@@ -78,8 +73,7 @@ BaggingLine::Values PelletsMaking3::PackingValues() {
 }
 
 void PelletsMaking3::BuildLevel() {
-    const Size win = Director::getInstance()->getWinSize();
-    _background = Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    _background = Pictures::add(this, "common_bg2.png", WindowCentre(), 0);
     _millLayer = Layer::create();
     addChild(_millLayer, 0);
     buildMill();
@@ -127,14 +121,14 @@ void PelletsMaking3::buildMill() {
     const HandleTurn::Values turn{.turnSeconds = 1.5f, .degrees = 360};
     Sprite* handle = Pictures::add(mill, "Comman_Machinehandle.png", DesignPos(478.12f, 473.74f), 3);
     handle->setOpacity(Opacity::kMark.used);
-    _millTurn.build(handle, turn, soundAction);
+    _millTurn.build(handle, turn, CCSoundAction::timed);
     Pictures::add(mill, "Pellet_side_pipe.png", DesignPos(903.38f, 138.86f), 3);
     handle = Pictures::add(mill, "Comman_Machinehandle.png", DesignPos(911.97f, 130.35f), 3);
     handle->setOpacity(Opacity::kMark.used);
-    _sideTurn.build(handle, turn, soundAction);
+    _sideTurn.build(handle, turn, CCSoundAction::timed);
 
     _potShadow = Pictures::add(mill, "Pot_Shadow.png", DesignPos(108.65f, 109.36f), 0);
-    _pot = Pictures::add(mill, "Common_Pot.png", design(kPotHome), 3);
+    _pot = Pictures::add(mill, "Common_Pot.png", DesignPos(kPotHome), 3);
     _pot->setOpacity(Opacity::kMark.armed);
     _pourStream = anchored(mill, "pellet_puring_1.png", DesignPos(325.23f, 710.36f), 3, {0.1f, 0.9f});
     _pourStream->setScale(0);
@@ -343,7 +337,7 @@ void PelletsMaking3::pour() {
 
     _pot->runAction(Sequence::create(RotateTo::create(0.2f, 80), DelayTime::create(9), RotateTo::create(0.2f, 0),
                                      CallFunc::create([this] { ToolComplet(); }),
-                                     MoveTo::create(0.2f, design(kPotHome))));
+                                     MoveTo::create(0.2f, DesignPos(kPotHome))));
     _pourStream->runAction(Sequence::create(
         DelayTime::create(1), ScaleTo::create(0.2f, FitX(), FitY()),
         Repeat::create(Animate::create(Pictures::frames("pellet_puring_%d.png", 1, 4, 0.2f)), 10), Hide::create()));
@@ -354,7 +348,7 @@ void PelletsMaking3::pour() {
 }
 
 void PelletsMaking3::releasePot() {
-    _pot->setPosition(design(kPotHome));
+    _pot->setPosition(DesignPos(kPotHome));
     _potShadow->setVisible(true);
     _millRing.hide();
     _holdsPot = false;
