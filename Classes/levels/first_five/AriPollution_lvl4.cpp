@@ -9,7 +9,6 @@
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/first_five/RubClean.h"
-#include "Classes/levels/first_five/ScalePulse.h"
 #include "Classes/levels/first_five/ShadowSnap.h"
 #include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
@@ -64,8 +63,6 @@ constexpr CarSpec kCarSpecs[AriPollution_lvl4::kCars] = {
 using PlantPoints = OneBased<Vec2, AriPollution_lvl4::kPlants>;
 const PlantPoints kPlantPlaces{{391.7f, 150.29f}, {552.05f, 240.68f}, {680.78f, 149.32f}};
 const PlantPoints kPlantHints{{403.7f, 150}, {553.5f, 240}, {673.8f, 153.26f}};
-
-ActionInterval* handPulse() { return ScalePulse::create({FitX(), 1.1f * FitY()}, {FitX(), FitY()}); }
 
 bool reads(const Node* n, uint8_t opacity) { return n->getOpacity() == opacity; }
 
@@ -427,7 +424,7 @@ bool AriPollution_lvl4::closePuzzle() {
     VoiceLine(_puzzle, 0.5f, 3, 2.62f);
     Sprite* hint = _hand.sprite();
     hint->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0, {458.01f, 401.92f}), Show::create()));
-    hint->runAction(handPulse());
+    hint->runAction(HintHand::pulsing());
     return true;
 }
 

@@ -70,11 +70,6 @@ void shuffleSeveral(std::vector<int>& list, size_t span) {
         r = Random::next();
     } while (done < 3 + static_cast<int>(r % 4));
 }
-
-RepeatForever* waitingBounce() {
-    return RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 1.2f * FitMean())),
-                                                  EaseBackOut::create(ScaleTo::create(0.2f, FitX(), FitY()))));
-}
 }  // namespace
 
 Scene* ClassRoom_Lvl2::createScene() { return LevelScene::createSceneOf<ClassRoom_Lvl2>(); }
@@ -463,7 +458,7 @@ void ClassRoom_Lvl2::ToolComplet() {
             rearmHand(1);
             _idleTicks = 100;
             for (int n = 1; n <= kCarriedToys; ++n)
-                _toys[n]->runAction(Sequence::create(DelayTime::create(1), waitingBounce()));
+                _toys[n]->runAction(Sequence::create(DelayTime::create(1), ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
             break;
         case kTools:
             _stepCounter = 0;

@@ -3,8 +3,8 @@
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
-#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
@@ -50,15 +50,7 @@ const Vec2 kStains[FuelStationViwe::kStainCount] = {
 void stationWobble(Node* item) {
     const float wait = 0.8f + 0.3f * Random::unit();
     item->runAction(Sequence::create(
-        DelayTime::create(wait),
-        RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 1.2f * FitMean())),
-                                               EaseBackOut::create(ScaleTo::create(0.2f, FitX(), FitY()))))));
-}
-
-// The tap hint squashes one way, the other, and back.
-Action* tapHintPulse() {
-    return RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 0.9f, 1.0f), ScaleTo::create(0.3f, 1.0f, 0.9f),
-                                                  ScaleTo::create(0.3f, 1.0f, 1.0f)));
+        DelayTime::create(wait), ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
 }
 
 ParticleSystem* carried(Node* tool, const char* file, Vec2 fromCentre) {
@@ -186,7 +178,7 @@ void FuelStationViwe::buildTools() {
     Tools().add(this, table[0]);
     Probe().build(this, kProbeHome, {.picture = "Brush_1.png", .z = kProbeZ, .hidden = false});
     _tapHint.build(this, kTapHintZ, kBoardHintAt, kTapHintTurn);
-    _tapHint.sprite()->runAction(tapHintPulse());
+    _tapHint.sprite()->runAction(ScalePulse::squash(0.3f));
     for (size_t i = 1; i < table.size(); ++i) Tools().add(this, table[i]);
     _broomDust = carried(tool(kBroom), "RunDust1.plist", {0, -80});
     _repairParticles = carried(tool(kRepairTool), "road_repairplist.plist", {70, 20});

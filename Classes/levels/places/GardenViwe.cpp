@@ -7,6 +7,7 @@
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/JellyWobble.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -631,8 +632,7 @@ void GardenViwe::buildBroomAndBin(const std::vector<Sprite*>& litter) {
 void GardenViwe::buildHands() {
     _tapHand = put(this, "hand.png", kTapHandAt);
     _tapHand->setVisible(false);
-    _tapHand->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(0.2f, 0.9f, 1), ScaleTo::create(0.2f, 1, 0.9f), ScaleTo::create(0.2f, 1, 1))));
+    _tapHand->runAction(ScalePulse::squash(0.2f));
     _rubHand = put(this, "hand.png", kRubHandPath[0], kRubHandZ);
     _rubHand->setVisible(false);
     _backdrop = put(this, "BGzoom.png", WindowCentre());
@@ -783,8 +783,7 @@ void GardenViwe::BanchOpen() { openView(kBenchView); }
 void GardenViwe::pulseTapHand(Vec2 at) {
     _tapHand->stopAllActions();
     _tapHand->setPosition(at);
-    _tapHand->runAction(RepeatForever::create(Sequence::create(
-        Show::create(), ScaleTo::create(0.3f, 0.9f, 1), ScaleTo::create(0.3f, 1, 0.9f), ScaleTo::create(0.3f, 1, 1))));
+    _tapHand->runAction(ScalePulse::squash(0.3f, 0, Show::create()));
 }
 
 void GardenViwe::startRubHand() {
