@@ -52,15 +52,6 @@ void stationWobble(Node* item) {
     item->runAction(Sequence::create(
         DelayTime::create(wait), ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
 }
-
-ParticleSystem* carried(Node* tool, const char* file, Vec2 fromCentre) {
-    ParticleSystem* particles = ParticleSystem::create(file);
-    const Size size = tool->getContentSize();
-    particles->setPosition(size.width / 2 + fromCentre.x, size.height / 2 + fromCentre.y);
-    particles->setVisible(false);
-    tool->addChild(particles);
-    return particles;
-}
 }  // namespace
 
 Scene* FuelStationViwe::createScene() { return LevelScene::createSceneOf<FuelStationViwe>(); }
@@ -77,15 +68,8 @@ std::vector<ToolSlideIn::Tool> FuelStationViwe::ToolTable() {
     // tag 2.
     auto row = [](int mode, const char* picture, Vec2 waiting, Vec2 rest, Move arrive, Vec2 toolOffset,
                   Vec2 probeOffset, int step, After after) {
-        ToolSlideIn::Tool t;
-        t.mode = mode;
-        t.picture = picture;
-        t.waiting = waiting;
-        t.rest = rest;
-        t.arrive = arrive;
+        ToolSlideIn::Tool t = ToolSlideIn::row(mode, picture, waiting, rest, toolOffset, probeOffset, arrive);
         t.stopOnPick = false;
-        t.toolOffset = toolOffset;
-        t.probeOffset = probeOffset;
         t.rub.step = step;
         t.rub.threshold = 10;
         t.rub.sound = "tool1.mp3";
@@ -180,8 +164,8 @@ void FuelStationViwe::buildTools() {
     _tapHint.build(this, kTapHintZ, kBoardHintAt, kTapHintTurn);
     _tapHint.sprite()->runAction(ScalePulse::squash(0.3f));
     for (size_t i = 1; i < table.size(); ++i) Tools().add(this, table[i]);
-    _broomDust = carried(tool(kBroom), "RunDust1.plist", {0, -80});
-    _repairParticles = carried(tool(kRepairTool), "road_repairplist.plist", {70, 20});
+    _broomDust = ToolSlideIn::carried(tool(kBroom), "RunDust1.plist", {0, -80});
+    _repairParticles = ToolSlideIn::carried(tool(kRepairTool), "road_repairplist.plist", {70, 20});
 }
 
 void FuelStationViwe::buildMarkers() {

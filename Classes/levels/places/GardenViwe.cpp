@@ -292,16 +292,6 @@ void putNumbered(Node* parent, Sprites& sprites, const char* pattern, const Vec2
     }
 }
 
-// What a tool carries and shows while it works, at a point from its centre.
-ParticleSystem* carried(Node* tool, const std::string& plist, Vec2 fromCentre) {
-    ParticleSystem* effect = ParticleSystem::create(plist);
-    const Size size = tool->getContentSize();
-    effect->setPosition(Vec2{size.width / 2, size.height / 2} + fromCentre);
-    effect->setVisible(false);
-    tool->addChild(effect);
-    return effect;
-}
-
 // The action after a wait, or at once.
 FiniteTimeAction* after(float seconds, FiniteTimeAction* action) {
     if (seconds <= 0) return action;
@@ -593,7 +583,7 @@ std::vector<Sprite*> GardenViwe::buildGround() {
 void GardenViwe::buildBroomAndBin(const std::vector<Sprite*>& litter) {
     addTool(kGroundBroom);
     Sprite* broom = tool(kGroundBroom);
-    _broomDust = carried(broom, "RunDust1.plist", {0, -80});
+    _broomDust = ToolSlideIn::carried(broom, "RunDust1.plist", {0, -80});
 
     addTool(kDustpan);
     Sprite* pan = tool(kDustpan);
@@ -652,7 +642,7 @@ void GardenViwe::buildHorseView() {
     addTool(kPipe);
     Sprite* pipe = tool(kPipe);
     pipe->setAnchorPoint({0.2f, 0.7f});
-    _pipeWater = carried(pipe, "piep_water_pL.plist", {-445, 60});
+    _pipeWater = ToolSlideIn::carried(pipe, "piep_water_pL.plist", {-445, 60});
 
     addTool(kSprayBottle);
     for (int n = 1; n <= kBubbleCount; ++n) {
@@ -691,7 +681,7 @@ void GardenViwe::buildSlideView() {
 
     addTool(kTrowel);
     addTool(kPaintSpray);
-    _paintMist = carried(tool(kPaintSpray), "Spary_Paint.plist", {-5, 50});
+    _paintMist = ToolSlideIn::carried(tool(kPaintSpray), "Spary_Paint.plist", {-5, 50});
     addTool(kSlideGum);
     addTool(kSlidePolisher);
     addTool(kSwingTowel);

@@ -98,15 +98,8 @@ void stepOpacity(Node* node, int by) {
 
 ToolSlideIn::Tool row(int mode, const char* picture, Vec2 waiting, Vec2 rest, ToolSlideIn::Move arrive, Vec2 toolOffset,
                       Vec2 probeOffset, Vec2 leavesTo, ToolSlideIn::Move leave, ToolSlideIn::After after) {
-    ToolSlideIn::Tool t;
-    t.mode = mode;
-    t.picture = picture;
-    t.waiting = waiting;
-    t.rest = rest;
-    t.arrive = arrive;
+    ToolSlideIn::Tool t = ToolSlideIn::row(mode, picture, waiting, rest, toolOffset, probeOffset, arrive);
     t.pickedZ = kPickedZ;
-    t.toolOffset = toolOffset;
-    t.probeOffset = probeOffset;
     t.centreBurst = ToolSlideIn::Burst{true, LevelScene::kBurstZ};
     t.leavesTo = leavesTo;
     t.leave = leave;
@@ -250,12 +243,8 @@ void SwmmingPoolViwe::buildTools() {
     }
     Tools().add(this, rowOf(kHammer));
     Sprite* chisel = Tools().add(this, rowOf(kChisel));
-    _chipDust = ParticleSystem::create("tiles_plist.plist");
-    const Size chiselSize = chisel->getContentSize();
-    _chipDust->setPosition(chiselSize.width / 2 - 50, chiselSize.height / 2 + 30);
+    _chipDust = ToolSlideIn::carried(chisel, "tiles_plist.plist", {-50, 30});
     _chipDust->setPositionType(ParticleSystem::PositionType::RELATIVE);
-    _chipDust->setVisible(false);
-    chisel->addChild(_chipDust);
 
     _glue = Pictures::add(this, "Gum.png", {633.5f, 122}, 0);
     _glue->setOpacity(0);
@@ -267,11 +256,7 @@ void SwmmingPoolViwe::buildTools() {
 
     Sprite* pipe = Tools().add(this, rowOf(kPipe));
     pipe->setAnchorPoint({0.2f, 0.7f});
-    _jet = ParticleSystem::create("piep_water_pL.plist");
-    const Size pipeSize = pipe->getContentSize();
-    _jet->setPosition(pipeSize.width / 2 - 445, pipeSize.height / 2 + 65);
-    _jet->setVisible(false);
-    pipe->addChild(_jet);
+    _jet = ToolSlideIn::carried(pipe, "piep_water_pL.plist", {-445, 65});
 }
 
 void SwmmingPoolViwe::buildDecorations() {
