@@ -12,20 +12,15 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/PelletPlantPlay.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using namespace pellet_play;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 
 namespace {
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-}
 
 int nodesOf(GameDriver& game) {
     int n = 0;
