@@ -39,6 +39,8 @@ public:
 
     // The compost plant's bagging line.
     static BaggingLine::Values PackingValues();
+    // And the pictures of its packing layer.
+    static BaggingLine::Look PackingLook();
 
     void SetHannd();
     void ToolComplet();
@@ -73,8 +75,6 @@ protected:
 private:
     void buildLine();
     void buildSteamPipe();
-    void buildPacking();
-    void buildBags();
     void storePackTouch(engine::Touch* touch);
     bool tapControl(engine::Vec2 point);
     void startMotor();

@@ -46,6 +46,8 @@ public:
 
     // The pellet plant's packing line.
     static BaggingLine::Values PackingValues();
+    // And the pictures of its packing layer.
+    static BaggingLine::Look PackingLook();
 
     void SetHand();
     void ToolComplet();
@@ -87,8 +89,7 @@ protected:
 private:
     void buildMill();
     void buildPacking();
-    void buildHopper();
-    void buildBags();
+    void buildHopperPellets();
     void storeTouches(engine::Touch* touch);
     void pour();
     void releasePot();
