@@ -320,12 +320,7 @@ TEST(CompostPlantBack, TheBackKeyLeadsToAFreshMapAtAnyMoment) {
              game.step();
              CompostMakingPlant2* scene = lineScene(game);
              playCompostingLine(game, scene);
-             game.stepSeconds(1.25f);
-             game.tapNode(scene->hopperHandle());
-             game.stepSeconds(2.35f);
-             bagToScale(game, scene->line());
-             game.tapNode(scene->fillHandle());
-             game.stepSeconds(3);
+             fillFirstBag(game, scene, 3);
          }},
     };
     for (const Moment& m : moments) {

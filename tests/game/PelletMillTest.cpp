@@ -434,12 +434,7 @@ TEST(PelletMillBack, TheBackKeyLeadsToAFreshMapAtAnyMoment) {
         {"while a bag fills",
          [](GameDriver& game, PelletsMaking3* scene) {
              playMill(game, scene);
-             game.stepSeconds(1.25f);
-             game.tapNode(scene->hopperHandle());
-             game.stepSeconds(2.35f);
-             bagToScale(game, scene->line());
-             game.tapNode(scene->fillHandle());
-             game.stepSeconds(3);
+             fillFirstBag(game, scene, 3);
          }},
     };
     for (const Moment& m : moments) {
