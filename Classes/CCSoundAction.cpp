@@ -8,6 +8,8 @@ CCSoundAction* CCSoundAction::create(const std::string& fileName, double seconds
     return createAutoreleased<CCSoundAction>(fileName, seconds);
 }
 
+FiniteTimeAction* CCSoundAction::timed(const std::string& fileName, float seconds) { return create(fileName, seconds); }
+
 bool CCSoundAction::init(const std::string& fileName, double seconds) {
     initWithDuration(static_cast<float>(seconds));
     _fileName = fileName;

@@ -11,6 +11,9 @@ class CCSoundAction : public engine::ActionInterval {
 public:
     // Always yields an action: nothing in the set-up can fail.
     static CCSoundAction* create(const std::string& fileName, double seconds);
+    // The same as the kit's handles take it for their ticks (a
+    // SoundActionFactory), in one place for every level.
+    static engine::FiniteTimeAction* timed(const std::string& fileName, float seconds);
     bool init(const std::string& fileName, double seconds);
 
     const std::string& getFileName() const { return _fileName; }

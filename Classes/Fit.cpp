@@ -17,6 +17,11 @@ float FitY() {
 
 float FitMean() { return (FitX() + FitY()) * 0.5f; }
 
+Vec2 WindowCentre() {
+    const Size win = Director::getInstance()->getWinSize();
+    return {win.width / 2, win.height / 2};
+}
+
 Vec2 DesignPos(float x, float y) { return {x * FitX(), y * FitY()}; }
 
 Vec2 DesignPos(Vec2 p) { return DesignPos(p.x, p.y); }

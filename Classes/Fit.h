@@ -14,6 +14,9 @@ class Node;
 float FitX();
 float FitY();
 float FitMean();
+// The middle of the window, where the scenes put their backdrops and their
+// centre bursts.
+engine::Vec2 WindowCentre();
 engine::Vec2 DesignPos(float x, float y);
 engine::Vec2 DesignPos(engine::Vec2 p);
 // A level's table of design points, each placed as DesignPos places one.

@@ -10,20 +10,15 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/AriPollutionPlay.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 using Level = AriPollution_lvl4;
 
 namespace {
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-}
 
 bool flagged() { return UserDefault::getInstance()->getBoolForKey("Level4"); }
 

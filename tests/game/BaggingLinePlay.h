@@ -41,12 +41,27 @@ void packBag(GameDriver& game, S* scene) {
     game.tapNode(scene->sealerLever());
 }
 
-// From the pan to the third lever tap.
+// From the pan to the full hopper, bag 1 waiting.
 template <class S>
-void playBaggingLine(GameDriver& game, S* scene) {
+void fillHopper(GameDriver& game, S* scene) {
     game.stepSeconds(1.25f);
     game.tapNode(scene->hopperHandle());
     game.stepSeconds(2.35f);
+}
+
+// From the pan to bag 1 on the scale, filling for `seconds`.
+template <class S>
+void fillFirstBag(GameDriver& game, S* scene, float seconds) {
+    fillHopper(game, scene);
+    bagToScale(game, scene->line());
+    game.tapNode(scene->fillHandle());
+    game.stepSeconds(seconds);
+}
+
+// From the pan to the third lever tap.
+template <class S>
+void playBaggingLine(GameDriver& game, S* scene) {
+    fillHopper(game, scene);
     for (int bag = 1; bag <= BaggingLine::kBags; ++bag) {
         SCOPED_TRACE(bag);
         packBag(game, scene);

@@ -7,9 +7,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/PanelItems.h"
 
 // Plays the classroom's chores as a finger would, one helper per chore, at
 // the places the level lays things out.
@@ -115,9 +114,5 @@ struct ClassRoomPlay {
 
     bool demoHandVisible() const { return level->demoHand()->isVisible(); }
 
-    bool panelOpen() const {
-        auto* menu = dynamic_cast<engine::Menu*>(level->panel()->getChildren()[0]);
-        auto* map = menu ? dynamic_cast<engine::MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-        return map && map->isEnabled();
-    }
+    bool panelOpen() const { return testing_support::panelOpen(level->panel()); }
 };

@@ -6,20 +6,15 @@
 #include "Classes/Setting_panel.h"
 #include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/CompostPlantPlay.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using namespace compost_play;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 
 namespace {
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-}
 
 TEST(CompostPlant, PlaysFromTheMapThroughBothScenesAndThreeBagsToTheOpenPanel) {
     GameDriver game;  // strict assets: a misspelt picture or sound fails the play
@@ -325,12 +320,7 @@ TEST(CompostPlantBack, TheBackKeyLeadsToAFreshMapAtAnyMoment) {
              game.step();
              CompostMakingPlant2* scene = lineScene(game);
              playCompostingLine(game, scene);
-             game.stepSeconds(1.25f);
-             game.tapNode(scene->hopperHandle());
-             game.stepSeconds(2.35f);
-             bagToScale(game, scene->line());
-             game.tapNode(scene->fillHandle());
-             game.stepSeconds(3);
+             fillFirstBag(game, scene, 3);
          }},
     };
     for (const Moment& m : moments) {

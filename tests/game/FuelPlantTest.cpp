@@ -6,20 +6,15 @@
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/DoneTag.h"
 #include "engine/io/UserDefault.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/FuelPlantPlay.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using namespace fuel_play;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 
 namespace {
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-}
 
 // Map level 8 from its site through the shredder, the processing machine and
 // both runs of the bottling line to the open panel, as a child plays it.

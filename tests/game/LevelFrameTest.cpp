@@ -18,12 +18,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 
 namespace {
 
@@ -92,11 +92,6 @@ std::vector<ParticleSystem*> burstsIn(Node* parent) {
     for (Node* n : parent->getChildren())
         if (auto* p = dynamic_cast<ParticleSystem*>(n)) out.push_back(p);
     return out;
-}
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
 }
 
 struct LevelFrameTest : ::testing::Test {

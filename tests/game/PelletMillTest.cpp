@@ -12,20 +12,15 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/PelletPlantPlay.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using namespace pellet_play;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 
 namespace {
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-}
 
 int nodesOf(GameDriver& game) {
     int n = 0;
@@ -439,12 +434,7 @@ TEST(PelletMillBack, TheBackKeyLeadsToAFreshMapAtAnyMoment) {
         {"while a bag fills",
          [](GameDriver& game, PelletsMaking3* scene) {
              playMill(game, scene);
-             game.stepSeconds(1.25f);
-             game.tapNode(scene->hopperHandle());
-             game.stepSeconds(2.35f);
-             bagToScale(game, scene->line());
-             game.tapNode(scene->fillHandle());
-             game.stepSeconds(3);
+             fillFirstBag(game, scene, 3);
          }},
     };
     for (const Moment& m : moments) {

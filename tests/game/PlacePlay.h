@@ -9,10 +9,9 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/LevelMapTest.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/PanelItems.h"
 
 // Plays a public place's chores as a finger would, at the places the level
 // lays things out: level L, opened from map site `kSite`, played by Self.
@@ -92,9 +91,5 @@ struct PlacePlay {
         return false;
     }
 
-    bool panelOpen() const {
-        auto* menu = dynamic_cast<engine::Menu*>(level->panel()->getChildren()[0]);
-        auto* map = menu ? dynamic_cast<engine::MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-        return map && map->isEnabled();
-    }
+    bool panelOpen() const { return testing_support::panelOpen(level->panel()); }
 };

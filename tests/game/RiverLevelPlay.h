@@ -9,9 +9,8 @@
 #include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/support/PanelItems.h"
 
 // Plays the river level's chores the way a finger would, one helper per
 // chore, so the tests read as the level does.
@@ -28,10 +27,7 @@ inline ReverClean2_lvl3* filter(GameDriver& game) {
 }
 inline size_t sceneCount() { return engine::Director::getInstance()->getSceneStackSize(); }
 
-inline engine::MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<engine::Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<engine::MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-}
+using testing_support::mapButton;
 
 // The map, at the scroll that shows the river's site, and a tap on it.
 inline ReverClean_lvl3* openFromMap(GameDriver& game) {

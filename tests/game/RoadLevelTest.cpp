@@ -6,20 +6,15 @@
 
 #include "Classes/Setting_panel.h"
 #include "engine/io/UserDefault.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/RoadLevelPlay.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using road_play::RoadPlay;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 
 namespace {
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-}
 
 size_t lastCallOf(const RecordingAudioBackend* audio, AudioCall::Op op, const std::string& file = {}) {
     const std::vector<AudioCall>& calls = audio->calls();

@@ -22,10 +22,9 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/OffscreenDevice.h"
+#include "tests/support/PanelItems.h"
 #include "tests/support/PixelCheck.h"
 #include "tests/support/ScratchDir.h"
 
@@ -86,10 +85,7 @@ struct PanelFixture {
         Director::getInstance()->replaceScene(scene);
         game.step();
     }
-    MenuItemImage* item(int tag) const {
-        auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-        return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(tag)) : nullptr;
-    }
+    MenuItemImage* item(int tag) const { return testing_support::panelItem(panel, tag); }
     MenuItemImage* gear() const { return item(Setting_panel::kGearTag); }
     // How far right of the gear an item stands, in design units.
     float offset(int tag) const { return item(tag)->getPosition().x - gear()->getPosition().x; }

@@ -8,13 +8,13 @@
 #include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/support/PanelItems.h"
 
 using namespace engine;
 using level_map::runningLayer;
 using testing_support::GameDriver;
+using testing_support::mapButton;
 using Bin = SortingGarbage_lvl5::BinId;
 
 namespace {
@@ -42,11 +42,6 @@ int playsSince(GameDriver& game, const std::string& file) {
     const std::vector<AudioCall> plays = game.audio()->callsOf(AudioCall::Op::PlayEffect);
     return static_cast<int>(
         std::count_if(plays.begin(), plays.end(), [&](const AudioCall& c) { return c.file == file; }));
-}
-
-MenuItemImage* mapButton(Setting_panel* panel) {
-    auto* menu = dynamic_cast<Menu*>(panel->getChildren()[0]);
-    return menu ? dynamic_cast<MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
 }
 
 // Plays the sorting level as a finger would: pieces are caught where the

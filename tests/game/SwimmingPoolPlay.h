@@ -7,10 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "tests/game/LevelMapTest.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/PanelItems.h"
 
 // Plays the pool's chores as a finger would, at the places the level lays
 // things out. Each chore starts once the one before has armed it and leaves
@@ -169,9 +168,5 @@ struct SwimmingPoolPlay {
     // screen: the list shows window y 224..564, items 115 high from its top.
     static engine::Vec2 thumbAt(int n, float scroll) { return {65, 564 - 115.0f * n + scroll + 80}; }
 
-    bool panelOpen() const {
-        auto* menu = dynamic_cast<engine::Menu*>(level->panel()->getChildren()[0]);
-        auto* map = menu ? dynamic_cast<engine::MenuItemImage*>(menu->getChildByTag(Setting_panel::kMapTag)) : nullptr;
-        return map && map->isEnabled();
-    }
+    bool panelOpen() const { return testing_support::panelOpen(level->panel()); }
 };

@@ -1,7 +1,6 @@
 #include "Classes/levels/first_five/AriPollution_lvl4.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "Classes/CCSoundAction.h"
 #include "Classes/Fit.h"
@@ -10,12 +9,10 @@
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/first_five/RubClean.h"
-#include "Classes/levels/first_five/ScalePulse.h"
 #include "Classes/levels/first_five/ShadowSnap.h"
 #include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
-#include "engine/app/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -30,8 +27,6 @@ using namespace engine;
 
 namespace {
 
-// A counted repeat that no play session ever runs out of.
-constexpr unsigned kEndless = UINT_MAX;
 const char* const kGrowKey = "Tree_Groth";
 
 // Where piece n and its shadow sit, design points; `lower` comes off the
@@ -69,11 +64,7 @@ using PlantPoints = OneBased<Vec2, AriPollution_lvl4::kPlants>;
 const PlantPoints kPlantPlaces{{391.7f, 150.29f}, {552.05f, 240.68f}, {680.78f, 149.32f}};
 const PlantPoints kPlantHints{{403.7f, 150}, {553.5f, 240}, {673.8f, 153.26f}};
 
-ActionInterval* handPulse() { return ScalePulse::create({FitX(), 1.1f * FitY()}, {FitX(), FitY()}); }
-
 bool reads(const Node* n, uint8_t opacity) { return n->getOpacity() == opacity; }
-
-Size winSize() { return Director::getInstance()->getWinSize(); }
 
 }  // namespace
 
@@ -89,13 +80,12 @@ void AriPollution_lvl4::BuildLevel() {
     _phase = 0;
     buildPuzzle();
 
-    const Size win = winSize();
     Pictures::add(this, "Sky.png", {464.58f, 696.98f}, 0);
     Pictures::add(this, "cloud1.png", {464.58f, 696.98f}, 0);
     _grass1 = Pictures::add(this, "aripollution_Grass1.png", DesignPos(505.51f, 142.35f), 0);
     _grass2 = Pictures::add(this, "aripollution_Grass2.png", DesignPos(505.51f, 142.35f), 0);
     _grass2->setOpacity(0);
-    _background = Pictures::add(this, "aripollution_BG.png", {win.width / 2, win.height / 2}, 0);
+    _background = Pictures::add(this, "aripollution_BG.png", WindowCentre(), 0);
     _smoke = ParticleSystem::create("factry_smok.plist");
     FitScale(_smoke);
     _smoke->setPosition(DesignPos(377.6f, 670));
@@ -105,7 +95,7 @@ void AriPollution_lvl4::BuildLevel() {
     _filter->setOpacity(0);
     for (int n = 1; n <= kPlants; ++n) {
         const Vec2 at = kPlantPlaces[n];
-        _plants[n] = Pictures::add(this, "aripollution_plant1.png", DesignPos(at.x, at.y), 0);
+        _plants[n] = Pictures::add(this, "aripollution_plant1.png", DesignPos(at), 0);
         _plants[n]->setTag(0);
     }
     _probe.build(this, DesignPos(680.78f, 149.32f), TouchProbe::Look{"Brush_1.png", -50, true, 1});
@@ -160,8 +150,7 @@ void AriPollution_lvl4::buildPuzzle() {
     _puzzle->setScale(0);
     addChild(_puzzle, 80);
 
-    const Size win = winSize();
-    _backdrop = Pictures::add(_puzzle, "black_img.png", {win.width / 2, win.height / 2}, 0);
+    _backdrop = Pictures::add(_puzzle, "black_img.png", WindowCentre(), 0);
     Pictures::add(_puzzle, "aripollution_puzzle_Panel.png", DesignPos(500, 504.22f), 0);
     Pictures::add(_puzzle, "aripollution_puzzle_thumb_panel.png", DesignPos(510.05f, 154.83f), 0);
     Pictures::add(_puzzle, "aripollution_puzzlefactory.png", DesignPos(204.44f, 530.64f) - Vec2(0, 7), 0);
@@ -216,7 +205,7 @@ void AriPollution_lvl4::buildCars() {
 
         const std::string tire = Pictures::numbered("aripollution_car%dTire.png", n);
         _carWheels[n] = {Pictures::addUnscaled(car, tire, c.wheel1, 0),
-                         Pictures::addUnscaled(car, tire, DesignPos(c.wheel2.x, c.wheel2.y), 0)};
+                         Pictures::addUnscaled(car, tire, DesignPos(c.wheel2), 0)};
         for (Sprite* wheel : _carWheels[n]) wheel->runAction(RepeatForever::create(RotateBy::create(1.2f, -360)));
         const Size body = car->getContentSize();
         _carSmoke[n] = Pictures::addUnscaled(car, "aripollution_carsmok1.png", {body.width, body.height / 3}, -1);
@@ -410,10 +399,9 @@ void AriPollution_lvl4::releasePiece() {
 }
 
 void AriPollution_lvl4::PuzzolComplet() {
-    const Size win = winSize();
     ParticleSystem* burst = ParticleSystem::create("ToolComplet.plist");
     burst->setScale(FitMean());
-    burst->setPosition(win.width / 2, win.height / 2);
+    burst->setPosition(WindowCentre());
     _puzzle->addChild(burst, 80);
     _hand.pulse(_fullPicture->getPosition());
     if (_smoke) {
@@ -436,7 +424,7 @@ bool AriPollution_lvl4::closePuzzle() {
     VoiceLine(_puzzle, 0.5f, 3, 2.62f);
     Sprite* hint = _hand.sprite();
     hint->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0, {458.01f, 401.92f}), Show::create()));
-    hint->runAction(handPulse());
+    hint->runAction(HintHand::pulsing());
     return true;
 }
 
@@ -462,7 +450,7 @@ bool AriPollution_lvl4::tapCar() {
 }
 
 void AriPollution_lvl4::carsLeave() {
-    StepBurst({winSize().width / 2, 400 * FitY()});
+    StepBurst({WindowCentre().x, 400 * FitY()});
     for (int n = 1; n <= kCars; ++n) {
         Sprite* car = _cars[n];
         // Only an unfitted window tells the lanes apart by the car's flip.

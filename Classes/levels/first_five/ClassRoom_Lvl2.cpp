@@ -70,11 +70,6 @@ void shuffleSeveral(std::vector<int>& list, size_t span) {
         r = Random::next();
     } while (done < 3 + static_cast<int>(r % 4));
 }
-
-RepeatForever* waitingBounce() {
-    return RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 1.2f * FitMean())),
-                                                  EaseBackOut::create(ScaleTo::create(0.2f, FitX(), FitY()))));
-}
 }  // namespace
 
 Scene* ClassRoom_Lvl2::createScene() { return LevelScene::createSceneOf<ClassRoom_Lvl2>(); }
@@ -109,8 +104,7 @@ void ClassRoom_Lvl2::BuildLevel() {
 }
 
 void ClassRoom_Lvl2::buildRoom() {
-    const Size win = Director::getInstance()->getWinSize();
-    const Vec2 centre{win.width / 2, win.height / 2};
+    const Vec2 centre = WindowCentre();
     _background = Pictures::addUnscaled(this, "classroom_Bg.png", centre, 0);
     Pictures::addUnscaled(this, "classroom_Bg.png", centre, 0);
 
@@ -167,7 +161,7 @@ void ClassRoom_Lvl2::buildBoard() {
 
     _boardTexture = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (_boardTexture) {
-        _boardTexture->setPosition(win.width / 2, win.height / 2);
+        _boardTexture->setPosition(WindowCentre());
         addChild(_boardTexture, 0);
     }
 
@@ -267,14 +261,13 @@ void ClassRoom_Lvl2::buildTools() {
 }
 
 void ClassRoom_Lvl2::buildPuzzle() {
-    const Size win = Director::getInstance()->getWinSize();
     _puzzle = Layer::create();
     _puzzle->setScale(0);
     addChild(_puzzle, 30);
 
-    _puzzleDimmer = Pictures::add(_puzzle, "black_img.png", {win.width / 2, win.height / 2}, 0);
-    _bigClock = Pictures::add(_puzzle, "classroom_puzul_clock.png", DesignPos(kGlassHome.x, kGlassHome.y), 0);
-    _brokenGlass = Pictures::add(_puzzle, "classroom_puzul_brokenglass.png", DesignPos(kGlassHome.x, kGlassHome.y), 6);
+    _puzzleDimmer = Pictures::add(_puzzle, "black_img.png", WindowCentre(), 0);
+    _bigClock = Pictures::add(_puzzle, "classroom_puzul_clock.png", DesignPos(kGlassHome), 0);
+    _brokenGlass = Pictures::add(_puzzle, "classroom_puzul_brokenglass.png", DesignPos(kGlassHome), 6);
     Sprite* side = Pictures::addUnscaled(_puzzle, "classroom_sidePanel.png", {972.24f, 398.98f}, 0);
     side->setScale(1.3f * FitX(), FitY());
 
@@ -285,7 +278,7 @@ void ClassRoom_Lvl2::buildPuzzle() {
     for (int i = 0; i < kGlassCount; ++i) {
         const int n = i + 1;
         _glassShadows[n] = Pictures::add(_puzzle, Pictures::numbered("classroom_puzul_glass_Shadow%d.png", n),
-                                         DesignPos(shadowAt[i].x, shadowAt[i].y), 3);
+                                         DesignPos(shadowAt[i]), 3);
         _glassPieces[n] = Pictures::addUnscaled(_puzzle, Pictures::numbered("classroom_puzul_glass%d.png", n), {}, 3);
         _glassPieces[n]->setScale(0);
         _glassPieces[n]->setVisible(false);
@@ -465,7 +458,7 @@ void ClassRoom_Lvl2::ToolComplet() {
             rearmHand(1);
             _idleTicks = 100;
             for (int n = 1; n <= kCarriedToys; ++n)
-                _toys[n]->runAction(Sequence::create(DelayTime::create(1), waitingBounce()));
+                _toys[n]->runAction(Sequence::create(DelayTime::create(1), ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
             break;
         case kTools:
             _stepCounter = 0;
@@ -818,7 +811,7 @@ void ClassRoom_Lvl2::pickGlass() {
         // the glass is away it would point at nothing and never leave.
         HintHand::cancelRearm(this);
         _hand.cancel();
-        const Vec2 home = DesignPos(kGlassHome.x, kGlassHome.y);
+        const Vec2 home = DesignPos(kGlassHome);
         _brokenGlass->runAction(Sequence::create(
             ScaleTo::create(0.2f, 1.2f * FitMean()), MoveTo::create(2, Vec2(1500, _brokenGlass->getPositionY())),
             DelayTime::create(0.5f), CallFunc::create([this] { SetPuzulThumb(); }), ScaleTo::create(0, FitX(), FitY()),

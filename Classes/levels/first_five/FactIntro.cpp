@@ -7,7 +7,6 @@
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -23,8 +22,7 @@ constexpr float kFactWidth = 400;
 }  // namespace
 
 Sprite* FactIntro::AddDimOverlay(Node* layer) {
-    const Size win = Director::getInstance()->getWinSize();
-    return Pictures::add(layer, "black_img.png", {win.width / 2, win.height / 2}, kZ);
+    return Pictures::add(layer, "black_img.png", WindowCentre(), kZ);
 }
 
 FactIntro::FactIntro(Node* layer, Sprite* overlay, const Values& values, std::function<void()> onEnd)

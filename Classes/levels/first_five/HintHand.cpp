@@ -36,8 +36,10 @@ void HintHand::pulse(Vec2 p, float rotation) {
     _hand->setPosition(p);
     _hand->setRotation(rotation);
     _hand->setVisible(true);
-    _hand->runAction(ScalePulse::create({FitX(), 1.1f * FitY()}, {FitX(), FitY()}));
+    _hand->runAction(pulsing());
 }
+
+ActionInterval* HintHand::pulsing() { return ScalePulse::create({FitX(), 1.1f * FitY()}, {FitX(), FitY()}); }
 
 void HintHand::path(const HandPath& p) {
     if (!_hand) return;

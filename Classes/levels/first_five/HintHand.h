@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 
 namespace engine {
+class ActionInterval;
 class Node;
 class Sprite;
 }  // namespace engine
@@ -40,6 +41,8 @@ public:
     // Stretches 10 % taller and back, endlessly, at p (as a rule just below
     // the target).
     void pulse(engine::Vec2 p, float rotation = 0);
+    // That stretch alone, for a level that shows the hand its own way.
+    static engine::ActionInterval* pulsing();
     void path(const HandPath& path);
     void cancel();
 

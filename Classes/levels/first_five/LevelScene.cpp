@@ -125,10 +125,9 @@ ParticleSystem* LevelScene::StepBurst(const Vec2& at, Node* parent, int z, float
 
 void LevelScene::LevelFinish(Node* parent, int z) {
     Effects::play("test2.mp3");
-    const Size win = Director::getInstance()->getWinSize();
     ParticleSystem* burst = ParticleSystem::create("ToolComplet.plist");
     burst->setScale(FitMean());
-    burst->setPosition(win.width / 2, win.height / 2);
+    burst->setPosition(WindowCentre());
     (parent ? parent : this)->addChild(burst, z);
 
     if (_frame.writesFlag) UserDefault::getInstance()->setBoolForKey("Level" + std::to_string(_frame.mapLevel + 1), true);

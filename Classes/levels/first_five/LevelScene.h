@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,10 @@ public:
 
     static constexpr int kPanelZ = 500;
     static constexpr int kBurstZ = 80;
+    // The count of the levels' endless loops: no play session runs out of
+    // it. Unlike a repeat forever, a counted repeat stops its body between
+    // passes, which cuts a timed clip so that it can start afresh.
+    static constexpr unsigned kEndless = UINT_MAX;
 
     // Each level's createScene: a new scene holding a new layer of L, or
     // nothing when the layer fails to initialise (the rule of sceneHolding).

@@ -7,17 +7,12 @@
 #include "Classes/levels/first_five/ScalePulse.h"
 #include "Classes/levels/first_five/TapBounce.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
 
-namespace {
-float windowHeight() { return Director::getInstance()->getWinSize().height; }
-}  // namespace
-
-Vec2 NextArrow::waitingPoint() { return {1200, windowHeight() / 2}; }
+Vec2 NextArrow::waitingPoint() { return {1200, WindowCentre().y}; }
 
 void NextArrow::build(Node* parent, int z) {
     _arrow = Pictures::add(parent, "Next.png", waitingPoint(), z);
@@ -29,7 +24,7 @@ void NextArrow::enter(Node* overlay, float overlayDelay, float arrowDelay) {
     if (overlay) overlay->runAction(Sequence::create(DelayTime::create(overlayDelay), FadeTo::create(1, 255)));
     if (!_arrow) return;
     _arrow->runAction(Sequence::create(DelayTime::create(arrowDelay),
-                                       MoveTo::create(0.5f, Vec2{850, windowHeight() / 2}),
+                                       MoveTo::create(0.5f, Vec2{850, WindowCentre().y}),
                                        ScalePulse::create({FitX(), FitY()}, {1.2f * FitX(), FitY()})));
 }
 

@@ -23,10 +23,6 @@ const Vec2 kBucketRest{123.06f, 516.22f};
 const Vec2 kBucketWaiting{-100, 516.22f};
 const Vec2 kOverBarrel{624.84f, 615.52f};
 
-constexpr unsigned kEndless = 4294967295u;
-
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
-
 // What one pour of the bucket does differently.
 struct Pour {
     bool bounces;  // the tilt's ease: a bounce, or a back-out
@@ -54,16 +50,15 @@ Scene* ReverClean2_lvl3::createScene() { return LevelScene::createSceneOf<ReverC
 ReverClean2_lvl3::ReverClean2_lvl3() : LevelScene({.voiceSet = 3, .mapLevel = 4, .writesFlag = false}) {}
 
 void ReverClean2_lvl3::BuildLevel() {
-    const Size win = Director::getInstance()->getWinSize();
     // The river still shows at the edges of the filter's picture.
     Sprite* waterA = Pictures::add(this, "rever_water1.png", DesignPos(490, 274.08f), 0);
-    Pictures::add(this, "bg_River_view.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "bg_River_view.png", WindowCentre(), 0);
     Sprite* waterB = Pictures::add(this, "rever_water1.png", DesignPos(530, 274.08f), 0);
     Animation* waves = Pictures::frames("rever_water%d.png", 1, 8, 0.08f);
     waterB->runAction(RepeatForever::create(Animate::create(waves)));
     waterA->runAction(RepeatForever::create(Animate::create(waves)));
     Pictures::add(this, "rever_water_Dirt.png", {-110, 227.71f * FitY()}, 0);
-    Pictures::add(this, "rever2_Bg.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "rever2_Bg.png", WindowCentre(), 0);
     Pictures::add(this, "rever2_factory.png", DesignPos(256.81f, 666.43f), 0);
 
     buildBarrel();
@@ -75,8 +70,8 @@ void ReverClean2_lvl3::BuildLevel() {
     _firstHandle->setOpacity(Opacity::kMark.used);
     _secondHandle = Pictures::add(this, "reve2_Handle.png", DesignPos(605.87f, 368.92f), 4);
     _secondHandle->setOpacity(Opacity::kMark.used);
-    _firstTurn.build(_firstHandle, {.turnSeconds = 0.5f}, soundAction);
-    _secondTurn.build(_secondHandle, {.turnSeconds = 0.5f}, soundAction);
+    _firstTurn.build(_firstHandle, {.turnSeconds = 0.5f}, CCSoundAction::timed);
+    _secondTurn.build(_secondHandle, {.turnSeconds = 0.5f}, CCSoundAction::timed);
 
     buildBucket();
 
@@ -92,14 +87,14 @@ void ReverClean2_lvl3::BuildLevel() {
     _arrow.build(this, 20);
 
     _filterBucket->runAction(Sequence::create(DelayTime::create(1.3f),
-                                              MoveTo::create(1.2f, DesignPos(kBucketRest.x, kBucketRest.y))));
+                                              MoveTo::create(1.2f, DesignPos(kBucketRest))));
     VoiceLine(_filterBucket, 0, 4, 2.54f, 5, 2.5f);
     HintHand::rearm(this, 2.5f, [this] { SetHand(); });
 }
 
 void ReverClean2_lvl3::buildBarrel() {
     auto fitted = [this](const char* picture, Vec2 at, int z) {
-        return Pictures::add(this, picture, DesignPos(at.x, at.y), z);
+        return Pictures::add(this, picture, DesignPos(at), z);
     };
     fitted("rever2_Barrel_Back.png", {488.01f, 462.31f}, 0);
     _waterStream = fitted("reve2_Water1.png", {465.47f, 493.76f}, 0);
@@ -132,7 +127,7 @@ void ReverClean2_lvl3::buildBarrel() {
 
 void ReverClean2_lvl3::buildBucket() {
     // The bucket's opacity is its mark: it may be taken once its hint arms it.
-    _filterBucket = Pictures::add(this, "rever2_Bucket.png", DesignPos(kBucketWaiting.x, kBucketWaiting.y), 6);
+    _filterBucket = Pictures::add(this, "rever2_Bucket.png", DesignPos(kBucketWaiting), 6);
     _filterBucket->setOpacity(Opacity::kMark.used);
 
     auto part = [this](const char* picture, Vec2 at, int z = 0) {
@@ -208,9 +203,9 @@ void ReverClean2_lvl3::pour() {
     ActionInterval* tilt = RotateTo::create(0.2f, -40);
     tilt = p.bounces ? static_cast<ActionInterval*>(EaseBounceInOut::create(tilt)) : EaseBackOut::create(tilt);
     _filterBucket->runAction(Sequence::create(
-        MoveTo::create(0, DesignPos(kOverBarrel.x, kOverBarrel.y)), tilt, DelayTime::create(p.hold),
+        MoveTo::create(0, DesignPos(kOverBarrel)), tilt, DelayTime::create(p.hold),
         RotateTo::create(0.1f, 0), MoveTo::create(0.3f, Vec2(1200, _filterBucket->getPositionY())), Hide::create(),
-        MoveTo::create(0, DesignPos(kBucketWaiting.x, kBucketWaiting.y)),
+        MoveTo::create(0, DesignPos(kBucketWaiting)),
         CallFunc::create([this] { ToolComplet(); })));
 
     Animation* pouring = Pictures::frames(p.frames, 1, p.frameCount, 0.1f);
@@ -228,7 +223,7 @@ void ReverClean2_lvl3::TouchEnded(Touch*) {
         // Let go short of the barrel: back on its spot, nothing poured.
         _marker.hide();
         _bucketHeld = false;
-        _filterBucket->setPosition(DesignPos(kBucketRest.x, kBucketRest.y));
+        _filterBucket->setPosition(DesignPos(kBucketRest));
         _bucketShadow->setVisible(true);
         HintHand::rearm(this, 0.3f, [this] { SetHand(); });
         return;
@@ -265,7 +260,7 @@ void ReverClean2_lvl3::bringBucketBack(Sprite* load, const char* label) {
     load->setVisible(true);
     Pictures::swap(_bucketLabel, label);
     _filterBucket->runAction(Sequence::create(DelayTime::create(0.2f), Show::create(),
-                                              MoveTo::create(1, DesignPos(kBucketRest.x, kBucketRest.y))));
+                                              MoveTo::create(1, DesignPos(kBucketRest))));
 }
 
 void ReverClean2_lvl3::ToolComplet() {

@@ -132,8 +132,6 @@ std::string floatingPicture(int n) {
 // A fraction in [0, 1), as the fish draw theirs.
 float fraction() { return static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0); }
 
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
-
 }  // namespace
 
 Scene* ReverClean_lvl3::createScene() { return LevelScene::createSceneOf<ReverClean_lvl3>(); }
@@ -142,7 +140,7 @@ ReverClean_lvl3::ReverClean_lvl3() : LevelScene({.voiceSet = 3, .mapLevel = 4, .
 
 Vec2 ReverClean_lvl3::riverSlot(int n) const {
     const Slot& s = kRiverSlots[n];
-    return s.raw ? s.at : DesignPos(s.at.x, s.at.y);
+    return s.raw ? s.at : DesignPos(s.at);
 }
 
 void ReverClean_lvl3::BuildLevel() {
@@ -200,7 +198,7 @@ void ReverClean_lvl3::BuildLevel() {
 void ReverClean_lvl3::buildScenery() {
     const Size win = Director::getInstance()->getWinSize();
 
-    Pictures::add(this, "bg_River_view.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "bg_River_view.png", WindowCentre(), 0);
 
     GridNode* waterGrid = GridNode::create();
     addChild(waterGrid, 0);
@@ -214,7 +212,7 @@ void ReverClean_lvl3::buildScenery() {
     Pictures::add(this, "rever_bg_part2.png", {510, win.height / 2}, 0);
 
     auto fitted = [this](const char* picture, Vec2 at) {
-        return Pictures::add(this, picture, DesignPos(at.x, at.y), 0);
+        return Pictures::add(this, picture, DesignPos(at), 0);
     };
     fitted("rever_factory.png", {253.41f, 660.43f});
     fitted("rever_Pipe.png", {116.57f, 535.18f});
@@ -223,8 +221,8 @@ void ReverClean_lvl3::buildScenery() {
     _leftValve->setOpacity(Opacity::kMark.used);
     _rightValve = fitted("rever_pipe_handle.png", {286.8f, 520.67f});
     _rightValve->setOpacity(Opacity::kMark.used);
-    _leftTurn.build(_leftValve, {.turnSeconds = 1}, soundAction);
-    _rightTurn.build(_rightValve, {.turnSeconds = 1}, soundAction);
+    _leftTurn.build(_leftValve, {.turnSeconds = 1}, CCSoundAction::timed);
+    _rightTurn.build(_rightValve, {.turnSeconds = 1}, CCSoundAction::timed);
 
     const char* const dirtyWater = "rever_pipe_dirtwater%d.png";
     _leftStream = fitted("rever_pipe_dirtwater1.png", {77.17f, 441.31f});
@@ -263,7 +261,7 @@ void ReverClean_lvl3::buildFish() {
 }
 
 void ReverClean_lvl3::buildTruckAndWastes() {
-    _riverTruck = Pictures::addUnscaled(this, "rever_truckClose.png", DesignPos(kTruckAway.x, kTruckAway.y), 0);
+    _riverTruck = Pictures::addUnscaled(this, "rever_truckClose.png", DesignPos(kTruckAway), 0);
     _riverTruck->setScale(0.2f * FitX(), 0.2f * FitY());
     _riverTruck->setRotation(20);
 
@@ -282,7 +280,7 @@ void ReverClean_lvl3::buildTruckAndWastes() {
             floating->setPosition(riverSlot(1));
             floating->setScale(0.7f * FitMean());
         } else {
-            riding->setPosition(DesignPos(kTruckLoad[n].x, kTruckLoad[n].y));
+            riding->setPosition(DesignPos(kTruckLoad[n]));
             floating->setVisible(false);
             const float x = 637.81f + 148.19f * Random::unit();
             const float y = 344.52f + 33.4f * Random::unit();
@@ -302,7 +300,7 @@ void ReverClean_lvl3::buildNet() {
     _netBack->setScale(FitMean());
     _netBack->setAnchorPoint({0.9f, 0.9f});
 
-    _netFront = Pictures::addUnscaled(this, "rever_natfront.png", DesignPos(kNetFrontRest.x, kNetFrontRest.y), 8);
+    _netFront = Pictures::addUnscaled(this, "rever_natfront.png", DesignPos(kNetFrontRest), 8);
     _netFront->setScale(FitMean());
     _netFront->setVisible(false);
 }
@@ -311,7 +309,7 @@ void ReverClean_lvl3::AfterIntro() {
     _riverTruck->runAction(Sequence::create(DelayTime::create(1.2f), CCSoundAction::create("truck.mp3", 2)));
     _riverTruck->runAction(Sequence::create(
         DelayTime::create(1.2f),
-        Spawn::create(MoveTo::create(2, DesignPos(kTruckStop.x, kTruckStop.y)), ScaleTo::create(2, FitX(), FitY()),
+        Spawn::create(MoveTo::create(2, DesignPos(kTruckStop)), ScaleTo::create(2, FitX(), FitY()),
                       RotateTo::create(2, 0)),
         DelayTime::create(1)));
     // The bed tips just before the truck comes to rest.
@@ -326,7 +324,7 @@ void ReverClean_lvl3::RemovTruck() {
     float fall = 0.2f;
     for (int g = kWastes; g >= 2; --g) {
         const float x = static_cast<float>(Random::below(156)) - 45;
-        _truckWastes[g]->runAction(Sequence::create(MoveTo::create(0, DesignPos(kTruckSlots[g].x, kTruckSlots[g].y)),
+        _truckWastes[g]->runAction(Sequence::create(MoveTo::create(0, DesignPos(kTruckSlots[g])),
                                                     DelayTime::create(fall),
                                                     MoveTo::create(fall, Vec2(x, -108.63f * FitY())), Hide::create()));
         _riverWastes[g]->runAction(
@@ -336,7 +334,7 @@ void ReverClean_lvl3::RemovTruck() {
 
     _riverTruck->runAction(
         Sequence::create(DelayTime::create(1.0f), Pictures::swapFor("rever_truckClose.png", 1),
-                         Spawn::create(MoveTo::create(2, DesignPos(kTruckAway.x, kTruckAway.y)),
+                         Spawn::create(MoveTo::create(2, DesignPos(kTruckAway)),
                                        ScaleTo::create(2, 0.2f * FitX(), 0.2f * FitY()), RotateTo::create(2, 20)),
                          Hide::create()));
     _riverTruck->runAction(Sequence::create(CCSoundAction::create("TractorTrailer .mp3", 1.0),
@@ -353,7 +351,7 @@ void ReverClean_lvl3::SetHand() {
     switch (_riverPhase) {
         case kFirstWaste: {
             if (Sprite* overlay = intro()->DimOverlay()) overlay->setOpacity(0);
-            _marker.moveTo(DesignPos(kBinMarker.x, kBinMarker.y));
+            _marker.moveTo(DesignPos(kBinMarker));
             setTouchOn();
             const Vec2 w = _riverWastes[1]->getPosition();
             const Vec2 bin = _riverBin->getPosition();
@@ -373,7 +371,7 @@ void ReverClean_lvl3::SetHand() {
             break;
         case kWater:
             Opacity::kMark.Arm(_riverWater);
-            _hand.pulse({Director::getInstance()->getWinSize().width / 2, 260 * FitY()});
+            _hand.pulse({WindowCentre().x, 260 * FitY()});
             break;
         default:
             break;
@@ -541,7 +539,7 @@ void ReverClean_lvl3::dropFirstWaste() {
     // Set, not counted up: this chore can end only once.
     _riverPhase = kNet;
     _netBack->runAction(Sequence::create(DelayTime::create(0.6f),
-                                         EaseBackOut::create(MoveTo::create(1, DesignPos(kNetRest.x, kNetRest.y))),
+                                         EaseBackOut::create(MoveTo::create(1, DesignPos(kNetRest))),
                                          ScalePulse::create({FitX(), FitY()}, {1.2f * FitX(), 1.2f * FitY()})));
 }
 
@@ -556,9 +554,9 @@ void ReverClean_lvl3::emptyNet() {
 
 void ReverClean_lvl3::putNetBack() {
     _hand.cancel();
-    _netBack->setPosition(DesignPos(kNetRest.x, kNetRest.y));
+    _netBack->setPosition(DesignPos(kNetRest));
     _netFront->setVisible(false);
-    _netFront->setPosition(DesignPos(kNetFrontRest.x, kNetFrontRest.y));
+    _netFront->setPosition(DesignPos(kNetFrontRest));
 }
 
 void ReverClean_lvl3::TouchEnded(Touch*) {

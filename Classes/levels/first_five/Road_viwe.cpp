@@ -55,10 +55,6 @@ constexpr float kWasteSpots[Road_viwe::kWasteCount][2] = {
 
 float twoDecimals(float v) { return std::round(v * 100) / 100; }
 
-Vec2 centreOfWindow() {
-    const Size win = Director::getInstance()->getWinSize();
-    return {win.width / 2, win.height / 2};
-}
 
 FiniteTimeAction* hop(Vec2 to) {
     return Spawn::create(JumpBy::create(2, Vec2{}, 10, 1), MoveTo::create(2, to));
@@ -78,7 +74,7 @@ void Road_viwe::BuildLevel() {
 
 void Road_viwe::buildStreet() {
     const Size win = Director::getInstance()->getWinSize();
-    _roadBackground = Pictures::add(this, "Road_clinigBG.png", centreOfWindow(), 0);
+    _roadBackground = Pictures::add(this, "Road_clinigBG.png", WindowCentre(), 0);
     _oldLine = Pictures::addUnscaled(this, "oldLine.png", {655.27f, 315.11f}, 0);
     _newLine = Pictures::addUnscaled(this, "newLine.png", {655.27f, 315.11f}, 0);
     _newLine->setVisible(false);
@@ -86,7 +82,7 @@ void Road_viwe::buildStreet() {
     // roller rubs holes into it.
     _lineCanvas = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (_lineCanvas) {
-        _lineCanvas->setPosition(centreOfWindow());
+        _lineCanvas->setPosition(WindowCentre());
         addChild(_lineCanvas, 0);
     } else {
         logWarning("Road_viwe: no line canvas; the line shows fresh once it is painted");
@@ -169,8 +165,8 @@ void Road_viwe::buildTools() {
     };
     std::vector<ToolThumb> tools;
     for (const ToolLook& look : looks) {
-        Sprite* thumb = Pictures::add(this, look.thumb, DesignPos(look.thumbAt.x, look.thumbAt.y), 0);
-        Sprite* tool = Pictures::addUnscaled(this, look.tool, DesignPos(look.toolAt.x, look.toolAt.y), kToolZ);
+        Sprite* thumb = Pictures::add(this, look.thumb, DesignPos(look.thumbAt), 0);
+        Sprite* tool = Pictures::addUnscaled(this, look.tool, DesignPos(look.toolAt), kToolZ);
         tools.push_back({thumb, tool, thumb->getPosition()});
     }
     tools[0].tool->setAnchorPoint({0.7f, 0.7f});
@@ -196,7 +192,7 @@ void Road_viwe::buildTools() {
     _hintHand.build(this, kHandZ, _roadWastes[17]->getPosition() + Vec2(30 * FitX(), -30 * FitY()), 20);
 
     _paintCartBack = Pictures::add(this, "Roadclinig_Paint_Back.png", DesignPos(400.13f, 249.19f), 20);
-    _paintRoller = Pictures::add(this, "Roadclinig_Brush.png", DesignPos(kRollerHome.x, kRollerHome.y), 20);
+    _paintRoller = Pictures::add(this, "Roadclinig_Brush.png", DesignPos(kRollerHome), 20);
     _paintRoller->setAnchorPoint({0.3f, 0.8f});
     _paintCartFront = Pictures::add(this, "Roadclinig_PaintFront.png", DesignPos(400.13f, 249.19f), 25);
     for (Sprite* s : {_paintCartBack, _paintRoller, _paintCartFront}) s->setVisible(false);
@@ -671,7 +667,7 @@ void Road_viwe::finishLine() {
     AudioEngine::getInstance()->stopAllEffects();
     unschedule("CheckDraw");
     _roadTool = kNoTool;
-    StepBurst(centreOfWindow());
+    StepBurst(WindowCentre());
     reorderChild(_paintCartBack, 2);
     reorderChild(_paintRoller, 2);
     reorderChild(_paintCartFront, 3);
@@ -713,7 +709,7 @@ void Road_viwe::releaseHeap() {
 void Road_viwe::releaseRoller() {
     if (_roadCounter == 0) {
         reorderChild(_paintRoller, 20);
-        _paintRoller->setPosition(DesignPos(kRollerHome.x, kRollerHome.y));
+        _paintRoller->setPosition(DesignPos(kRollerHome));
         _roadTool = kNoTool;
         _hintHand.cancel();
     }

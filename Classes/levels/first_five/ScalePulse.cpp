@@ -1,10 +1,27 @@
 #include "Classes/levels/first_five/ScalePulse.h"
 
+#include <vector>
+
 #include "engine/action/Actions.h"
+#include "engine/action/Ease.h"
 
 using namespace engine;
 
 ActionInterval* ScalePulse::create(Vec2 first, Vec2 second, float half) {
     return RepeatForever::create(
         Sequence::create(ScaleTo::create(half, first.x, first.y), ScaleTo::create(half, second.x, second.y)));
+}
+
+ActionInterval* ScalePulse::overshooting(Vec2 first, Vec2 second, float half) {
+    return RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(half, first.x, first.y)),
+                                                  EaseBackOut::create(ScaleTo::create(half, second.x, second.y))));
+}
+
+ActionInterval* ScalePulse::squash(float beat, float pause, FiniteTimeAction* first) {
+    std::vector<FiniteTimeAction*> steps;
+    if (first) steps.push_back(first);
+    steps.insert(steps.end(),
+                 {ScaleTo::create(beat, 0.9f, 1.0f), ScaleTo::create(beat, 1.0f, 0.9f), ScaleTo::create(beat, 1.0f, 1.0f)});
+    if (pause > 0) steps.push_back(DelayTime::create(pause));
+    return RepeatForever::create(Sequence::create(steps));
 }

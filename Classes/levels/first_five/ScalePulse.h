@@ -3,12 +3,22 @@
 
 namespace engine {
 class ActionInterval;
-}
+class FiniteTimeAction;
+}  // namespace engine
 
-// The endless two-beat throb the levels use to draw the eye: to the first
-// scale in `half` seconds, to the second in as long again. The thumbnails,
-// the tap hint and the next arrow differ only in the two scales.
+// The endless throbs the levels use to draw the eye.
 class ScalePulse {
 public:
+    // Two beats: to the first scale in `half` seconds, to the second in as
+    // long again. The thumbnails, the tap hint and the next arrow differ
+    // only in the two scales.
     static engine::ActionInterval* create(engine::Vec2 first, engine::Vec2 second, float half = 0.2f);
+    // The same two beats, each eased back-out so that it overshoots a
+    // little: the bounce of a toy or a piece of garbage waiting to be taken.
+    static engine::ActionInterval* overshooting(engine::Vec2 first, engine::Vec2 second, float half = 0.2f);
+    // The squash of a waiting item or a tap hint: to (0.9, 1), to (1, 0.9)
+    // and back to (1, 1), `beat` seconds each (absolute scales, not fitted),
+    // then `pause` where there is one. `first`, where given, starts every
+    // pass (a Show, for a hint that a touch may hide).
+    static engine::ActionInterval* squash(float beat, float pause = 0, engine::FiniteTimeAction* first = nullptr);
 };

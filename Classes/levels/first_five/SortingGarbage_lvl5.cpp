@@ -5,7 +5,6 @@
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
@@ -14,11 +13,6 @@
 using namespace engine;
 
 namespace {
-
-// The endless parts of the conveyor are counted repeats: unlike a repeat
-// forever, a counted repeat stops its body between passes, which is what
-// cuts the machine clip so that it can start afresh.
-constexpr unsigned kEndless = 4294967295u;
 
 struct ItemRow {
     int kind;
@@ -85,10 +79,9 @@ SortingGarbage_lvl5::SortingGarbage_lvl5() : LevelScene(Frame{.voiceSet = 5, .ma
 Scene* SortingGarbage_lvl5::createScene() { return LevelScene::createSceneOf<SortingGarbage_lvl5>(); }
 
 void SortingGarbage_lvl5::BuildLevel() {
-    const Size win = Director::getInstance()->getWinSize();
     Pictures::add(this, "Sky.png", {464.58f, 696.98f}, 0);
     Pictures::add(this, "cloud1.png", {464.58f, 696.98f}, 0);
-    Pictures::add(this, "sorting_Bg.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "sorting_Bg.png", WindowCentre(), 0);
     _truck = Pictures::add(this, "Sorting_TruckClose.png", DesignPos(92.09f, 604.58f), 0);
     _truckFront = Pictures::add(this, "Sorting_Truck_Front.png", DesignPos(92.09f, 605.55f), kFrontZ);
     Pictures::add(this, "sorting_Roller_part4.png", DesignPos(515.08f, 227.71f), 0);
@@ -103,7 +96,7 @@ void SortingGarbage_lvl5::BuildLevel() {
     buildItems();
 
     Pictures::add(this, "sorting_Roller_part1.png", DesignPos(519.46f, 395.43f), 0);
-    _hand.build(this, kHandZ, DesignPos(kHandRest.x, kHandRest.y));
+    _hand.build(this, kHandZ, DesignPos(kHandRest));
     addBin(Green, "sorting_Green_waste.png", "sorting_Green_waste_Front.png", 819.56f);
     addBin(Plastic, "sorting_Plastic_waste.png", "sorting_Plastic_wasteFront.png", 492.54f);
     addBin(Organic, "sorting_Organic_waste.png", "sorting_Organic_waste_Front.png", 175.58f);
@@ -123,9 +116,9 @@ void SortingGarbage_lvl5::SetSortTag() {
     for (int i = 0; i < kItemCount; ++i) {
         const ItemRow& row = kItems[i];
         _sortTags[i + 1] = row.kind;
-        _heapSlots[i + 1] = DesignPos(row.heap.x, row.heap.y);
+        _heapSlots[i + 1] = DesignPos(row.heap);
     }
-    for (int i = 0; i < kSlotCount; ++i) _beltSlots[i + 1] = DesignPos(kBeltSlots[i].x, kBeltSlots[i].y);
+    for (int i = 0; i < kSlotCount; ++i) _beltSlots[i + 1] = DesignPos(kBeltSlots[i]);
 }
 
 void SortingGarbage_lvl5::buildItems() {
@@ -250,7 +243,7 @@ void SortingGarbage_lvl5::startConveyor() {
 
 void SortingGarbage_lvl5::startHintTour() {
     Sprite* hand = _hand.sprite();
-    const Vec2 rest = DesignPos(kHandRest.x, kHandRest.y);
+    const Vec2 rest = DesignPos(kHandRest);
     hand->runAction(Sequence::create(DelayTime::create(2.9f), Show::create(), MoveTo::create(1, Vec2(175.58f, 210.2f)),
                                      Hide::create(), Place::create(rest), Show::create(),
                                      MoveTo::create(0.8f, Vec2(489.14f, 198.77f)), Hide::create(), Place::create(rest),

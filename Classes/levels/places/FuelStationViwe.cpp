@@ -1,10 +1,10 @@
-#include "levels/places/FuelStationViwe.h"
+#include "Classes/levels/places/FuelStationViwe.h"
 
-#include "Fit.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
-#include "engine/action/Ease.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
@@ -50,24 +50,7 @@ const Vec2 kStains[FuelStationViwe::kStainCount] = {
 void stationWobble(Node* item) {
     const float wait = 0.8f + 0.3f * Random::unit();
     item->runAction(Sequence::create(
-        DelayTime::create(wait),
-        RepeatForever::create(Sequence::create(EaseBackOut::create(ScaleTo::create(0.2f, 1.2f * FitMean())),
-                                               EaseBackOut::create(ScaleTo::create(0.2f, FitX(), FitY()))))));
-}
-
-// The tap hint squashes one way, the other, and back.
-Action* tapHintPulse() {
-    return RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, 0.9f, 1.0f), ScaleTo::create(0.3f, 1.0f, 0.9f),
-                                                  ScaleTo::create(0.3f, 1.0f, 1.0f)));
-}
-
-ParticleSystem* carried(Node* tool, const char* file, Vec2 fromCentre) {
-    ParticleSystem* particles = ParticleSystem::create(file);
-    const Size size = tool->getContentSize();
-    particles->setPosition(size.width / 2 + fromCentre.x, size.height / 2 + fromCentre.y);
-    particles->setVisible(false);
-    tool->addChild(particles);
-    return particles;
+        DelayTime::create(wait), ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
 }
 }  // namespace
 
@@ -85,15 +68,8 @@ std::vector<ToolSlideIn::Tool> FuelStationViwe::ToolTable() {
     // tag 2.
     auto row = [](int mode, const char* picture, Vec2 waiting, Vec2 rest, Move arrive, Vec2 toolOffset,
                   Vec2 probeOffset, int step, After after) {
-        ToolSlideIn::Tool t;
-        t.mode = mode;
-        t.picture = picture;
-        t.waiting = waiting;
-        t.rest = rest;
-        t.arrive = arrive;
+        ToolSlideIn::Tool t = ToolSlideIn::row(mode, picture, waiting, rest, toolOffset, probeOffset, arrive);
         t.stopOnPick = false;
-        t.toolOffset = toolOffset;
-        t.probeOffset = probeOffset;
         t.rub.step = step;
         t.rub.threshold = 10;
         t.rub.sound = "tool1.mp3";
@@ -186,10 +162,10 @@ void FuelStationViwe::buildTools() {
     Tools().add(this, table[0]);
     Probe().build(this, kProbeHome, {.picture = "Brush_1.png", .z = kProbeZ, .hidden = false});
     _tapHint.build(this, kTapHintZ, kBoardHintAt, kTapHintTurn);
-    _tapHint.sprite()->runAction(tapHintPulse());
+    _tapHint.sprite()->runAction(ScalePulse::squash(0.3f));
     for (size_t i = 1; i < table.size(); ++i) Tools().add(this, table[i]);
-    _broomDust = carried(tool(kBroom), "RunDust1.plist", {0, -80});
-    _repairParticles = carried(tool(kRepairTool), "road_repairplist.plist", {70, 20});
+    _broomDust = ToolSlideIn::carried(tool(kBroom), "RunDust1.plist", {0, -80});
+    _repairParticles = ToolSlideIn::carried(tool(kRepairTool), "road_repairplist.plist", {70, 20});
 }
 
 void FuelStationViwe::buildMarkers() {

@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/places/PlaceScene.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/places/PlaceScene.h"
 
 namespace engine {
 class ParticleSystem;

@@ -7,6 +7,7 @@
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/JellyWobble.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -289,16 +290,6 @@ void putNumbered(Node* parent, Sprites& sprites, const char* pattern, const Vec2
     for (int n = 1; n <= static_cast<int>(N); ++n) {
         sprites[n] = put(parent, Pictures::numbered(pattern, n), at[n - 1] + offset);
     }
-}
-
-// What a tool carries and shows while it works, at a point from its centre.
-ParticleSystem* carried(Node* tool, const std::string& plist, Vec2 fromCentre) {
-    ParticleSystem* effect = ParticleSystem::create(plist);
-    const Size size = tool->getContentSize();
-    effect->setPosition(Vec2{size.width / 2, size.height / 2} + fromCentre);
-    effect->setVisible(false);
-    tool->addChild(effect);
-    return effect;
 }
 
 // The action after a wait, or at once.
@@ -592,7 +583,7 @@ std::vector<Sprite*> GardenViwe::buildGround() {
 void GardenViwe::buildBroomAndBin(const std::vector<Sprite*>& litter) {
     addTool(kGroundBroom);
     Sprite* broom = tool(kGroundBroom);
-    _broomDust = carried(broom, "RunDust1.plist", {0, -80});
+    _broomDust = ToolSlideIn::carried(broom, "RunDust1.plist", {0, -80});
 
     addTool(kDustpan);
     Sprite* pan = tool(kDustpan);
@@ -631,8 +622,7 @@ void GardenViwe::buildBroomAndBin(const std::vector<Sprite*>& litter) {
 void GardenViwe::buildHands() {
     _tapHand = put(this, "hand.png", kTapHandAt);
     _tapHand->setVisible(false);
-    _tapHand->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(0.2f, 0.9f, 1), ScaleTo::create(0.2f, 1, 0.9f), ScaleTo::create(0.2f, 1, 1))));
+    _tapHand->runAction(ScalePulse::squash(0.2f));
     _rubHand = put(this, "hand.png", kRubHandPath[0], kRubHandZ);
     _rubHand->setVisible(false);
     _backdrop = put(this, "BGzoom.png", WindowCentre());
@@ -652,7 +642,7 @@ void GardenViwe::buildHorseView() {
     addTool(kPipe);
     Sprite* pipe = tool(kPipe);
     pipe->setAnchorPoint({0.2f, 0.7f});
-    _pipeWater = carried(pipe, "piep_water_pL.plist", {-445, 60});
+    _pipeWater = ToolSlideIn::carried(pipe, "piep_water_pL.plist", {-445, 60});
 
     addTool(kSprayBottle);
     for (int n = 1; n <= kBubbleCount; ++n) {
@@ -691,7 +681,7 @@ void GardenViwe::buildSlideView() {
 
     addTool(kTrowel);
     addTool(kPaintSpray);
-    _paintMist = carried(tool(kPaintSpray), "Spary_Paint.plist", {-5, 50});
+    _paintMist = ToolSlideIn::carried(tool(kPaintSpray), "Spary_Paint.plist", {-5, 50});
     addTool(kSlideGum);
     addTool(kSlidePolisher);
     addTool(kSwingTowel);
@@ -783,8 +773,7 @@ void GardenViwe::BanchOpen() { openView(kBenchView); }
 void GardenViwe::pulseTapHand(Vec2 at) {
     _tapHand->stopAllActions();
     _tapHand->setPosition(at);
-    _tapHand->runAction(RepeatForever::create(Sequence::create(
-        Show::create(), ScaleTo::create(0.3f, 0.9f, 1), ScaleTo::create(0.3f, 1, 0.9f), ScaleTo::create(0.3f, 1, 1))));
+    _tapHand->runAction(ScalePulse::squash(0.3f, 0, Show::create()));
 }
 
 void GardenViwe::startRubHand() {

@@ -1,7 +1,7 @@
-#include "levels/places/HospitalView.h"
+#include "Classes/levels/places/HospitalView.h"
 
-#include "Fit.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -46,13 +46,7 @@ std::vector<ToolSlideIn::Tool> HospitalView::ToolTable() {
     // its group down to 20 and rubs only where dirt is left.
     auto row = [](int mode, const char* picture, Vec2 waiting, Vec2 rest, Vec2 toolOffset, Vec2 probeOffset,
                   int step, const char* sound, std::optional<Burst> targetBurst, Vec2 leavesTo, After after) {
-        ToolSlideIn::Tool t;
-        t.mode = mode;
-        t.picture = picture;
-        t.waiting = waiting;
-        t.rest = rest;
-        t.toolOffset = toolOffset;
-        t.probeOffset = probeOffset;
+        ToolSlideIn::Tool t = ToolSlideIn::row(mode, picture, waiting, rest, toolOffset, probeOffset);
         t.rub.step = step;
         t.rub.threshold = 20;
         t.rub.sound = sound;
@@ -124,12 +118,7 @@ void HospitalView::buildTools() {
     Probe().build(this, {0, 0}, {.picture = "Brush_1.png", .z = kProbeZ, .hidden = true});
     for (const ToolSlideIn::Tool& t : ToolTable()) Tools().add(this, t);
 
-    Sprite* broom = tool(kBroom);
-    _broomDust = ParticleSystem::create("RunDust1.plist");
-    const Size size = broom->getContentSize();
-    _broomDust->setPosition(size.width / 2, size.height / 2 - 80);
-    _broomDust->setVisible(false);
-    broom->addChild(_broomDust);
+    _broomDust = ToolSlideIn::carried(tool(kBroom), "RunDust1.plist", {0, -80});
 }
 
 void HospitalView::buildMarkers() {

@@ -1,7 +1,7 @@
 #pragma once
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/places/PlaceScene.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/places/PlaceScene.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,9 +1,9 @@
-#include "levels/places/PlaceLitter.h"
+#include "Classes/levels/places/PlaceLitter.h"
 
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/HintHand.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "levels/first_five/BinDrop.h"
-#include "levels/first_five/JellyWobble.h"
-#include "levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "engine/base/Math.h"
 
 namespace engine {

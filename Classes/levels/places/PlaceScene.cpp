@@ -1,7 +1,6 @@
-#include "levels/places/PlaceScene.h"
+#include "Classes/levels/places/PlaceScene.h"
 
-#include "Fit.h"
-#include "engine/app/Director.h"
+#include "Classes/Fit.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
@@ -38,11 +37,6 @@ RubClean* PlaceScene::SetGroup(int mode, std::vector<RubClean::Target> targets, 
 
 ParticleSystem* PlaceScene::burst(Vec2 at, const ToolSlideIn::Burst& look) {
     return StepBurst(at, this, look.z, look.fitted ? FitMean() : 1.0f);
-}
-
-Vec2 PlaceScene::WindowCentre() {
-    const Size win = Director::getInstance()->getWinSize();
-    return {win.width / 2, win.height / 2};
 }
 
 void PlaceScene::FinishGroup(int mode) {

@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/RubClean.h"
-#include "levels/first_five/TouchProbe.h"
-#include "levels/places/PlaceLitter.h"
-#include "levels/places/ToolSlideIn.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/RubClean.h"
+#include "Classes/levels/first_five/TouchProbe.h"
+#include "Classes/levels/places/PlaceLitter.h"
+#include "Classes/levels/places/ToolSlideIn.h"
 
 // The shape the public places share: one scene whose litter and tools are
 // live from the moment it is built, the intro running over them. One
@@ -56,8 +56,6 @@ protected:
     TouchProbe& Probe() { return _probe; }
     HintHand& DemoHand() { return _demoHand; }
 
-    // Where the places' centre bursts go.
-    static engine::Vec2 WindowCentre();
     // The numbered pictures `pattern` 1 to N at their points, z 0, into a
     // one-based table.
     template <class Sprites, size_t N>

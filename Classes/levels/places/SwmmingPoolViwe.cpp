@@ -87,10 +87,6 @@ const Vec2 kDecorations[SwmmingPoolViwe::kDecorationCount] = {{580.5f, 489.5f}, 
                                                               {440, 230},       {568.5f, 348},   {715, 320},
                                                               {427.5f, 330.5f}, {640.5f, 242.5f}};
 
-Vec2 windowCentre() {
-    const Size win = Director::getInstance()->getWinSize();
-    return {win.width / 2, win.height / 2};
-}
 
 float listY() { return Director::getInstance()->getWinSize().height / 2 + 10; }
 
@@ -102,15 +98,8 @@ void stepOpacity(Node* node, int by) {
 
 ToolSlideIn::Tool row(int mode, const char* picture, Vec2 waiting, Vec2 rest, ToolSlideIn::Move arrive, Vec2 toolOffset,
                       Vec2 probeOffset, Vec2 leavesTo, ToolSlideIn::Move leave, ToolSlideIn::After after) {
-    ToolSlideIn::Tool t;
-    t.mode = mode;
-    t.picture = picture;
-    t.waiting = waiting;
-    t.rest = rest;
-    t.arrive = arrive;
+    ToolSlideIn::Tool t = ToolSlideIn::row(mode, picture, waiting, rest, toolOffset, probeOffset, arrive);
     t.pickedZ = kPickedZ;
-    t.toolOffset = toolOffset;
-    t.probeOffset = probeOffset;
     t.centreBurst = ToolSlideIn::Burst{true, LevelScene::kBurstZ};
     t.leavesTo = leavesTo;
     t.leave = leave;
@@ -170,7 +159,7 @@ void SwmmingPoolViwe::BuildLevel() {
 }
 
 void SwmmingPoolViwe::buildPool() {
-    Pictures::add(this, "swmmingPoolBG.png", windowCentre(), 0);
+    Pictures::add(this, "swmmingPoolBG.png", WindowCentre(), 0);
     _binBack = Pictures::add(this, "pool_dustbeen2.png", kBinAt, kBinZ);
     _binFront = Pictures::add(this, "pool_dustbeen1.png", kBinAt, kBinZ);
     Pictures::add(this, "pool_back.png", {519, 230.5f}, 0);
@@ -254,12 +243,8 @@ void SwmmingPoolViwe::buildTools() {
     }
     Tools().add(this, rowOf(kHammer));
     Sprite* chisel = Tools().add(this, rowOf(kChisel));
-    _chipDust = ParticleSystem::create("tiles_plist.plist");
-    const Size chiselSize = chisel->getContentSize();
-    _chipDust->setPosition(chiselSize.width / 2 - 50, chiselSize.height / 2 + 30);
+    _chipDust = ToolSlideIn::carried(chisel, "tiles_plist.plist", {-50, 30});
     _chipDust->setPositionType(ParticleSystem::PositionType::RELATIVE);
-    _chipDust->setVisible(false);
-    chisel->addChild(_chipDust);
 
     _glue = Pictures::add(this, "Gum.png", {633.5f, 122}, 0);
     _glue->setOpacity(0);
@@ -271,11 +256,7 @@ void SwmmingPoolViwe::buildTools() {
 
     Sprite* pipe = Tools().add(this, rowOf(kPipe));
     pipe->setAnchorPoint({0.2f, 0.7f});
-    _jet = ParticleSystem::create("piep_water_pL.plist");
-    const Size pipeSize = pipe->getContentSize();
-    _jet->setPosition(pipeSize.width / 2 - 445, pipeSize.height / 2 + 65);
-    _jet->setVisible(false);
-    pipe->addChild(_jet);
+    _jet = ToolSlideIn::carried(pipe, "piep_water_pL.plist", {-445, 65});
 }
 
 void SwmmingPoolViwe::buildDecorations() {
@@ -594,7 +575,7 @@ void SwmmingPoolViwe::Drain() {
     Tools().comeIn(kMop);
 }
 
-void SwmmingPoolViwe::SetPartical() { StepBurst(windowCentre(), this, kBurstZ, FitMean()); }
+void SwmmingPoolViwe::SetPartical() { StepBurst(WindowCentre(), this, kBurstZ, FitMean()); }
 
 // --- the decoration list -------------------------------------------------------
 

@@ -1,9 +1,10 @@
-#include "levels/places/ToolSlideIn.h"
+#include "Classes/levels/places/ToolSlideIn.h"
 
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/ScalePulse.h"
-#include "levels/first_five/TouchProbe.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/TouchProbe.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
@@ -13,6 +14,28 @@ void reorder(Sprite* sprite, std::optional<int> z) {
     if (z && sprite->getParent()) sprite->getParent()->reorderChild(sprite, *z);
 }
 }  // namespace
+
+ToolSlideIn::Tool ToolSlideIn::row(int mode, std::string picture, Vec2 waiting, Vec2 rest, Vec2 toolOffset,
+                                    Vec2 probeOffset, Move arrive) {
+    Tool t;
+    t.mode = mode;
+    t.picture = std::move(picture);
+    t.waiting = waiting;
+    t.rest = rest;
+    t.arrive = arrive;
+    t.toolOffset = toolOffset;
+    t.probeOffset = probeOffset;
+    return t;
+}
+
+ParticleSystem* ToolSlideIn::carried(Node* tool, const std::string& plist, Vec2 fromCentre) {
+    ParticleSystem* effect = ParticleSystem::create(plist);
+    const Size size = tool->getContentSize();
+    effect->setPosition(Vec2{size.width / 2, size.height / 2} + fromCentre);
+    effect->setVisible(false);
+    tool->addChild(effect);
+    return effect;
+}
 
 Sprite* ToolSlideIn::add(Node* parent, const Tool& tool, int z) {
     Sprite* sprite = Sprite::create(tool.picture);

@@ -3,13 +3,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "levels/first_five/RubClean.h"
+#include "Classes/levels/first_five/RubClean.h"
 #include "engine/base/Math.h"
 
 namespace engine {
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace engine
 
@@ -77,7 +79,22 @@ public:
         After after = After::NextTool;
     };
 
+    // A row from the columns every place's table has: the mode and the
+    // picture, where the tool waits and rests, where it is held and where it
+    // works from the touch, and how it comes in; a level sets the rest.
+    static Tool row(int mode, std::string picture, engine::Vec2 waiting, engine::Vec2 rest, engine::Vec2 toolOffset,
+                    engine::Vec2 probeOffset, Move arrive);
+    // The same, coming in by the default move.
+    static Tool row(int mode, std::string picture, engine::Vec2 waiting, engine::Vec2 rest, engine::Vec2 toolOffset,
+                    engine::Vec2 probeOffset) {
+        return row(mode, std::move(picture), waiting, rest, toolOffset, probeOffset, Move{});
+    }
+
     enum class Stage { Waiting, Current, Gone };
+
+    // What a tool carries and shows while it works: a particle effect of
+    // `plist`, hidden, at a point from the tool's centre in its own space.
+    static engine::ParticleSystem* carried(engine::Node* tool, const std::string& plist, engine::Vec2 fromCentre);
 
     // Makes the tool's sprite at its waiting point, unfitted (its pulse
     // scales are absolute), and adds it to the row after the others.

@@ -1,15 +1,15 @@
-#include "levels/plants/BaggingLine.h"
+#include "Classes/levels/plants/BaggingLine.h"
 
 #include <cstdio>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/io/UserDefault.h"
 #include "engine/base/Log.h"
@@ -26,8 +26,6 @@ constexpr int kSealerZ = 1;
 constexpr int kSealerFrontZ = 3;
 constexpr int kHeldZ = 20;
 constexpr float kHintLower = 40;
-
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
 
 Animate* framesOf(const BaggingLine::Frames& f) {
     return Animate::create(Pictures::frames(f.pattern.c_str(), f.first, f.last, kFrameSeconds));
@@ -62,6 +60,56 @@ BaggingLine::Points BaggingLine::Points::Standard() {
     return p;
 }
 
+void BaggingLine::BuildPacking(Node* pack, const Look& look, Nodes& nodes) {
+    Pictures::add(pack, "organic2_Roller4.png", DesignPos(781.13f, 175.75f), 0);
+    nodes.slatRight = Pictures::add(pack, "organic2_Roller5.png", DesignPos(791, 187.74f), 0);
+    nodes.slatLeft = Pictures::add(pack, "organic2_Roller5.png", DesignPos(77, 187.74f), 0);
+    Pictures::add(pack, "organic2_Roller2.png", DesignPos(639.92f, 131.89f), 0);
+    Pictures::add(pack, "organic2_Roller3.png", DesignPos(739.63f, 211.25f), look.frontRollerZ);
+    for (size_t i = 0; i < nodes.rollers.size(); ++i)
+        nodes.rollers[i] =
+            Pictures::add(pack, "organic2_Roller6.png", DesignPos(429.64f + 60 * static_cast<float>(i), 134.32f), 0);
+    Pictures::add(pack, "organic2_Roller1.png", DesignPos(639.92f, 84.96f), 0);
+    Pictures::add(pack, "organic_Table.png", DesignPos(242.06f, 125.41f), look.tableZ);
+
+    Pictures::add(pack, "organic_hopper_Back.png", DesignPos(234.44f, 463.77f), 2);
+    nodes.hopperDust = Pictures::add(pack, "organic_hopp_dust1.png", DesignPos(229.41f, 368.92f), 2);
+    nodes.hopperDust->setScale(0);
+    nodes.hopperDust->setAnchorPoint({0.5f, 1});
+    nodes.hopperFull = Pictures::add(pack, look.hopperFull, DesignPos(look.hopperFullAt), 2);
+    nodes.hopperFull->setScale(0);
+    nodes.hopperFull->setAnchorPoint({0.5f, 0});
+    Pictures::add(pack, "organic_hopper_Front.png", DesignPos(234.44f, 463.77f), look.hopperFrontZ);
+    Pictures::add(pack, "organic_Pot_pipe_Back.png", DesignPos(7.78f, 598.01f), 2);
+    nodes.hopperFlow = Pictures::add(pack, look.flow, DesignPos(210.44f, 571.1f), 2);
+    nodes.hopperFlow->setVisible(false);
+    Pictures::add(pack, "organic_Pot_pipe_Front.png", DesignPos(7.78f, 598.01f), 4);
+    nodes.hopperHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(60.64f, 591.04f), look.handleZ);
+    nodes.hopperHandle->setOpacity(Opacity::kMark.used);
+    nodes.fillHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(225.52f, 414.4f), look.handleZ);
+    nodes.fillHandle->setOpacity(Opacity::kMark.used);
+
+    Pictures::add(pack, "organic_weight_Counter.png", DesignPos(194.55f, 263.13f), look.counterZ);
+    Label* weight =
+        Label::createWithTTF("00", "DIGITAL DISMAY.ttf", 30, Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
+    weight->setColor({0, 0, 0});
+    weight->setPosition(DesignPos(109.11f, 347) + look.weightNudge);
+    pack->addChild(weight, look.counterZ);
+    nodes.weightLabel = weight;
+
+    const Vec2 offStage = Points::Standard().offStage;
+    for (int n = 1; n <= kBagSets; ++n) {
+        nodes.bagBacks[n] = Pictures::add(pack, look.bagBack, offStage, look.bag.back);
+        Sprite* front = Pictures::add(pack, look.bagFront, offStage, look.bag.front);
+        front->setOpacity(Opacity::kMark.used);
+        nodes.bagFronts[n] = front;
+        Sprite* fill = Pictures::addUnscaled(front, look.bagFill, DesignPos(look.fillAt), -1);
+        fill->setAnchorPoint({0.5f, 0});
+        fill->setScale(0);
+        nodes.bagFills[n] = fill;
+    }
+}
+
 void BaggingLine::build(LevelScene* scene, int& step, std::function<void()> setHand, const Nodes& nodes,
                         const Values& values) {
     _scene = scene;
@@ -73,9 +121,9 @@ void BaggingLine::build(LevelScene* scene, int& step, std::function<void()> setH
     _bag = 1;
     _ticks = 0;
     // The hopper and fill handles turn by 40 degrees, not a full turn.
-    _hopperTurn.build(_nodes.hopperHandle, {.turnSeconds = 1, .degrees = 40}, soundAction);
-    _fillOpen.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = 40}, soundAction);
-    _fillClose.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = -40}, soundAction);
+    _hopperTurn.build(_nodes.hopperHandle, {.turnSeconds = 1, .degrees = 40}, CCSoundAction::timed);
+    _fillOpen.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = 40}, CCSoundAction::timed);
+    _fillClose.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = -40}, CCSoundAction::timed);
 }
 
 void BaggingLine::rearmHint(float delay) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/HandleTurn.h"
-#include "levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/HandleTurn.h"
+#include "Classes/levels/first_five/OneBased.h"
 #include "engine/base/Math.h"
 
 namespace engine {
@@ -135,6 +135,33 @@ public:
         float beltHumDelay = 0;
     };
 
+    // The pictures and layering of the packing layer where the plants'
+    // differ: the second table a plant hands to BuildPacking. Points are
+    // design points; z orders are in the pack layer.
+    struct Look {
+        int frontRollerZ = 0;
+        int tableZ = 0;
+        // The heap that fills the hopper, and where it stands.
+        std::string hopperFull;
+        engine::Vec2 hopperFullAt{};
+        int hopperFrontZ = 4;
+        // The feed pipe's flow before it runs.
+        std::string flow;
+        // The hopper and fill handles.
+        int handleZ = 5;
+        // The scale's counter, and how far its weight label stands off the
+        // label's design point.
+        int counterZ = 0;
+        engine::Vec2 weightNudge{};
+        // A bag set: its back and front, and the fill inside the front, at
+        // a point in the front's own space.
+        std::string bagBack;
+        std::string bagFront;
+        std::string bagFill;
+        ZOrders bag;
+        engine::Vec2 fillAt{};
+    };
+
     // The nodes the scene built for the line, by the line's names.
     struct Nodes {
         engine::Node* packLayer = nullptr;
@@ -159,6 +186,12 @@ public:
         // The pieces of a line that rains.
         std::vector<engine::Sprite*> rain;
     };
+
+    // Builds on `pack` what both plants' packing layers have alike: the
+    // belt, the hopper with its feed pipe and handles, the scale's counter
+    // and the bag sets waiting off stage, into `nodes`. The sealer, the
+    // rings and the hand each plant places its own way.
+    static void BuildPacking(engine::Node* pack, const Look& look, Nodes& nodes);
 
     // `step` is the scene's chore counter and `setHand` its hint, which the
     // line schedules and calls at the end of its moves; `scene` owns the

@@ -1,13 +1,13 @@
-#include "levels/plants/CompostMakingPlant.h"
+#include "Classes/levels/plants/CompostMakingPlant.h"
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "mHelper.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/ThumbPulse.h"
-#include "levels/plants/CompostMakingPlant2.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
+#include "Classes/levels/plants/CompostMakingPlant2.h"
+#include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -59,8 +59,6 @@ const Vec2 kPouredBurst{356.68f, 517.67f};  // raw
 const Vec2 kMachineBurst{430.61f, 479.74f};  // raw
 const Vec2 kSideDoorBurst{618.36f, 393.4f};
 
-Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
-
 Vec2 fittedScale() { return {FitX(), FitY()}; }
 
 // One beat of the mixer's shake; its scales are absolute, so the machine
@@ -85,7 +83,7 @@ void CompostMakingPlant::BuildLevel() {
 
     _probe.build(this, DesignPos(701.2f, 541.18f),
                  {.picture = "Brush_1.png", .z = -1, .hidden = false, .scale = FitMean()});
-    _marker.build(this, 3, design(kKeyholeRing), 3);
+    _marker.build(this, 3, DesignPos(kKeyholeRing), 3);
     _marker.sprite()->setScale(FitMean());
     _hand.build(this, 600, DesignPos(290.37f, 436.37f));
     AddDimOverlay();
@@ -103,8 +101,7 @@ void CompostMakingPlant::BuildLevel() {
 }
 
 void CompostMakingPlant::buildScenery() {
-    const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "common_bg2.png", WindowCentre(), 0);
     // The line beside the machine stands still in this scene.
     Pictures::add(this, "organic_Machin_Roller2.png", DesignPos(872.9f, 258.68f), 4);
     Pictures::add(this, "organic_Machin_Roller4.png", DesignPos(905.97f, 329.04f), 4);
@@ -117,13 +114,13 @@ void CompostMakingPlant::buildScenery() {
 
     for (int n = 1; n <= kPieces; ++n) {
         _mudLumps[n] = Sprite::create("organic_Mud1.png");
-        _mudLumps[n]->setPosition(design(kPiecesStart));
+        _mudLumps[n]->setPosition(DesignPos(kPiecesStart));
         _mudLumps[n]->setScale(0);
         addChild(_mudLumps[n], kFallingZ);
     }
     for (int n = 1; n <= kPieces; ++n) {
         _wasteFall[n] = Sprite::create(Pictures::numbered("Organic_Wast%d.png", n));
-        _wasteFall[n]->setPosition(design(kPiecesStart));
+        _wasteFall[n]->setPosition(DesignPos(kPiecesStart));
         _wasteFall[n]->setScale(0);
         addChild(_wasteFall[n], kFallingZ);
     }
@@ -132,18 +129,18 @@ void CompostMakingPlant::buildScenery() {
 }
 
 void CompostMakingPlant::buildMachine() {
-    _machineBack = Pictures::add(this, "organic_MachinBack.png", design(kMachineAt), 0);
+    _machineBack = Pictures::add(this, "organic_MachinBack.png", DesignPos(kMachineAt), 0);
     _machineBack->setAnchorPoint({0.5f, 0.3f});
     auto part = [](Node* parent, const char* picture, Vec2 at, int z) {
         Sprite* s = Sprite::create(picture);
-        s->setPosition(DesignPos(at.x, at.y));
+        s->setPosition(DesignPos(at));
         parent->addChild(s, z);
         return s;
     };
     part(_machineBack, "organic_MachinShadow1.png", {266.02f, 234.95f}, -1);
     part(_machineBack, "organic_MachinShadow2.png", {275.09f, 15.26f}, -1);
 
-    _machineFront = Pictures::add(this, "organic_MachinBackFront.png", design(kMachineAt), 3);
+    _machineFront = Pictures::add(this, "organic_MachinBackFront.png", DesignPos(kMachineAt), 3);
     _machineFront->setAnchorPoint({0.5f, 0.3f});
     _topDoor = part(_machineFront, "organic_Machine_Door_toop1.png", {311.41f, 488.51f}, 0);
     _openTopDoor = part(_machineBack, "organic_Machine_Door_toop2.png", {311.41f, 488.51f}, 0);
@@ -167,7 +164,7 @@ void CompostMakingPlant::buildTray() {
             front->setPosition(DesignPos(90.99f, 88.01f));
             tool->addChild(front, kBucketFrontZ);
         }
-        tools.push_back({thumb, tool, design(kTools[n].thumb)});
+        tools.push_back({thumb, tool, DesignPos(kTools[n].thumb)});
     }
     for (ToolThumb& t : tools) t.thumb->setPosition(t.home);
     _tray.build(panel, tools,
@@ -179,7 +176,7 @@ void CompostMakingPlant::buildTray() {
 void CompostMakingPlant::buildBucketContents() {
     auto content = [](Sprite* bucket, const char* picture, Vec2 at, Vec2 anchor) {
         Sprite* s = Sprite::create(picture);
-        s->setPosition(DesignPos(at.x, at.y));
+        s->setPosition(DesignPos(at));
         s->setAnchorPoint(anchor);
         bucket->addChild(s, 0);
         return s;
@@ -220,7 +217,7 @@ void CompostMakingPlant::TouchMoved(Touch*) {
 
 void CompostMakingPlant::putKeyIn() {
     Sprite* key = _tray.tool(kKey).tool;
-    key->setPosition(design(kKeyInLock));
+    key->setPosition(DesignPos(kKeyInLock));
     Pictures::swap(key, "organic_Set_Key2.png");
     _marker.hide();
     _marker.moveTo(kFillingRing);
@@ -287,7 +284,7 @@ void CompostMakingPlant::fall(OneBased<Sprite*, kPieces>& pieces, void (CompostM
         Sprite* piece = pieces[n];
         piece->runAction(Sequence::create(
             DelayTime::create(delay), ScaleTo::create(0.1f, FitX(), FitY()),
-            Spawn::create(MoveTo::create(0.5f, design(kPiecesEnd)), ScaleTo::create(0.5f, 0.1f)), Hide::create()));
+            Spawn::create(MoveTo::create(0.5f, DesignPos(kPiecesEnd)), ScaleTo::create(0.5f, 0.1f)), Hide::create()));
         piece->runAction(Sequence::create(DelayTime::create(delay + 0.1f), CallFunc::create(this, lower)));
     }
 }
@@ -398,7 +395,7 @@ void CompostMakingPlant::ToolComplet() {
             hintSoon();
             break;
         case kWaitsForSideDoor:
-            StepBurst(design(kSideDoorBurst));
+            StepBurst(DesignPos(kSideDoorBurst));
             _step = kWaitsForArrow;
             _arrow.enter(dimOverlay(), 1, 1.5f);
             break;

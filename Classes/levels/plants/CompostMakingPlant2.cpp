@@ -1,16 +1,14 @@
-#include "levels/plants/CompostMakingPlant2.h"
+#include "Classes/levels/plants/CompostMakingPlant2.h"
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/PartPan.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/Pictures.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr unsigned kEndless = 4294967295u;
 constexpr int kCompostZ = 5;
 const char* const kCompostKey = "JanretCompos";
 
@@ -68,9 +65,27 @@ BaggingLine::Values CompostMakingPlant2::PackingValues() {
     return v;
 }
 
+BaggingLine::Look CompostMakingPlant2::PackingLook() {
+    BaggingLine::Look look;
+    look.frontRollerZ = 0;
+    look.tableZ = 0;
+    look.hopperFull = "organic_hopper_fulldust.png";
+    look.hopperFullAt = {235.41f, 466.28f};
+    look.hopperFrontZ = 4;
+    look.flow = "organic_Pot_pipe_dust1.png";
+    look.handleZ = 5;
+    look.counterZ = 0;
+    look.weightNudge = {-5, 5};
+    look.bagBack = "organic_packetBack.png";
+    look.bagFront = "organic_packetFront.png";
+    look.bagFill = "organic_packefill.png";
+    look.bag = {0, 3};
+    look.fillAt = {50.75f, 110};
+    return look;
+}
+
 void CompostMakingPlant2::BuildLevel() {
-    const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "common_bg2.png", WindowCentre(), 0);
     _lineLayer = Layer::create();
     _lineLayer->setPosition(460, 0);
     addChild(_lineLayer, 0);
@@ -89,8 +104,7 @@ void CompostMakingPlant2::BuildLevel() {
     overlay->setOpacity(0);
     _arrow.build(this, FactIntro::kZ);
 
-    buildPacking();
-    buildBags();
+    BaggingLine::BuildPacking(_packLayer, PackingLook(), _nodes);
     _packRing.build(this, 30, BaggingLine::Points::Standard().scaleRing, 3);
     _packRing.sprite()->setScale(FitMean());
     _nodes.packRing = &_packRing;
@@ -107,7 +121,7 @@ void CompostMakingPlant2::buildLine() {
     child(back, "organic_MachinShadow1.png", DesignPos(266.02f, 234.95f), -1);
     child(back, "organic_MachinShadow2.png", DesignPos(275.09f, 15.26f), -1);
     // The compost inside the machine; it never moves.
-    for (Sprite*& piece : _compostPile) piece = Pictures::add(line, compostPicture(), DesignPos(kBeltStart.x, kBeltStart.y), kCompostZ);
+    for (Sprite*& piece : _compostPile) piece = Pictures::add(line, compostPicture(), DesignPos(kBeltStart), kCompostZ);
 
     Sprite* front = Pictures::add(line, "MachinFront2.png", DesignPos(-55, 270), 8);
     front->setAnchorPoint({0.5f, 0.3f});
@@ -131,8 +145,8 @@ void CompostMakingPlant2::buildLine() {
     _stoveHeat = Pictures::add(line, "organic_Stove_Heat.png", DesignPos(803.51f, 192.28f), 4);
     _stoveHeat->setOpacity(0);
     Pictures::add(line, "organic_Stove_Stand.png", DesignPos(801.07f, 167.8f), 4);
-    Pictures::add(line, "organic_Pot_Back.png", DesignPos(kPotAt.x, kPotAt.y), 4);
-    Pictures::add(line, "organic_Pot_Front.png", DesignPos(kPotAt.x, kPotAt.y), 7);
+    Pictures::add(line, "organic_Pot_Back.png", DesignPos(kPotAt), 4);
+    Pictures::add(line, "organic_Pot_Front.png", DesignPos(kPotAt), 7);
     _stoveSwitch = Pictures::add(line, "organic_Stove_Off.png", DesignPos(802.53f, 129.86f), 7);
     _stoveSwitch->setOpacity(Opacity::kMark.used);
     _linkPipe = Pictures::add(line, "organic_Pot_pipe_Back.png", DesignPos(1030, 250), 7);
@@ -161,59 +175,6 @@ void CompostMakingPlant2::buildSteamPipe() {
     _nodes.pressArm = arm;
     _nodes.pressJaw = jaw;
     _nodes.sealerLever = lever;
-}
-
-void CompostMakingPlant2::buildPacking() {
-    Layer* pack = _packLayer;
-    Pictures::add(pack, "organic2_Roller4.png", DesignPos(781.13f, 175.75f), 0);
-    _nodes.slatRight = Pictures::add(pack, "organic2_Roller5.png", DesignPos(791, 187.74f), 0);
-    _nodes.slatLeft = Pictures::add(pack, "organic2_Roller5.png", DesignPos(77, 187.74f), 0);
-    Pictures::add(pack, "organic2_Roller2.png", DesignPos(639.92f, 131.89f), 0);
-    Pictures::add(pack, "organic2_Roller3.png", DesignPos(739.63f, 211.25f), 0);
-    for (size_t i = 0; i < _nodes.rollers.size(); ++i)
-        _nodes.rollers[i] = Pictures::add(pack, "organic2_Roller6.png",
-                                          DesignPos(429.64f + 60 * static_cast<float>(i), 134.32f), 0);
-    Pictures::add(pack, "organic2_Roller1.png", DesignPos(639.92f, 84.96f), 0);
-    Pictures::add(pack, "organic_Table.png", DesignPos(242.06f, 125.41f), 0);
-
-    Pictures::add(pack, "organic_hopper_Back.png", DesignPos(234.44f, 463.77f), 2);
-    _nodes.hopperDust = child(pack, "organic_hopp_dust1.png", DesignPos(229.41f, 368.92f), 2);
-    _nodes.hopperDust->setScale(0);
-    _nodes.hopperDust->setAnchorPoint({0.5f, 1});
-    _nodes.hopperFull = child(pack, "organic_hopper_fulldust.png", DesignPos(235.41f, 466.28f), 2);
-    _nodes.hopperFull->setScale(0);
-    _nodes.hopperFull->setAnchorPoint({0.5f, 0});
-    Pictures::add(pack, "organic_hopper_Front.png", DesignPos(234.44f, 463.77f), 4);
-    Pictures::add(pack, "organic_Pot_pipe_Back.png", DesignPos(7.78f, 598.01f), 2);
-    _nodes.hopperFlow = Pictures::add(pack, "organic_Pot_pipe_dust1.png", DesignPos(210.44f, 571.1f), 2);
-    _nodes.hopperFlow->setVisible(false);
-    Pictures::add(pack, "organic_Pot_pipe_Front.png", DesignPos(7.78f, 598.01f), 4);
-    _nodes.hopperHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(60.64f, 591.04f), 5);
-    _nodes.hopperHandle->setOpacity(Opacity::kMark.used);
-    _nodes.fillHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(225.52f, 414.4f), 5);
-    _nodes.fillHandle->setOpacity(Opacity::kMark.used);
-
-    Pictures::add(pack, "organic_weight_Counter.png", DesignPos(194.55f, 263.13f), 0);
-    Label* weight = Label::createWithTTF("00", "DIGITAL DISMAY.ttf", 30, Size(), TextHAlignment::LEFT,
-                                         TextVAlignment::TOP);
-    weight->setColor({0, 0, 0});
-    weight->setPosition(109.11f * FitX() - 5, 347 * FitY() + 5);
-    pack->addChild(weight, 0);
-    _nodes.weightLabel = weight;
-}
-
-void CompostMakingPlant2::buildBags() {
-    const Vec2 offStage = BaggingLine::Points::Standard().offStage;
-    for (int n = 1; n <= BaggingLine::kBagSets; ++n) {
-        _nodes.bagBacks[n] = Pictures::add(_packLayer, "organic_packetBack.png", offStage, 0);
-        Sprite* front = Pictures::add(_packLayer, "organic_packetFront.png", offStage, 3);
-        front->setOpacity(Opacity::kMark.used);
-        _nodes.bagFronts[n] = front;
-        Sprite* fill = child(front, "organic_packefill.png", DesignPos(50.75f, 110), -1);
-        fill->setAnchorPoint({0.5f, 0});
-        fill->setScale(0);
-        _nodes.bagFills[n] = fill;
-    }
 }
 
 void CompostMakingPlant2::SetHannd() {
@@ -246,16 +207,16 @@ void CompostMakingPlant2::ToolComplet() {
         _line.ToolComplet();
         return;
     }
-    StepBurst(DesignPos(kPotAt.x, kPotAt.y), _lineLayer);
+    StepBurst(DesignPos(kPotAt), _lineLayer);
     _arrow.enter(dimOverlay(), 1, 1.5f);
     _step = kSteamDown;
 }
 
 void CompostMakingPlant2::JanretCompos(float) {
     const Vec2 landing = kLandings[Random::below(3)];
-    Sprite* piece = Pictures::add(_lineLayer, compostPicture(), DesignPos(kBeltStart.x, kBeltStart.y), kCompostZ);
+    Sprite* piece = Pictures::add(_lineLayer, compostPicture(), DesignPos(kBeltStart), kCompostZ);
     piece->runAction(Sequence::create(MoveTo::create(6, Vec2(kBeltEndX, piece->getPositionY())),
-                                      JumpTo::create(0.5f, DesignPos(landing.x, landing.y), 80, 1)));
+                                      JumpTo::create(0.5f, DesignPos(landing), 80, 1)));
 }
 
 void CompostMakingPlant2::storePackTouch(Touch* touch) { _packTouch = _packLayer->convertToNodeSpace(touch->getLocation()); }

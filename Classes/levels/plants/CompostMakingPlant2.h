@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/NextArrow.h"
-#include "levels/first_five/OneBased.h"
-#include "levels/plants/BaggingLine.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/NextArrow.h"
+#include "Classes/levels/first_five/OneBased.h"
+#include "Classes/levels/plants/BaggingLine.h"
 
 namespace engine {
 class Label;
@@ -39,6 +39,8 @@ public:
 
     // The compost plant's bagging line.
     static BaggingLine::Values PackingValues();
+    // And the pictures of its packing layer.
+    static BaggingLine::Look PackingLook();
 
     void SetHannd();
     void ToolComplet();
@@ -73,8 +75,6 @@ protected:
 private:
     void buildLine();
     void buildSteamPipe();
-    void buildPacking();
-    void buildBags();
     void storePackTouch(engine::Touch* touch);
     bool tapControl(engine::Vec2 point);
     void startMotor();

@@ -49,8 +49,6 @@ Action* squash() {
         ScaleTo::create(0.3f, FitX(), 1.1f * FitY()), ScaleTo::create(0.3f, FitX(), FitY())));
 }
 
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
-
 }  // namespace
 
 Scene* FeulMakingPlat::createScene() { return LevelScene::createSceneOf<FeulMakingPlat>(); }
@@ -116,8 +114,7 @@ void FeulMakingPlat::buildMachineTwo() {
     addChild(_machineTwoLayer, kMachineTwoZ);
     Layer* m = _machineTwoLayer;
 
-    const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(m, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(m, "common_bg2.png", WindowCentre(), 0);
     Pictures::add(m, "Plastic_WasteMachin1Shadow.png", DesignPos(606.36f, 380.92f), 0)->setScaleX(0);
     Pictures::add(m, "Plastic_WasteMachin1.png", DesignPos(661.16f, 383.51f), 0);
 
@@ -128,7 +125,7 @@ void FeulMakingPlat::buildMachineTwo() {
     for (int n = 1; n <= kHandles; ++n) {
         Sprite* handle = Pictures::add(m, "Comman_Machinehandle.png", handleAt[n - 1], kHandleZ);
         handle->setOpacity(Opacity::kMark.used);
-        _handles[n].build(handle, {.turnSeconds = 1, .degrees = 360}, soundAction);
+        _handles[n].build(handle, {.turnSeconds = 1, .degrees = 360}, CCSoundAction::timed);
     }
 
     _hopper = Pictures::add(m, "Plastic_WasteMachin1Hopper.png", DesignPos(323.77f, 282.59f), kHopperZ);

@@ -17,9 +17,6 @@ using namespace engine;
 
 namespace {
 
-// Endless in play: the largest count a counted repeat takes.
-constexpr unsigned kEndless = 4294967295u;
-
 constexpr int kHandZ = 600;
 constexpr int kConveyorZ = 5;
 constexpr int kArrowZ = 50;
@@ -34,8 +31,6 @@ constexpr float kGoneX = 1364;
 // bottles start to move; a run's first bottle sets off this long after the arrow.
 constexpr float kRestartDelay = 0.31f;
 constexpr float kFirstArrival = 1.6f;
-
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
 
 // A press that squeezes a control, shows its new picture and lets it go.
 FiniteTimeAction* press(const std::string& picture, float squeeze) {
@@ -54,16 +49,16 @@ void FeulMakingPlat_2::BuildLevel() {
     Effects::loop("machine_6.mp3");
 
     const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "common_bg2.png", WindowCentre(), 0);
     Pictures::add(this, "Plastic_WasteMachin2shadow.png", DesignPos(517.03f, 143.22f), 0);
     Pictures::add(this, "Plastic_WasteMachin2.png", {win.width / 2, win.height / 2 - 30}, 0);
 
     Sprite* handle = Pictures::add(this, "Comman_Machinehandle.png", DesignPos(126.62f, 346.95f), 0);
     handle->setOpacity(Opacity::kMark.used);
-    _handleA.build(handle, {.turnSeconds = 1, .degrees = 360}, soundAction);
+    _handleA.build(handle, {.turnSeconds = 1, .degrees = 360}, CCSoundAction::timed);
     handle = Pictures::add(this, "Comman_Machinehandle.png", DesignPos(764.11f, 239.14f), 0);
     handle->setOpacity(Opacity::kMark.used);
-    _handleB.build(handle, {.turnSeconds = 1, .degrees = 360}, soundAction);
+    _handleB.build(handle, {.turnSeconds = 1, .degrees = 360}, CCSoundAction::timed);
     _motorA = Pictures::add(this, "Motter_Off.png", DesignPos(378.24f, 244.16f), 0);
     _motorA->setOpacity(Opacity::kMark.used);
     _motorB = Pictures::add(this, "Motter_Off.png", DesignPos(538.43f, 399.89f), 0);
@@ -83,8 +78,7 @@ void FeulMakingPlat_2::buildConveyor() {
     addChild(_conveyorLayer, kConveyorZ);
     Layer* c = _conveyorLayer;
 
-    const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(c, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(c, "common_bg2.png", WindowCentre(), 0);
     Pictures::add(c, "Plastic_Waste_roller_plate.png", DesignPos(511.51f, 247.65f), 0);
     _beltA = Pictures::add(c, "Plastic_Waste_roller_ani.png", DesignPos(500, 251.62f), 0);
     _beltB = Pictures::add(c, "Plastic_Waste_roller_ani.png", DesignPos(-500, 251.62f), 0);

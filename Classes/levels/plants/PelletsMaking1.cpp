@@ -1,8 +1,8 @@
-#include "levels/plants/PelletsMaking1.h"
+#include "Classes/levels/plants/PelletsMaking1.h"
 
-#include "Fit.h"
-#include "levels/plants/PelletsMaking2.h"
-#include "levels/plants/PointSpread.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/plants/PelletsMaking2.h"
+#include "Classes/levels/plants/PointSpread.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "levels/first_five/LevelScene.h"
-#include "levels/plants/Shredder.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/plants/Shredder.h"
 
 namespace engine {
 class Scene;

@@ -1,17 +1,17 @@
-#include "levels/plants/PelletsMaking2.h"
+#include "Classes/levels/plants/PelletsMaking2.h"
 
 #include <functional>
 #include <utility>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "mHelper.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/PartPan.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/plants/PelletsMaking3.h"
-#include "levels/plants/PointSpread.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/plants/PelletsMaking3.h"
+#include "Classes/levels/plants/PointSpread.h"
+#include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -36,10 +36,6 @@ const Vec2 kPotHome{821.5f, 151.83f};
 // The pot's front and the held match sit here in their parents' space.
 const Vec2 kPotFrontAt{135.54f, 117.95f};
 
-Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
-
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
-
 Sprite* meanScaled(Node* parent, const char* file, Vec2 at) {
     Sprite* sprite = Sprite::create(file);
     sprite->setScale(FitMean());
@@ -59,18 +55,13 @@ Scene* PelletsMaking2::createScene() { return LevelScene::createSceneOf<PelletsM
 PelletsMaking2::PelletsMaking2() : LevelScene({.voiceSet = 8, .mapLevel = 7, .writesFlag = false}) {}
 
 void PelletsMaking2::SetValue() {
-    auto designed = [](const std::vector<Vec2>& table) {
-        std::vector<Vec2> points;
-        for (const Vec2& p : table) points.push_back(design(p));
-        return points;
-    };
     // The chips in the pot, in the pot's own space.
-    _potPile = designed(PointSpread::fill({{42.64f, 184.34f}, {51.24f, 166.43f}, {58.21f, 196.34f}, {61.13f, 176.4f},
+    _potPile = DesignPos(PointSpread::fill({{42.64f, 184.34f}, {51.24f, 166.43f}, {58.21f, 196.34f}, {61.13f, 176.4f},
                                            {67.61f, 163.91f}, {73.61f, 184.34f}},
                                           {{65.67f, 200.88f}, {45.24f, 169.91f}, {100.69f, 165.94f}}, kChips,
                                           Rect(42.64f, 153.94f, 237.85f - 42.64f, 211.82f - 153.94f)));
     // The pile on top of the dryer.
-    _dryerPile = designed(PointSpread::fill({{185.47f, 571.1f}, {229.41f, 561.61f}, {217.9f, 578.07f},
+    _dryerPile = DesignPos(PointSpread::fill({{185.47f, 571.1f}, {229.41f, 561.61f}, {217.9f, 578.07f},
                                              {249.35f, 577.58f}, {286.32f, 577.58f}, {317.28f, 578.55f}},
                                             {{272.86f, 583.09f}, {293.78f, 584.55f}, {267.84f, 600.04f}}, kChips,
                                             Rect(128.57f, 561.61f, 446.01f - 128.57f, 600.52f - 561.61f)));
@@ -82,8 +73,7 @@ void PelletsMaking2::BuildLevel() {
     _step = kPour;
     SetValue();
 
-    const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(this, "common_bg2.png", WindowCentre(), 0);
     buildDryerLayer();
     buildCycloneLayer();
 
@@ -117,14 +107,14 @@ void PelletsMaking2::buildDryerLayer() {
     const HandleTurn::Values turn{.turnSeconds = 1.5f, .degrees = 360};
     Sprite* handle = Pictures::add(d, "Comman_Machinehandle.png", {586.38f, 452.89f}, 0);
     handle->setOpacity(Opacity::kMark.used);
-    _handle1.build(handle, turn, soundAction);
+    _handle1.build(handle, turn, CCSoundAction::timed);
     handle = Pictures::add(d, "Comman_Machinehandle.png", {858.93f, 414.95f}, 0);
     handle->setOpacity(Opacity::kMark.used);
-    _handle2.build(handle, turn, soundAction);
+    _handle2.build(handle, turn, CCSoundAction::timed);
 
     _potShadow = Pictures::add(d, "Pot_Shadow.png", DesignPos(780.65f, 109.36f), 0);
     // Armed from the start: it may be dragged before its first hint.
-    _pot = Pictures::add(d, "Common_Pot.png", design(kPotHome), 0);
+    _pot = Pictures::add(d, "Common_Pot.png", DesignPos(kPotHome), 0);
     _pot->setOpacity(Opacity::kMark.armed);
     for (size_t i = 0; i < _potPile.size(); ++i) {
         const std::string chip = Pictures::numbered("pellets_wood_cut%d.png", static_cast<int>(i % 10) + 1);
@@ -177,15 +167,15 @@ void PelletsMaking2::buildCycloneLayer() {
     const std::pair<HandleTurn*, Vec2> handles[] = {
         {&_handle3, {46.21f, 396.4f}}, {&_handle4, {313.39f, 349.95f}}, {&_handle5, {641.7f, 475.76f}}};
     for (const auto& [turner, at] : handles) {
-        Sprite* handle = Pictures::add(c, "Comman_Machinehandle.png", design(at), 0);
+        Sprite* handle = Pictures::add(c, "Comman_Machinehandle.png", DesignPos(at), 0);
         handle->setOpacity(Opacity::kMark.used);
-        turner->build(handle, turn, soundAction);
+        turner->build(handle, turn, CCSoundAction::timed);
     }
     Sprite* lever = Pictures::add(c, "cyclone_sepat_handle.png", DesignPos(833.5f, 324.5f), 0);
     lever->setAnchorPoint({0.1f, 0.1f});
     lever->setOpacity(Opacity::kMark.used);
     // A quarter turn, not a full one.
-    _cycloneTurn.build(lever, {.turnSeconds = 0.4f, .degrees = 90}, soundAction);
+    _cycloneTurn.build(lever, {.turnSeconds = 0.4f, .degrees = 90}, CCSoundAction::timed);
 }
 
 void PelletsMaking2::rearm(float delay) { HintHand::rearm(this, delay, [this] { SetHand(); }); }
@@ -355,13 +345,13 @@ void PelletsMaking2::pour() {
     }
     _pot->runAction(Sequence::create(DelayTime::create(leave + 1), CallFunc::create([this] { ToolComplet(); }),
                                      EaseBackInOut::create(RotateTo::create(0.5f, 0)),
-                                     MoveTo::create(0.3f, design(kPotHome))));
+                                     MoveTo::create(0.3f, DesignPos(kPotHome))));
     _potShadow->runAction(Sequence::create(DelayTime::create(leave + 1.8f), Show::create()));
 }
 
 void PelletsMaking2::releasePot() {
     _dragMode = kHoldsNothing;
-    _pot->setPosition(design(kPotHome));
+    _pot->setPosition(DesignPos(kPotHome));
     _potShadow->setVisible(true);
     _marker.hide();
     rearm(1.5f);

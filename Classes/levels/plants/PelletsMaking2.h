@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
 
-#include "levels/first_five/HandleTurn.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/NextArrow.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HandleTurn.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/NextArrow.h"
 
 namespace engine {
 class Layer;

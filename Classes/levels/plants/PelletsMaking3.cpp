@@ -1,24 +1,22 @@
-#include "levels/plants/PelletsMaking3.h"
+#include "Classes/levels/plants/PelletsMaking3.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/PartPan.h"
-#include "levels/first_five/Pictures.h"
 
 using namespace engine;
 
@@ -36,10 +34,6 @@ const Vec2 kPotHome{149.64f, 164.32f};
 constexpr float kOutletY = 330;
 constexpr float kLandingY = 170;
 constexpr float kLandingSpread = 10;
-
-Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
-
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
 
 Sprite* anchored(Node* parent, const std::string& picture, Vec2 at, int z, Vec2 anchor) {
     Sprite* s = Pictures::add(parent, picture, at, z);
@@ -77,9 +71,27 @@ BaggingLine::Values PelletsMaking3::PackingValues() {
     return v;
 }
 
+BaggingLine::Look PelletsMaking3::PackingLook() {
+    BaggingLine::Look look;
+    look.frontRollerZ = 1;
+    look.tableZ = 3;
+    look.hopperFull = "pallets_hopper_full.png";
+    look.hopperFullAt = {225.36f, 504.22f};
+    look.hopperFrontZ = 8;
+    look.flow = "pallets_anim_out1.png";
+    look.handleZ = 9;
+    look.counterZ = 4;
+    look.weightNudge = {0, 0};
+    look.bagBack = "pallets_Back.png";
+    look.bagFront = "pallets_Front.png";
+    look.bagFill = "palletsfill_packet.png";
+    look.bag = {6, 6};
+    look.fillAt = {50.75f, 100};
+    return look;
+}
+
 void PelletsMaking3::BuildLevel() {
-    const Size win = Director::getInstance()->getWinSize();
-    _background = Pictures::add(this, "common_bg2.png", {win.width / 2, win.height / 2}, 0);
+    _background = Pictures::add(this, "common_bg2.png", WindowCentre(), 0);
     _millLayer = Layer::create();
     addChild(_millLayer, 0);
     buildMill();
@@ -96,8 +108,7 @@ void PelletsMaking3::BuildLevel() {
     addChild(_packLayer, 3);
     _nodes.packLayer = _packLayer;
     buildPacking();
-    buildHopper();
-    buildBags();
+    buildHopperPellets();
 
     _line.build(
         this, _step, [this] { SetHand(); }, _nodes, PackingValues());
@@ -127,14 +138,14 @@ void PelletsMaking3::buildMill() {
     const HandleTurn::Values turn{.turnSeconds = 1.5f, .degrees = 360};
     Sprite* handle = Pictures::add(mill, "Comman_Machinehandle.png", DesignPos(478.12f, 473.74f), 3);
     handle->setOpacity(Opacity::kMark.used);
-    _millTurn.build(handle, turn, soundAction);
+    _millTurn.build(handle, turn, CCSoundAction::timed);
     Pictures::add(mill, "Pellet_side_pipe.png", DesignPos(903.38f, 138.86f), 3);
     handle = Pictures::add(mill, "Comman_Machinehandle.png", DesignPos(911.97f, 130.35f), 3);
     handle->setOpacity(Opacity::kMark.used);
-    _sideTurn.build(handle, turn, soundAction);
+    _sideTurn.build(handle, turn, CCSoundAction::timed);
 
     _potShadow = Pictures::add(mill, "Pot_Shadow.png", DesignPos(108.65f, 109.36f), 0);
-    _pot = Pictures::add(mill, "Common_Pot.png", design(kPotHome), 3);
+    _pot = Pictures::add(mill, "Common_Pot.png", DesignPos(kPotHome), 3);
     _pot->setOpacity(Opacity::kMark.armed);
     _pourStream = anchored(mill, "pellet_puring_1.png", DesignPos(325.23f, 710.36f), 3, {0.1f, 0.9f});
     _pourStream->setScale(0);
@@ -157,67 +168,20 @@ void PelletsMaking3::buildPacking() {
     _nodes.pressArm = arm;
     _nodes.pressJaw = jaw;
 
-    Pictures::add(pack, "organic2_Roller4.png", DesignPos(781.13f, 175.75f), 0);
-    _nodes.slatRight = Pictures::add(pack, "organic2_Roller5.png", DesignPos(791, 187.74f), 0);
-    _nodes.slatLeft = Pictures::add(pack, "organic2_Roller5.png", DesignPos(77, 187.74f), 0);
+    BaggingLine::BuildPacking(pack, PackingLook(), _nodes);
     _nodes.slatLeft->setVisible(false);
-    Pictures::add(pack, "organic2_Roller2.png", DesignPos(639.92f, 131.89f), 0);
-    Pictures::add(pack, "organic2_Roller3.png", DesignPos(739.63f, 211.25f), 1);
-    for (size_t i = 0; i < _nodes.rollers.size(); ++i)
-        _nodes.rollers[i] =
-            Pictures::add(pack, "organic2_Roller6.png", DesignPos(429.64f + 60 * static_cast<float>(i), 134.32f), 0);
-    Pictures::add(pack, "organic2_Roller1.png", DesignPos(639.92f, 84.96f), 0);
-    Pictures::add(pack, "organic_Table.png", DesignPos(242.06f, 125.41f), 3);
 }
 
-void PelletsMaking3::buildHopper() {
-    Layer* pack = _packLayer;
-    Pictures::add(pack, "organic_hopper_Back.png", DesignPos(234.44f, 463.77f), 2);
-    // It never pours here: the pellets rain instead.
-    _nodes.hopperDust = anchored(pack, "organic_hopp_dust1.png", DesignPos(229.41f, 368.92f), 2, {0.5f, 1});
-    _nodes.hopperDust->setScale(0);
-    // The pellets wait in the hopper, behind its front, at one of three
-    // spots by their picture.
+// It never pours here: the pellets rain instead. They wait in the hopper,
+// behind its front, at one of three spots by their picture.
+void PelletsMaking3::buildHopperPellets() {
     const Vec2 spots[] = {DesignPos(219.03f, 405.89f), DesignPos(243.35f, 420.32f), DesignPos(232.49f, 412.37f)};
     for (int i = 0; i < kHopperPellets; ++i) {
         const int r = static_cast<int>(Random::below(5));
         const Vec2 at = r == 0 ? spots[0] : (r % 2 == 1 ? spots[1] : spots[2]);
-        Sprite* pellet = Pictures::addUnscaled(pack, Pictures::numbered("Pellets_use%d.png", r + 1), at, 5);
+        Sprite* pellet = Pictures::addUnscaled(_packLayer, Pictures::numbered("Pellets_use%d.png", r + 1), at, 5);
         pellet->setAnchorPoint({0.5f, 1});
         _nodes.rain.push_back(pellet);
-    }
-    _nodes.hopperFull = anchored(pack, "pallets_hopper_full.png", DesignPos(225.36f, 504.22f), 2, {0.5f, 0});
-    _nodes.hopperFull->setScale(0);
-    Pictures::add(pack, "organic_hopper_Front.png", DesignPos(234.44f, 463.77f), 8);
-    Pictures::add(pack, "organic_Pot_pipe_Back.png", DesignPos(7.78f, 598.01f), 2);
-    _nodes.hopperFlow = Pictures::add(pack, "pallets_anim_out1.png", DesignPos(210.44f, 571.1f), 2);
-    _nodes.hopperFlow->setVisible(false);
-    Pictures::add(pack, "organic_Pot_pipe_Front.png", DesignPos(7.78f, 598.01f), 4);
-    _nodes.hopperHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(60.64f, 591.04f), 9);
-    _nodes.hopperHandle->setOpacity(Opacity::kMark.used);
-    _nodes.fillHandle = Pictures::add(pack, "Comman_Machinehandle.png", DesignPos(225.52f, 414.4f), 9);
-    _nodes.fillHandle->setOpacity(Opacity::kMark.used);
-
-    Pictures::add(pack, "organic_weight_Counter.png", DesignPos(194.55f, 263.13f), 4);
-    Label* weight =
-        Label::createWithTTF("00", "DIGITAL DISMAY.ttf", 30, Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
-    weight->setColor({0, 0, 0});
-    weight->setPosition(DesignPos(109.11f, 347));
-    pack->addChild(weight, 4);
-    _nodes.weightLabel = weight;
-}
-
-void PelletsMaking3::buildBags() {
-    const Vec2 offStage = BaggingLine::Points::Standard().offStage;
-    for (int n = 1; n <= BaggingLine::kBagSets; ++n) {
-        _nodes.bagBacks[n] = Pictures::add(_packLayer, "pallets_Back.png", offStage, 6);
-        Sprite* front = Pictures::add(_packLayer, "pallets_Front.png", offStage, 6);
-        front->setOpacity(Opacity::kMark.used);
-        _nodes.bagFronts[n] = front;
-        Sprite* fill = Pictures::addUnscaled(front, "palletsfill_packet.png", DesignPos(50.75f, 100), -1);
-        fill->setAnchorPoint({0.5f, 0});
-        fill->setScale(0);
-        _nodes.bagFills[n] = fill;
     }
 }
 
@@ -343,7 +307,7 @@ void PelletsMaking3::pour() {
 
     _pot->runAction(Sequence::create(RotateTo::create(0.2f, 80), DelayTime::create(9), RotateTo::create(0.2f, 0),
                                      CallFunc::create([this] { ToolComplet(); }),
-                                     MoveTo::create(0.2f, design(kPotHome))));
+                                     MoveTo::create(0.2f, DesignPos(kPotHome))));
     _pourStream->runAction(Sequence::create(
         DelayTime::create(1), ScaleTo::create(0.2f, FitX(), FitY()),
         Repeat::create(Animate::create(Pictures::frames("pellet_puring_%d.png", 1, 4, 0.2f)), 10), Hide::create()));
@@ -354,7 +318,7 @@ void PelletsMaking3::pour() {
 }
 
 void PelletsMaking3::releasePot() {
-    _pot->setPosition(design(kPotHome));
+    _pot->setPosition(DesignPos(kPotHome));
     _potShadow->setVisible(true);
     _millRing.hide();
     _holdsPot = false;

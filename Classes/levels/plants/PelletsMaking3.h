@@ -2,12 +2,12 @@
 #include <array>
 #include <vector>
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HandleTurn.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/NextArrow.h"
-#include "levels/plants/BaggingLine.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HandleTurn.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/NextArrow.h"
+#include "Classes/levels/plants/BaggingLine.h"
 
 namespace engine {
 class Label;
@@ -46,6 +46,8 @@ public:
 
     // The pellet plant's packing line.
     static BaggingLine::Values PackingValues();
+    // And the pictures of its packing layer.
+    static BaggingLine::Look PackingLook();
 
     void SetHand();
     void ToolComplet();
@@ -87,8 +89,7 @@ protected:
 private:
     void buildMill();
     void buildPacking();
-    void buildHopper();
-    void buildBags();
+    void buildHopperPellets();
     void storeTouches(engine::Touch* touch);
     void pour();
     void releasePot();

@@ -1,4 +1,4 @@
-#include "levels/plants/PointSpread.h"
+#include "Classes/levels/plants/PointSpread.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,16 @@
-#include "levels/plants/Shredder.h"
+#include "Classes/levels/plants/Shredder.h"
 
 #include <algorithm>
 
-#include "CCSoundAction.h"
-#include "Fit.h"
-#include "levels/first_five/DoneTag.h"
-#include "levels/first_five/Effects.h"
-#include "levels/first_five/LevelScene.h"
-#include "levels/first_five/OpacityMark.h"
-#include "levels/first_five/Pictures.h"
-#include "levels/first_five/TapBounce.h"
+#include "Classes/CCSoundAction.h"
+#include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/LevelScene.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/TapBounce.h"
 #include "engine/action/Actions.h"
-#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -20,9 +19,6 @@
 using namespace engine;
 
 namespace {
-
-// Endless in play: the largest count a counted repeat takes.
-constexpr unsigned kEndless = 4294967295u;
 
 constexpr int kHeldZ = 50;
 constexpr int kInHopperZ = 5;
@@ -39,10 +35,6 @@ constexpr float kHintSecondsForPieceOne = 1.2f;
 const Vec2 kChipsWait{553.99f, 220.74f};
 const Vec2 kChipsTurn{627.44f, 160.83f};
 
-Vec2 design(Vec2 p) { return DesignPos(p.x, p.y); }
-
-FiniteTimeAction* soundAction(const std::string& file, float seconds) { return CCSoundAction::create(file, seconds); }
-
 }  // namespace
 
 void Shredder::build(LevelScene* scene, const Values& values) {
@@ -54,8 +46,7 @@ void Shredder::build(LevelScene* scene, const Values& values) {
         logWarning("Shredder: %zu homes and %zu hopper spots; using %d pieces", values.homes.size(),
             values.hopperSpots.size(), _pieceCount);
 
-    const Size win = Director::getInstance()->getWinSize();
-    Pictures::add(scene, "Compose_bg.png", {win.width / 2, win.height / 2}, 0);
+    Pictures::add(scene, "Compose_bg.png", WindowCentre(), 0);
     Pictures::add(scene, "Comman_MachineShadow.png", DesignPos(265.89f, 131.89f), 0);
     _pot = Pictures::add(scene, "Common_Pot.png", DesignPos(600.85f, 90.95f), 0);
     Pictures::add(scene, "Common_Pot_Front.png", DesignPos(600.85f, 90.95f), kFrontZ);
@@ -64,24 +55,24 @@ void Shredder::build(LevelScene* scene, const Values& values) {
     _outlet = Pictures::add(scene, "Comman_Machineflow.png", DesignPos(493.03f, 240.19f), kMachineTopZ);
     Sprite* handle = Pictures::add(scene, "Comman_Machinehandle.png", DesignPos(253.89f, 300.1f), 0);
     handle->setOpacity(Opacity::kMark.used);
-    _handle.build(handle, {.turnSeconds = 1, .degrees = 360}, soundAction);
+    _handle.build(handle, {.turnSeconds = 1, .degrees = 360}, CCSoundAction::timed);
 
     // All made now and kept small at the machine's mouth, so the flight
     // only runs actions.
     const int kinds = std::max(1, values.chipKinds);
     for (size_t i = 0; i < values.potSpots.size(); ++i) {
         Sprite* chip = Sprite::create(Pictures::numbered(values.chipPicture.c_str(), static_cast<int>(i) % kinds + 1));
-        chip->setPosition(DesignPos(kChipsWait.x, kChipsWait.y));
+        chip->setPosition(DesignPos(kChipsWait));
         chip->setScale(0);
         scene->addChild(chip, 0);
         _chips.push_back(chip);
-        _potSpots.push_back(design(values.potSpots[i]));
+        _potSpots.push_back(DesignPos(values.potSpots[i]));
     }
 
     for (int k = 1; k <= _pieceCount; ++k) {
         if (!values.pieceLog.empty()) log("%s", Pictures::numbered(values.pieceLog.c_str(), k).c_str());
-        _homes[k] = design(values.homes[static_cast<size_t>(k - 1)]);
-        _hopperSpots[k] = design(values.hopperSpots[static_cast<size_t>(k - 1)]);
+        _homes[k] = DesignPos(values.homes[static_cast<size_t>(k - 1)]);
+        _hopperSpots[k] = DesignPos(values.hopperSpots[static_cast<size_t>(k - 1)]);
         Sprite* piece = Pictures::fitted(Pictures::numbered(values.piecePicture.c_str(), k), _homes[k]);
         piece->setAnchorPoint({0.5f, 0.2f});
         scene->addChild(piece, k);
@@ -141,7 +132,7 @@ void Shredder::SetHand() {
         _handle.arm();
         Sprite* hand = _hand.sprite();
         if (_values.handleHintAt) {
-            _hand.pulse(design(*_values.handleHintAt), hand ? hand->getRotation() : 0);
+            _hand.pulse(DesignPos(*_values.handleHintAt), hand ? hand->getRotation() : 0);
         } else if (Sprite* handle = _handle.sprite()) {
             _hand.pulse(handle->getPosition() + Vec2(0, -40), 0);
         }
@@ -245,7 +236,7 @@ void Shredder::shred() {
         const float angle = static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0 * 300);
         std::vector<FiniteTimeAction*> flight{
             DelayTime::create(delay), ScaleTo::create(0.1f, FitX(), FitY()),
-            Spawn::create(MoveTo::create(0.2f, DesignPos(kChipsTurn.x, kChipsTurn.y)), RotateTo::create(0.2f, angle)),
+            Spawn::create(MoveTo::create(0.2f, DesignPos(kChipsTurn)), RotateTo::create(0.2f, angle)),
             DelayTime::create(0.5f), MoveTo::create(0.2f, _potSpots[i])};
         if (i == last) flight.push_back(CallFunc::create([this] { ToolComplet(); }));
         _chips[i]->runAction(Sequence::create(flight));
@@ -256,7 +247,7 @@ void Shredder::shred() {
 
     if (Sprite* handle = _handle.sprite()) {
         handle->runAction(Sequence::create(DelayTime::create(1),
-                                           Repeat::create(CCSoundAction::create("sc2_obkladek_01.mp3", 2.03), kEndless)));
+                                           Repeat::create(CCSoundAction::create("sc2_obkladek_01.mp3", 2.03), LevelScene::kEndless)));
     }
     for (int k = 1; k <= _pieceCount; ++k) {
         const float wait = _values.shrinkStart + _values.shrinkStep * static_cast<float>(k - 1);

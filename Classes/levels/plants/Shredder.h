@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "levels/first_five/DropMarker.h"
-#include "levels/first_five/HandleTurn.h"
-#include "levels/first_five/HintHand.h"
-#include "levels/first_five/NextArrow.h"
-#include "levels/first_five/OneBased.h"
+#include "Classes/levels/first_five/DropMarker.h"
+#include "Classes/levels/first_five/HandleTurn.h"
+#include "Classes/levels/first_five/HintHand.h"
+#include "Classes/levels/first_five/NextArrow.h"
+#include "Classes/levels/first_five/OneBased.h"
 #include "engine/base/Math.h"
 
 namespace engine {
