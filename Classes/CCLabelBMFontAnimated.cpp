@@ -144,8 +144,7 @@ void CCLabelBMFontAnimated::runActionOnSpriteAtIndex(int index, Action* action) 
         letter->runAction(action);
 }
 
-void CCLabelBMFontAnimated::runActionOnAllSprites(FiniteTimeAction* action, bool removeOnCompletion,
-                                                  Callback onDone) {
+void CCLabelBMFontAnimated::runActionOnAllSprites(FiniteTimeAction* action, bool removeOnCompletion, Callback onDone) {
     if (!action) return;
     const int last = lastInkedLetter();
     forEachLetter([&](Sprite* letter, int i) {
@@ -162,7 +161,8 @@ void CCLabelBMFontAnimated::stopActionsOnAllSprites() {
 void CCLabelBMFontAnimated::runActionOnAllSpritesSequentially(FiniteTimeAction* action, float duration,
                                                               bool removeOnCompletion, Callback onDone) {
     if (numLetters() < 2) {
-        logWarning("CCLabelBMFontAnimated - runActionOnAllSpritesSequentially() requires at least 2 children to operate");
+        logWarning(
+            "CCLabelBMFontAnimated - runActionOnAllSpritesSequentially() requires at least 2 children to operate");
         return;
     }
     runSpread(action, duration, false, removeOnCompletion, onDone);
@@ -171,15 +171,16 @@ void CCLabelBMFontAnimated::runActionOnAllSpritesSequentially(FiniteTimeAction* 
 void CCLabelBMFontAnimated::runActionOnAllSpritesSequentiallyReverse(FiniteTimeAction* action, float duration,
                                                                      bool removeOnCompletion, Callback onDone) {
     if (numLetters() < 2) {
-        logWarning("CCLabelBMFontAnimated - runActionOnAllSpritesSequentiallyReverse() requires at least 2 children to "
-                   "operate");
+        logWarning(
+            "CCLabelBMFontAnimated - runActionOnAllSpritesSequentiallyReverse() requires at least 2 children to "
+            "operate");
         return;
     }
     runSpread(action, duration, true, removeOnCompletion, onDone);
 }
 
-void CCLabelBMFontAnimated::runSpread(FiniteTimeAction* action, float duration, bool reverse,
-                                      bool removeOnCompletion, const Callback& onDone) {
+void CCLabelBMFontAnimated::runSpread(FiniteTimeAction* action, float duration, bool reverse, bool removeOnCompletion,
+                                      const Callback& onDone) {
     if (!action) return;
     const int count = numLetters();
     const float gap = duration / static_cast<float>(count - 1);
@@ -277,8 +278,7 @@ void CCLabelBMFontAnimated::animateJump(float duration, float height) {
     });
 }
 
-void CCLabelBMFontAnimated::animateStretchElastic(float stretchDuration, float releaseDuration,
-                                                  float stretchAmount) {
+void CCLabelBMFontAnimated::animateStretchElastic(float stretchDuration, float releaseDuration, float stretchAmount) {
     const float quarterWidth = getContentSize().width / 4;
     forEachLetter([&](Sprite* letter, int) {
         const Vec2 home = letter->getPosition();
@@ -304,8 +304,8 @@ void CCLabelBMFontAnimated::animateInSpin(float duration, int spins) {
 }
 
 void CCLabelBMFontAnimated::animateRainbow(float duration) {
-    static const Color3B kColours[] = {{255, 0, 0},   {255, 153, 51}, {255, 255, 0},   {0, 255, 0},
-                                       {0, 0, 255},   {102, 0, 204},  {255, 51, 255},  {255, 255, 255}};
+    static const Color3B kColours[] = {{255, 0, 0}, {255, 153, 51}, {255, 255, 0},  {0, 255, 0},
+                                       {0, 0, 255}, {102, 0, 204},  {255, 51, 255}, {255, 255, 255}};
     std::vector<FiniteTimeAction*> tints;
     for (const Color3B& c : kColours) tints.push_back(TintTo::create(kRainbowStepTime, c));
     runActionOnAllSpritesSequentially(Sequence::create(tints), duration);
@@ -316,11 +316,11 @@ void CCLabelBMFontAnimated::flyPastAndRemove() {
     const float drift = 0.05f * across;
     offsetAllCharsPositionBy({-across, 0});
     auto dash = [&] { return EaseExponentialInOut::create(MoveBy::create(0.5f, {across - drift / 2, 0})); };
-    FiniteTimeAction* pass = Sequence::create(
-        dash(),
-        Spawn::create(MoveBy::create(0.9f, {drift, 0}),
-                      Sequence::create(ScaleTo::create(0.45f, 1.5f), ScaleTo::create(0.45f, 1.0f))),
-        dash());
+    FiniteTimeAction* pass =
+        Sequence::create(dash(),
+                         Spawn::create(MoveBy::create(0.9f, {drift, 0}),
+                                       Sequence::create(ScaleTo::create(0.45f, 1.5f), ScaleTo::create(0.45f, 1.0f))),
+                         dash());
     runActionOnAllSpritesSequentiallyReverse(pass, kFlyPastSpread, true);
 }
 
@@ -355,10 +355,9 @@ void CCLabelBMFontAnimated::animateInVortex(float duration, int spins, bool remo
         const bool rightOfCentre = x > centreX;
         const Vec2 order[4] = {rightOfCentre ? Vec2{-r, -r} : Vec2{r, r}, rightOfCentre ? Vec2{-r, r} : Vec2{r, -r},
                                rightOfCentre ? Vec2{r, r} : Vec2{-r, -r}, rightOfCentre ? Vec2{r, -r} : Vec2{-r, r}};
-        FiniteTimeAction* loop = Sequence::create(vortexQuarter(order[0], swing, quarter),
-                                                  vortexQuarter(order[1], swing, quarter),
-                                                  vortexQuarter(order[2], swing, quarter),
-                                                  vortexQuarter(order[3], swing, quarter));
+        FiniteTimeAction* loop =
+            Sequence::create(vortexQuarter(order[0], swing, quarter), vortexQuarter(order[1], swing, quarter),
+                             vortexQuarter(order[2], swing, quarter), vortexQuarter(order[3], swing, quarter));
         letter->runAction(EaseSineOut::create(Repeat::create(loop, static_cast<unsigned>(loops))));
     });
 

@@ -21,8 +21,8 @@ public:
     static CCLabelBMFontAnimated* createWithBMFont(const std::string& fontFile, const std::string& text,
                                                    engine::TextHAlignment hAlign = engine::TextHAlignment::LEFT,
                                                    int maxLineWidth = 0, const engine::Vec2& imageOffset = {});
-    static CCLabelBMFontAnimated* createWithTTF(const std::string& text, const std::string& fontFile,
-                                                float fontSize, const engine::Size& dimensions = {},
+    static CCLabelBMFontAnimated* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                                const engine::Size& dimensions = {},
                                                 engine::TextHAlignment hAlign = engine::TextHAlignment::LEFT,
                                                 engine::TextVAlignment vAlign = engine::TextVAlignment::TOP);
 
@@ -41,8 +41,7 @@ public:
     void runActionOnSpriteAtIndex(int index, engine::Action* action);
     // Every letter runs its own copy at once. The last letter's copy is
     // followed by onDone and then, when asked, the label leaves its parent.
-    void runActionOnAllSprites(engine::FiniteTimeAction* action, bool removeOnCompletion = false,
-                               Callback onDone = {});
+    void runActionOnAllSprites(engine::FiniteTimeAction* action, bool removeOnCompletion = false, Callback onDone = {});
     void stopActionsOnAllSprites();
     // The letters start one after another, evenly spread over `duration`
     // from the first to the last; onDone and the removal follow the last.

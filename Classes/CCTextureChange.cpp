@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "engine/scene/ActionTargets.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ActionTargets.h"
 #include "engine/scene/Node.h"
 
 using namespace engine;

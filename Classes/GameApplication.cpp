@@ -4,12 +4,12 @@
 
 #include "Classes/MainScreen.h"
 #include "engine/app/Director.h"
-#include "engine/io/FileUtils.h"
-#include "engine/io/UserDefault.h"
 #include "engine/app/View.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/host/HostRegistry.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 
 using namespace engine;
 

@@ -5,23 +5,11 @@
 #include "Classes/Fit.h"
 #include "Classes/Globals.h"
 #include "Classes/MainScreen.h"
-#include "Classes/SceneFactory.h"
-#include "Classes/mHelper.h"
 #include "Classes/PlayerInput.h"
-#include "engine/action/Actions.h"
-#include "engine/app/Director.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
-#include "engine/app/EventDispatcher.h"
-#include "engine/input/EventListener.h"
-#include "engine/input/Touch.h"
-#include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
-#include "engine/skeleton/SkeletonAnimation.h"
+#include "Classes/SceneFactory.h"
 #include "Classes/levels/first_five/AriPollution_lvl4.h"
-#include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/first_five/ClassRoom_Lvl2.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/first_five/ReverClean2_lvl3.h"
 #include "Classes/levels/first_five/ReverClean_lvl3.h"
 #include "Classes/levels/first_five/Road_viwe.h"
@@ -37,6 +25,18 @@
 #include "Classes/levels/plants/PelletsMaking1.h"
 #include "Classes/levels/plants/PelletsMaking2.h"
 #include "Classes/levels/plants/PelletsMaking3.h"
+#include "Classes/mHelper.h"
+#include "engine/action/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 using namespace engine;
 
@@ -50,7 +50,7 @@ struct MapSite {
     Vec2 anchor;
     bool hidden;  // not drawn, yet still tapped: a hidden sprite keeps its box
     bool fitted;  // scaled with the window
-    int sign;  // the sign's picture number, not the level's
+    int sign;     // the sign's picture number, not the level's
     Vec2 signPosition;
 };
 
@@ -63,15 +63,43 @@ const MapSite kSites[LevelScreen::kLevelCount + 1] = {
     {ClassRoom_Lvl2::createScene, "level_School.png", {-100.84f, 290}, 0, {0.5f, 0.2f}, false, false, 4, {-300, 290}},
     {AriPollution_lvl4::createScene, "level_Air_Cleaning.png", {1243, 133}, 2, kCentre, false, true, 10, {1074, 70}},
     {ReverClean_lvl3::createScene, "River_viwe.png", {1203, 609}, 0, kCentre, true, false, 12, {1024, 604}},
-    {SortingGarbage_lvl5::createScene, "level_Garbage_Sorting.png", {735.5f, 381}, 5, kCentre, false, false, 7,
+    {SortingGarbage_lvl5::createScene,
+     "level_Garbage_Sorting.png",
+     {735.5f, 381},
+     5,
+     kCentre,
+     false,
+     false,
+     7,
      {544.5f, 335}},
-    {CompostMakingPlant::createScene, "level_OrganicCompost.png", {384, 226}, 0, kCentre, false, false, 9,
+    {CompostMakingPlant::createScene,
+     "level_OrganicCompost.png",
+     {384, 226},
+     0,
+     kCentre,
+     false,
+     false,
+     9,
      {415.5f, 90}},
     {PelletsMaking1::createScene, "level_Pellets.png", {160.5f, 623}, 0, kCentre, false, false, 8, {5.5f, 559}},
-    {FeulMakingPlat::createScene, "level_Plastic_feul.png", {563.5f, 624.5f}, 0, kCentre, false, false, 11,
+    {FeulMakingPlat::createScene,
+     "level_Plastic_feul.png",
+     {563.5f, 624.5f},
+     0,
+     kCentre,
+     false,
+     false,
+     11,
      {701.5f, 535}},
     {HospitalView::createScene, "Hospital_lvl.png", {0, 93.5f}, 0, kCentre, false, false, 3, {210, -30}},
-    {FuelStationViwe::createScene, "Petrol_staion_viwe.png", {369.5f, 512.5f}, 0, kCentre, false, false, 6,
+    {FuelStationViwe::createScene,
+     "Petrol_staion_viwe.png",
+     {369.5f, 512.5f},
+     0,
+     kCentre,
+     false,
+     false,
+     6,
      {234, 432.5f}},
     {SwmmingPoolViwe::createScene, "Swimming_pool.png", {850, 226.5f}, 0, kCentre, false, false, 2, {628.5f, 108.5f}},
     {GardenViwe::createScene, "Garden_lvl.png", {481, 0}, 0, kCentre, false, false, 1, {718, -60}},
@@ -84,11 +112,8 @@ struct LaterScene {
     Scene* (*open)();
 };
 const LaterScene kLaterScenes[] = {
-    {4, ReverClean2_lvl3::createScene},
-    {6, CompostMakingPlant2::createScene},
-    {7, PelletsMaking2::createScene},
-    {7, PelletsMaking3::createScene},
-    {8, FeulMakingPlat_2::createScene},
+    {4, ReverClean2_lvl3::createScene}, {6, CompostMakingPlant2::createScene}, {7, PelletsMaking2::createScene},
+    {7, PelletsMaking3::createScene},   {8, FeulMakingPlat_2::createScene},
 };
 
 constexpr int kBuildOrder[] = {1, 2, 3, 5, 6, 7, 8, 12, 9, 11, 10, 4};
@@ -100,16 +125,15 @@ constexpr float kDragLimitX = 445;
 constexpr float kDragLimitY = 150;
 constexpr float kPickDelay = 1.0f;
 
-const Vec2 kSortingLitter[] = {{894, 221.5f}, {910, 166.5f}, {754.5f, 193.5f}, {849.5f, 197}, {838, 171.5f},
-                               {814, 145.5f}, {829, 201},    {765, 152.5f},   {951.5f, 192.5f}, {887.5f, 191},
+const Vec2 kSortingLitter[] = {{894, 221.5f}, {910, 166.5f}, {754.5f, 193.5f}, {849.5f, 197},    {838, 171.5f},
+                               {814, 145.5f}, {829, 201},    {765, 152.5f},    {951.5f, 192.5f}, {887.5f, 191},
                                {928, 223.5f}, {811, 179.5f}, {786.5f, 202}};
-const Vec2 kGardenLitter[] = {{510.5f, 35.5f}, {660, 10},  {552.5f, 63.5f}, {591, 57},    {461.5f, 19.5f},
-                              {496, 0},        {697, 7},   {365, -80},      {423.5f, -100}, {334, -100},
-                              {400, -100},     {580.5f, -80}, {650, -80},   {552, -70},   {478, -100}};
-const Vec2 kRoadLitter[] = {{171, 272},    {194.5f, 247}, {239, 269.5f}, {223.5f, 352.5f}, {276, 359},
-                            {254, 338.5f}, {232, 306.5f}, {209.5f, 331}, {233, 334},       {233, 323.5f},
-                            {184, 309},    {205.5f, 317.5f}, {259, 319}, {166.5f, 320},    {192, 334.5f},
-                            {201.5f, 295}, {217, 285},    {139.5f, 299}};
+const Vec2 kGardenLitter[] = {{510.5f, 35.5f}, {660, 10},     {552.5f, 63.5f}, {591, 57},      {461.5f, 19.5f},
+                              {496, 0},        {697, 7},      {365, -80},      {423.5f, -100}, {334, -100},
+                              {400, -100},     {580.5f, -80}, {650, -80},      {552, -70},     {478, -100}};
+const Vec2 kRoadLitter[] = {{171, 272},    {194.5f, 247}, {239, 269.5f}, {223.5f, 352.5f}, {276, 359}, {254, 338.5f},
+                            {232, 306.5f}, {209.5f, 331}, {233, 334},    {233, 323.5f},    {184, 309}, {205.5f, 317.5f},
+                            {259, 319},    {166.5f, 320}, {192, 334.5f}, {201.5f, 295},    {217, 285}, {139.5f, 299}};
 const int kRiverLitterNumbers[] = {1, 2, 4, 5, 6};
 const Vec2 kRiverLitter[] = {{1284, 532.5f}, {1150, 672}, {1346, 548}, {1205.5f, 594}, {1141, 600}};
 
@@ -117,10 +141,10 @@ struct Tree {
     const char* name;
     Vec2 position;
 };
-const Tree kTrees[] = {{"Tree_1", {1424.5f, -50}}, {"Tree_1", {925, 459}},   {"Tree_1", {814, 661.5f}},
-                       {"Tree_2", {199, 41.5f}},   {"Tree_2", {152, 138}},   {"Tree_2", {-200, 0}},
-                       {"Tree_2", {-80, -100}},    {"Tree_2", {70, 399}},    {"Tree_2", {-80, 490.5f}},
-                       {"Tree_4", {871.5f, 463}},  {"Bench", {277, 12}},     {"Bench", {594.5f, -145}}};
+const Tree kTrees[] = {{"Tree_1", {1424.5f, -50}}, {"Tree_1", {925, 459}}, {"Tree_1", {814, 661.5f}},
+                       {"Tree_2", {199, 41.5f}},   {"Tree_2", {152, 138}}, {"Tree_2", {-200, 0}},
+                       {"Tree_2", {-80, -100}},    {"Tree_2", {70, 399}},  {"Tree_2", {-80, 490.5f}},
+                       {"Tree_4", {871.5f, 463}},  {"Bench", {277, 12}},   {"Bench", {594.5f, -145}}};
 
 }  // namespace
 
@@ -167,8 +191,8 @@ bool LevelScreen::init() {
         // in; the second slides it into place. Placed before the moves start,
         // as a move set off from elsewhere would carry the jump along.
         _mapLayer->setPosition(-300, -150);
-        _mapLayer->runAction(Sequence::create(MoveTo::create(0.5f, Vec2(-300, -150)),
-                                              MoveTo::create(0.5f, Vec2(300, 150))));
+        _mapLayer->runAction(
+            Sequence::create(MoveTo::create(0.5f, Vec2(-300, -150)), MoveTo::create(0.5f, Vec2(300, 150))));
         for (int k = 1; k <= kLevelCount; ++k) {
             _sign[k]->runAction(
                 Sequence::create(DelayTime::create(0.1f * static_cast<float>(13 - k)), ScaleTo::create(0.2f, 1)));
@@ -223,9 +247,9 @@ void LevelScreen::addDecorations() {
         fish->setAnchorPoint(Vec2(0.5f, 0.2f));
         fish->setPosition(fishStart[i]);
         _mapLayer->addChild(fish);
-        fish->runAction(RepeatForever::create(Sequence::create(MoveTo::create(10, fishFar[i]), FlipX::create(true),
-                                                               MoveTo::create(10, fishStart[i]),
-                                                               FlipX::create(false))));
+        fish->runAction(
+            RepeatForever::create(Sequence::create(MoveTo::create(10, fishFar[i]), FlipX::create(true),
+                                                   MoveTo::create(10, fishStart[i]), FlipX::create(false))));
         fish->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, FitX(), 0.9f * FitY()),
                                                                ScaleTo::create(0.3f, 0.9f * FitX(), FitY()),
                                                                ScaleTo::create(0.3f, FitX(), FitY()))));
@@ -313,8 +337,8 @@ void LevelScreen::onTouchMoved(Touch* touch, Event*) {
     if (_dragging != 1) return;
     _touchPoint = convertToNodeSpace(touch->getLocation());
 
-    const float x = std::clamp(_mapLayer->getPositionX() + (_touchPoint.x - _previousDragX.x), -kDragLimitX,
-                               kDragLimitX);
+    const float x =
+        std::clamp(_mapLayer->getPositionX() + (_touchPoint.x - _previousDragX.x), -kDragLimitX, kDragLimitX);
     _previousDragX = _touchPoint;
     const float stepY = _touchPoint.y - _previousDragY.y;
     const float y = std::clamp(_mapLayer->getPositionY() + stepY, -kDragLimitY, kDragLimitY);

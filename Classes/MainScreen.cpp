@@ -4,15 +4,15 @@
 #include "Classes/GameApplication.h"
 #include "Classes/Globals.h"
 #include "Classes/LevelScreen.h"
+#include "Classes/PlayerInput.h"
 #include "Classes/SceneFactory.h"
 #include "Classes/mHelper.h"
-#include "Classes/PlayerInput.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/render/TextureCache.h"
@@ -95,9 +95,9 @@ bool MainScreen::init() {
         DelayTime::create(0.4f),
         Spawn::create(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)), JumpBy::create(0.5f, Vec2(0, 0), 30, 1))));
     const float pause = 1.0f + 2.0f * static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0);
-    _playButton->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(pause), SkewBy::create(0.3f, -15, 30), SkewTo::create(0.3f, 0, 0),
-        SkewBy::create(0.3f, 15, -20), SkewTo::create(0.3f, 0, 0))));
+    _playButton->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(pause), SkewBy::create(0.3f, -15, 30), SkewTo::create(0.3f, 0, 0),
+                         SkewBy::create(0.3f, 15, -20), SkewTo::create(0.3f, 0, 0))));
 
     scheduleOnce([this](float) { IdelAnim(); }, kTitleTapCooldown, "IdelAnim");
     scheduleOnce([this](float) { Dust_acrion(); }, 0.6f, "Dust_acrion");
@@ -134,17 +134,17 @@ void MainScreen::Dust_acrion() {
     _pickedDust = static_cast<int>(Random::next() % kDustCount) + 1;
 
     _bin->stopAllActions();
-    _bin->runAction(Sequence::create(DelayTime::create(0.8f),
-                                     Animate::create(Animation::createWithFiles(
-                                         {"Main_d_Open.png", "Main_d_Close.png"}, 0.2f)),
-                                     DelayTime::create(1.1f)));
+    _bin->runAction(
+        Sequence::create(DelayTime::create(0.8f),
+                         Animate::create(Animation::createWithFiles({"Main_d_Open.png", "Main_d_Close.png"}, 0.2f)),
+                         DelayTime::create(1.1f)));
 
     Sprite* dust = _dust[_pickedDust];
     reorderChild(dust, 10);
     const Vec2 home = _dustHome[_pickedDust];
-    dust->runAction(Sequence::create(MoveTo::create(0.8f, kBinMouth), ScaleTo::create(0.1f, 0),
-                                     DelayTime::create(0.5f), Place::create(home), ScaleTo::create(0.2f, 1),
-                                     DelayTime::create(0.8f), CallFunc::create([this] { Dust_acrion(); })));
+    dust->runAction(Sequence::create(MoveTo::create(0.8f, kBinMouth), ScaleTo::create(0.1f, 0), DelayTime::create(0.5f),
+                                     Place::create(home), ScaleTo::create(0.2f, 1), DelayTime::create(0.8f),
+                                     CallFunc::create([this] { Dust_acrion(); })));
 }
 
 void MainScreen::gotoPlay() { Director::getInstance()->replaceScene(LevelScreen::createScene()); }
@@ -208,8 +208,7 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
             audio->setBackgroundMusicVolume(0);
             isMusicOnOff = true;
         }
-    } else if (_playButton->getBoundingBox().containsPoint(_touchPoint) &&
-               _background->getOpacity() == kPlayArmed) {
+    } else if (_playButton->getBoundingBox().containsPoint(_touchPoint) && _background->getOpacity() == kPlayArmed) {
         _background->setOpacity(kPlayPressed);
         audio->playEffect("tap.mp3");
         pressPulse(_playButton);

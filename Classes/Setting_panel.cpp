@@ -9,10 +9,10 @@
 #include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/io/FileUtils.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/app/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
@@ -101,45 +101,44 @@ void Setting_panel::menuItemFunction(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     if (!item) return;
     switch (item->getTag()) {
-    case kGearTag:
-        if (_share->getNumberOfRunningActions() > 0) return;
-        pulse(_gear);
-        if (_openState == 0)
-            fanOut(false);
-        else
-            fanIn();
-        break;
-    case kMapTag:
-        audio->stopAllEffects();
-        audio->playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
-        _map->stopAllActions();
-        _map->setScale(FitMean());
-        pulse(_map);
-        if (GameApplication* app = GameApplication::getInstance()) app->OpenKeyBackDialog();
-        break;
-    case kSoundTag:
-        pulse(_sound);
-        isSoundOnOff = !isSoundOnOff;
-        showSoundState();
-        break;
-    case kMusicTag:
-        pulse(_music);
-        isMusicOnOff = !isMusicOnOff;
-        showMusicState();
-        break;
-    case kShareTag:
-        pulse(_share);
-        shareScreenshot();
-        break;
-    default:
-        break;
+        case kGearTag:
+            if (_share->getNumberOfRunningActions() > 0) return;
+            pulse(_gear);
+            if (_openState == 0)
+                fanOut(false);
+            else
+                fanIn();
+            break;
+        case kMapTag:
+            audio->stopAllEffects();
+            audio->playEffect("tap.mp3", false, 1.0f, 0.0f, 1.0f);
+            _map->stopAllActions();
+            _map->setScale(FitMean());
+            pulse(_map);
+            if (GameApplication* app = GameApplication::getInstance()) app->OpenKeyBackDialog();
+            break;
+        case kSoundTag:
+            pulse(_sound);
+            isSoundOnOff = !isSoundOnOff;
+            showSoundState();
+            break;
+        case kMusicTag:
+            pulse(_music);
+            isMusicOnOff = !isMusicOnOff;
+            showMusicState();
+            break;
+        case kShareTag:
+            pulse(_share);
+            shareScreenshot();
+            break;
+        default: break;
     }
 }
 
 void Setting_panel::fanOut(bool levelEnd) {
     for (const FanItem& f : fanItems()) {
-        f.item->runAction(Sequence::create(DelayTime::create(f.delay), Show::create(),
-                                           hops(levelEnd ? f.levelEndStep : f.gearStep)));
+        f.item->runAction(
+            Sequence::create(DelayTime::create(f.delay), Show::create(), hops(levelEnd ? f.levelEndStep : f.gearStep)));
         f.item->setEnabled(true);
     }
     _openState = 1;

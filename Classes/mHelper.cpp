@@ -24,9 +24,7 @@ SkeletonAnimation* mHelper::createAnimation(const std::string& json, const std::
 void mHelper::clearSkeletonCache() { skeleRendererCache.clear(); }
 
 namespace {
-Slot* slotOf(SkeletonAnimation* node, const char* name) {
-    return node && name ? node->findSlot(name) : nullptr;
-}
+Slot* slotOf(SkeletonAnimation* node, const char* name) { return node && name ? node->findSlot(name) : nullptr; }
 }  // namespace
 
 float mHelper::GetItemOpacity(SkeletonAnimation* node, const char* slot) {
@@ -57,16 +55,36 @@ void withApp(Fn fn) {
 }
 }  // namespace
 
-void mHelper::showFullScreenAd() { withApp([](GameApplication& a) { a.ShowFullAd(); }); }
-void mHelper::shareImage() { withApp([](GameApplication& a) { a.ShowShareDailog(); }); }
-void mHelper::MoreApps() { withApp([](GameApplication& a) { a.MoreApps(); }); }
-void mHelper::Rate_Us() { withApp([](GameApplication& a) { a.rateus(); }); }
-void mHelper::saveImageToCameraRoll() { withApp([](GameApplication& a) { a.SaveImageToAlbum(); }); }
-void mHelper::showRewardedAd() { withApp([](GameApplication& a) { a.ShowRewardedAd(); }); }
-void mHelper::Show_Banner() { withApp([](GameApplication& a) { a.ShowBannerAd(); }); }
-void mHelper::Hide_Banner() { withApp([](GameApplication& a) { a.HideBannerAd(); }); }
-void mHelper::showBoxAd() { withApp([](GameApplication& a) { a.showBoxAd(); }); }
-void mHelper::hideBoxAd() { withApp([](GameApplication& a) { a.hideBoxAd(); }); }
+void mHelper::showFullScreenAd() {
+    withApp([](GameApplication& a) { a.ShowFullAd(); });
+}
+void mHelper::shareImage() {
+    withApp([](GameApplication& a) { a.ShowShareDailog(); });
+}
+void mHelper::MoreApps() {
+    withApp([](GameApplication& a) { a.MoreApps(); });
+}
+void mHelper::Rate_Us() {
+    withApp([](GameApplication& a) { a.rateus(); });
+}
+void mHelper::saveImageToCameraRoll() {
+    withApp([](GameApplication& a) { a.SaveImageToAlbum(); });
+}
+void mHelper::showRewardedAd() {
+    withApp([](GameApplication& a) { a.ShowRewardedAd(); });
+}
+void mHelper::Show_Banner() {
+    withApp([](GameApplication& a) { a.ShowBannerAd(); });
+}
+void mHelper::Hide_Banner() {
+    withApp([](GameApplication& a) { a.HideBannerAd(); });
+}
+void mHelper::showBoxAd() {
+    withApp([](GameApplication& a) { a.showBoxAd(); });
+}
+void mHelper::hideBoxAd() {
+    withApp([](GameApplication& a) { a.hideBoxAd(); });
+}
 
 bool mHelper::hasInternetConnection() {
     StaticMethodInfo info;

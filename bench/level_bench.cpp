@@ -15,10 +15,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -194,12 +194,12 @@ int main(int argc, char** argv) {
         GameDriver game;
         if (device) Director::getInstance()->setRenderer(device.get());
         // How a chore-by-chore player exists for the levels the tests play through.
-        const std::function<void(GameDriver&)> players[] = {
-            nullptr, playRoad, playClassRoom, playAir, nullptr, nullptr, nullptr,
-            nullptr, nullptr,  nullptr,       nullptr, nullptr, nullptr};
+        const std::function<void(GameDriver&)> players[] = {nullptr, playRoad, playClassRoom, playAir, nullptr,
+                                                            nullptr, nullptr,  nullptr,       nullptr, nullptr,
+                                                            nullptr, nullptr,  nullptr};
         Timing all;
-        std::printf("%-6s %-18s %7s %7s %7s %8s %8s %8s%s\n", "level", "play", "game s", "wall s", "x real",
-                    "x by cpu", "fps", "MB after", device ? " pictures MB  longest frame ms" : "");
+        std::printf("%-6s %-18s %7s %7s %7s %8s %8s %8s%s\n", "level", "play", "game s", "wall s", "x real", "x by cpu",
+                    "fps", "MB after", device ? " pictures MB  longest frame ms" : "");
         for (int level = 1; level <= levels; ++level) {
             size_t levelPictureBytes = 0;
             const Timing t = timed(game, [&] {
@@ -217,8 +217,7 @@ int main(int argc, char** argv) {
                         players[level] ? "played to its end" : "rubbed and tapped", t.gameSeconds, t.wallSeconds,
                         t.gameSeconds / t.wallSeconds, t.gameSeconds / t.cpuSeconds, t.frames / t.wallSeconds,
                         memoryKb("VmRSS:") / 1024);
-            if (device)
-                std::printf(" %11zu %16.1f", levelPictureBytes / (1024 * 1024), device->takeLongestMs());
+            if (device) std::printf(" %11zu %16.1f", levelPictureBytes / (1024 * 1024), device->takeLongestMs());
             std::printf("\n");
             std::fflush(stdout);
             all.gameSeconds += t.gameSeconds;

@@ -56,9 +56,7 @@ Texture2D* spriteTexture() {
     return Texture2D::createWithPixels(kSpriteSide, kSpriteSide, std::move(px), "bench-sprite");
 }
 
-Vec2 startPoint(int i) {
-    return {static_cast<float>((i * 37) % kW), static_cast<float>((i * 91) % kH)};
-}
+Vec2 startPoint(int i) { return {static_cast<float>((i * 37) % kW), static_cast<float>((i * 91) % kH)}; }
 
 // What every sprite does each frame: drift, turn, fade up and down.
 struct Motion {
@@ -66,9 +64,7 @@ struct Motion {
         return {start.x + 20 * std::sin(t + i * 0.1f), start.y + 20 * std::cos(t * 1.3f + i * 0.07f)};
     }
     static float rotation(int i, float t) { return t * 90 + static_cast<float>(i % 360); }
-    static uint8_t opacity(int i, float t) {
-        return static_cast<uint8_t>(155 + 100 * std::sin(t * 2 + i * 0.05f));
-    }
+    static uint8_t opacity(int i, float t) { return static_cast<uint8_t>(155 + 100 * std::sin(t * 2 + i * 0.05f)); }
 };
 
 class Swarm : public Node {
@@ -166,9 +162,10 @@ void BM_FloorFrame(benchmark::State& state) {
     RefPtr<Texture2D> tex = spriteTexture();
     SdlRenderer uploader(r);
     SDL_Texture* sdlTex = uploader.deviceTexture(tex.get());
-    SDL_SetTextureBlendMode(sdlTex, SDL_ComposeCustomBlendMode(
-                                        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    SDL_SetTextureBlendMode(
+        sdlTex,
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
     // One frame's quads, built once: the floor pays for no transform at all.
     std::vector<SDL_Vertex> v(static_cast<size_t>(n) * 4);
     std::vector<int> idx(static_cast<size_t>(n) * 6);

@@ -20,8 +20,8 @@ std::string findAssetPack(const std::string& programDir, const std::string& inst
                           const std::string& builtPack) {
     const fs::path beside = fs::path(programDir) / "assets";
     std::error_code ec;
-    for (const fs::path& place : {beside, installedPack.empty() ? fs::path() : fs::path(programDir) / installedPack,
-                                  fs::path(builtPack)}) {
+    for (const fs::path& place :
+         {beside, installedPack.empty() ? fs::path() : fs::path(programDir) / installedPack, fs::path(builtPack)}) {
         if (!place.empty() && fs::is_directory(place, ec)) return place.lexically_normal().string();
     }
     return beside.lexically_normal().string();

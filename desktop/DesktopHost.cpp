@@ -105,8 +105,8 @@ bool DesktopHost::prepareFiles() {
     }
     // Saves fail quietly once the game runs: refuse a folder that cannot take them now.
     if (const std::string problem = writableFolderProblem(writable); !problem.empty()) {
-        _err << kAppName << ": " << (_options.writableDir.empty() ? "the data folder" : "--writable") << ": "
-             << problem << "\n";
+        _err << kAppName << ": " << (_options.writableDir.empty() ? "the data folder" : "--writable") << ": " << problem
+             << "\n";
         return false;
     }
     files->setWritablePath(fs::absolute(writable, ec).string());
@@ -249,8 +249,7 @@ bool DesktopHost::launch() {
     Director::getInstance()->setRenderer(_overlay.get());
 
     _services = std::make_unique<HostServices>(
-        _trace, *_dialogs, _ad,
-        HostServices::Actions{[this] { _quit = true; }, [this] { _input.pressBack(); }});
+        _trace, *_dialogs, _ad, HostServices::Actions{[this] { _quit = true; }, [this] { _input.pressBack(); }});
     _services->install();
 
     // The launch callback opens the view by its title: the window is ours
@@ -348,22 +347,15 @@ void DesktopHost::playReplay(int frame) {
     using Kind = Replay::Event::Kind;
     for (const Replay::Event& e : _replay->eventsAt(frame)) {
         switch (e.kind) {
-            case Kind::Back:
-                _input.pressBack();
-                continue;
-            case Kind::Background:
-                _events.sendToBackground();
-                continue;
-            case Kind::Foreground:
-                _events.bringToForeground();
-                continue;
+            case Kind::Back: _input.pressBack(); continue;
+            case Kind::Background: _events.sendToBackground(); continue;
+            case Kind::Foreground: _events.bringToForeground(); continue;
             case Kind::Down:
             case Kind::Move:
-            case Kind::Up:
-                break;
+            case Kind::Up: break;
         }
         const engine::Vec2 pixel = Director::getInstance()->convertToUI(e.point);
-        const TouchPhase phase = e.kind == Kind::Down ? TouchPhase::BEGAN
+        const TouchPhase phase = e.kind == Kind::Down   ? TouchPhase::BEGAN
                                  : e.kind == Kind::Move ? TouchPhase::MOVED
                                                         : TouchPhase::ENDED;
         _events.fingerTouch(phase, pixel);
@@ -377,8 +369,10 @@ bool DesktopHost::finish() {
     engine::setLogHook({});
     std::string error;
     engine::Renderer* shot = drawShot();
-    if (!shot) error = std::string("cannot open a device to draw the picture (") + SDL_GetError() + ")";
-    else if (saveScreenshot(*shot, _options.screenshotFile, error)) return true;
+    if (!shot)
+        error = std::string("cannot open a device to draw the picture (") + SDL_GetError() + ")";
+    else if (saveScreenshot(*shot, _options.screenshotFile, error))
+        return true;
     _err << kAppName << ": --screenshot: " << error << "\n";
     return false;
 }

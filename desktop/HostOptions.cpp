@@ -16,11 +16,16 @@ bool parseNumber(const std::string& text, T& out) {
 // Stores an option's value, or says why it cannot.
 std::string setValue(HostOptions& o, const std::string& name, const std::string& value) {
     if (value.empty()) return "option " + name + " needs a value";
-    if (name == "--assets") o.assetsDir = value;
-    else if (name == "--writable") o.writableDir = value;
-    else if (name == "--screenshot") o.screenshotFile = value;
-    else if (name == "--replay") o.replayFile = value;
-    else if (name == "--trace") o.traceFile = value;
+    if (name == "--assets")
+        o.assetsDir = value;
+    else if (name == "--writable")
+        o.writableDir = value;
+    else if (name == "--screenshot")
+        o.screenshotFile = value;
+    else if (name == "--replay")
+        o.replayFile = value;
+    else if (name == "--trace")
+        o.traceFile = value;
     else if (name == "--seed") {
         uint64_t seed = 0;
         if (!parseNumber(value, seed))
@@ -62,8 +67,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         if (!takesValue(name)) return {std::nullopt, "unknown option '" + arg + "'"};
         std::string value;
-        if (equals != std::string::npos) value = arg.substr(equals + 1);
-        else if (i + 1 < args.size()) value = args[++i];
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < args.size())
+            value = args[++i];
         if (std::string error = setValue(o, name, value); !error.empty()) return {std::nullopt, error};
     }
     return {o, {}};
@@ -74,16 +81,16 @@ FramePlan planFrames(const HostOptions& options, int replayLastFrame) {
     if (options.frames) {
         plan.lastFrame = *options.frames;
         if (replayLastFrame > plan.lastFrame)
-            plan.warning = "--frames " + std::to_string(plan.lastFrame) + " ends the run before the replay does (its last event is at frame " +
+            plan.warning = "--frames " + std::to_string(plan.lastFrame) +
+                           " ends the run before the replay does (its last event is at frame " +
                            std::to_string(replayLastFrame) + "); the events after frame " +
                            std::to_string(plan.lastFrame) + " are not played";
     } else if (options.headless) {
         // The replay plays out, and the game then has the usual while to
         // show what came of it.
         constexpr int kDefault = HostOptions::kDefaultHeadlessFrames;
-        plan.lastFrame = replayLastFrame > std::numeric_limits<int>::max() - kDefault
-                             ? std::numeric_limits<int>::max()
-                             : replayLastFrame + kDefault;
+        plan.lastFrame = replayLastFrame > std::numeric_limits<int>::max() - kDefault ? std::numeric_limits<int>::max()
+                                                                                      : replayLastFrame + kDefault;
     }
     return plan;
 }
@@ -91,12 +98,16 @@ FramePlan planFrames(const HostOptions& options, int replayLastFrame) {
 std::string noDisplayHint(const std::string& program) {
     const std::string options = " --headless --frames 600 --screenshot shot.png";
     return "To run without one, add --headless, for instance:\n"
-           "  scripts/play.sh" + options + "    (from the source folder)\n"
-           "  " + program + options + "\n";
+           "  scripts/play.sh" +
+           options +
+           "    (from the source folder)\n"
+           "  " +
+           program + options + "\n";
 }
 
 std::string usage(const std::string& program) {
-    return "usage: " + program + " [options]\n"
+    return "usage: " + program +
+           " [options]\n"
            "Plays the game in a 1024x768 window (the mouse is the finger; Escape or\n"
            "Backspace is the back key). A value follows its option as the next\n"
            "argument or after '=' (--frames 600 or --frames=600).\n"

@@ -11,15 +11,15 @@ inline constexpr const char* kProgramName = "cleanup";
 
 // What the command line asks of the desktop host.
 struct HostOptions {
-    std::string assetsDir;     // "" uses the generated pack
-    std::string writableDir;   // "" uses the user's data directory
+    std::string assetsDir;    // "" uses the generated pack
+    std::string writableDir;  // "" uses the user's data directory
     std::optional<uint64_t> seed;
     bool headless = false;
     std::optional<int> frames;  // stop after this many frames
     std::string screenshotFile;
     std::string replayFile;
-    std::string traceFile;      // "-" is standard output
-    bool verbose = false;       // the game's debug lines on standard error too
+    std::string traceFile;  // "-" is standard output
+    bool verbose = false;   // the game's debug lines on standard error too
     bool help = false;
     // The program as the user started it, for the hints the host prints.
     std::string program = kProgramName;
@@ -40,8 +40,8 @@ std::string usage(const std::string& program);
 
 // How long a run lasts, given the last frame of its replay (0 without one).
 struct FramePlan {
-    int lastFrame = 0;     // 0: until the player closes the window
-    std::string warning;   // set when the run ends before the replay does
+    int lastFrame = 0;    // 0: until the player closes the window
+    std::string warning;  // set when the run ends before the replay does
 };
 FramePlan planFrames(const HostOptions& options, int replayLastFrame);
 

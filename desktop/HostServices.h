@@ -20,8 +20,8 @@ public:
     static constexpr float kBannerHeightRatio = 0.0f;
 
     struct Actions {
-        std::function<void()> quit;      // end the run after this frame
-        std::function<void()> pressBack; // give the game the back key
+        std::function<void()> quit;       // end the run after this frame
+        std::function<void()> pressBack;  // give the game the back key
     };
 
     HostServices(Trace& trace, Dialogs& dialogs, AdOverlay& ad, Actions actions);

@@ -10,8 +10,8 @@ void OverlayRenderer::endFrame() {
     _stats = _inner.getStats();
 }
 
-void OverlayRenderer::drawTriangles(const engine::DrawState& state, const engine::Vertex* vertices,
-                                    size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+void OverlayRenderer::drawTriangles(const engine::DrawState& state, const engine::Vertex* vertices, size_t vertexCount,
+                                    const uint16_t* indices, size_t indexCount) {
     // The game sets its global write mask on this object, not on the inner
     // renderer, so it is applied here.
     engine::DrawState masked = state;

@@ -18,7 +18,8 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 // Whether a new file can be made at `file` in `folder` (with `unique`, at a
 // name that mkstemp makes of it); the file is removed again at once.
 std::string probeNewFile(std::string file, const fs::path& folder, bool unique) {
-    const int fd = unique ? ::mkstemp(file.data()) : ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd =
+        unique ? ::mkstemp(file.data()) : ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return "cannot write in the folder " + quoted(folder) + ": " + std::strerror(errno);
     ::close(fd);
     ::unlink(file.c_str());

@@ -21,9 +21,8 @@ struct Word {
 constexpr Word kKeyWords[] = {{"back", Replay::Event::Kind::Back},
                               {"background", Replay::Event::Kind::Background},
                               {"foreground", Replay::Event::Kind::Foreground}};
-constexpr Word kTouchWords[] = {{"down", Replay::Event::Kind::Down},
-                                {"move", Replay::Event::Kind::Move},
-                                {"up", Replay::Event::Kind::Up}};
+constexpr Word kTouchWords[] = {
+    {"down", Replay::Event::Kind::Down}, {"move", Replay::Event::Kind::Move}, {"up", Replay::Event::Kind::Up}};
 
 template <size_t N>
 const Word* find(const Word (&words)[N], const std::string& text) {
@@ -105,8 +104,8 @@ std::optional<Replay> Replay::load(const std::string& path, std::string& error) 
 }
 
 std::vector<Replay::Event> Replay::eventsAt(int frame) const {
-    auto first = std::lower_bound(_events.begin(), _events.end(), frame,
-                                  [](const Event& e, int f) { return e.frame < f; });
+    auto first =
+        std::lower_bound(_events.begin(), _events.end(), frame, [](const Event& e, int f) { return e.frame < f; });
     std::vector<Event> out;
     for (auto it = first; it != _events.end() && it->frame == frame; ++it) out.push_back(*it);
     return out;

@@ -10,7 +10,7 @@ bool SdlDialogs::ask(const std::string& title, const std::string& question) {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, _window, title.c_str(), question.c_str(),
-                                 SDL_arraysize(buttons), buttons, nullptr};
+                                 SDL_arraysize(buttons),     buttons, nullptr};
     int pressed = 0;
     if (SDL_ShowMessageBox(&box, &pressed) != 0) {
         // Without a way to ask, keep the player in the game.

@@ -33,8 +33,8 @@ bool TracingAudioBackend::isMusicPlaying() const { return _inner->isMusicPlaying
 bool TracingAudioBackend::playEffect(unsigned id, const std::string& file, const std::string& fullPath,
                                      const engine::EffectParams& params) {
     const bool started = _inner->playEffect(id, file, fullPath, params);
-    _trace.write("effect", "play " + std::to_string(id) + " " + file + (params.loop ? " loop" : "") +
-                               (started ? "" : " failed"));
+    _trace.write("effect",
+                 "play " + std::to_string(id) + " " + file + (params.loop ? " loop" : "") + (started ? "" : " failed"));
     return started;
 }
 

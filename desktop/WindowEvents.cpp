@@ -13,17 +13,17 @@ engine::Vec2 at(int x, int y) { return {static_cast<float>(x), static_cast<float
 
 void WindowEvents::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            _sink.quit();
-            break;
+        case SDL_QUIT: _sink.quit(); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT && !_mouseDown) fingerTouch(TouchPhase::BEGAN, at(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && !_mouseDown)
+                fingerTouch(TouchPhase::BEGAN, at(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
             if (_mouseDown) fingerTouch(TouchPhase::MOVED, at(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown) fingerTouch(TouchPhase::ENDED, at(e.button.x, e.button.y));
+            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown)
+                fingerTouch(TouchPhase::ENDED, at(e.button.x, e.button.y));
             break;
         case SDL_KEYDOWN:
             // A held key repeats; a phone's back key does not.
@@ -32,30 +32,21 @@ void WindowEvents::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) _sink.key(EventKeyboard::KeyCode::KEY_BACK, false);
             break;
-        case SDL_WINDOWEVENT:
-            windowEvent(e.window);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT: windowEvent(e.window); break;
+        default: break;
     }
 }
 
 void WindowEvents::windowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (e.data1 > 0 && e.data2 > 0)
-                _sink.resized({static_cast<float>(e.data1), static_cast<float>(e.data2)});
+            if (e.data1 > 0 && e.data2 > 0) _sink.resized({static_cast<float>(e.data1), static_cast<float>(e.data2)});
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            sendToBackground();
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: sendToBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            bringToForeground();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: bringToForeground(); break;
+        default: break;
     }
 }
 

@@ -53,7 +53,9 @@ Colour Colour::darker(float f) const { return {mix(r, 0, f), mix(g, 0, f), mix(b
 Colour Colour::lighter(float f) const { return {mix(r, 255, f), mix(g, 255, f), mix(b, 255, f), a}; }
 
 Canvas::Canvas(int width, int height)
-    : _w(width), _h(height), _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+    : _w(width),
+      _h(height),
+      _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       _cr(cairo_create(_surface)) {
     cairo_set_line_join(_cr, CAIRO_LINE_JOIN_ROUND);
 }
@@ -124,8 +126,7 @@ void Canvas::softDisc(float cx, float cy, float radius, Colour c) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     for (int i = 0; i <= 8; ++i) {
         double d = i / 8.0;
-        cairo_pattern_add_color_stop_rgba(p, d, c.r / 255.0, c.g / 255.0, c.b / 255.0,
-                                          c.a / 255.0 * (1 - d) * (1 - d));
+        cairo_pattern_add_color_stop_rgba(p, d, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0 * (1 - d) * (1 - d));
     }
     cairo_set_source(_cr, p);
     cairo_new_path(_cr);
@@ -138,8 +139,7 @@ void Canvas::verticalGradient(float x, float y, float w, float h, Colour top, Co
     if (w <= 0 || h <= 0) return;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r / 255.0, top.g / 255.0, top.b / 255.0, top.a / 255.0);
-    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0,
-                                      bottom.a / 255.0);
+    cairo_pattern_add_color_stop_rgba(p, 1, bottom.r / 255.0, bottom.g / 255.0, bottom.b / 255.0, bottom.a / 255.0);
     cairo_set_source(_cr, p);
     cairo_rectangle(_cr, x, y, w, h);
     cairo_fill(_cr);

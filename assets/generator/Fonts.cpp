@@ -29,7 +29,8 @@ bool writeBitmapFont(const std::string& dir, const std::string& fntName, const s
         int minx, maxx, miny, maxy, advance;
         if (TTF_GlyphMetrics(font, static_cast<Uint16>(ch), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
         // A space has no picture of its own: a zero-sized cell and its advance.
-        SDL_Surface* s = ch == ' ' ? nullptr : TTF_RenderGlyph_Blended(font, static_cast<Uint16>(ch), {255, 255, 255, 255});
+        SDL_Surface* s =
+            ch == ' ' ? nullptr : TTF_RenderGlyph_Blended(font, static_cast<Uint16>(ch), {255, 255, 255, 255});
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (s) SDL_FreeSurface(s);
         int w = rgba ? rgba->w : 0, h = rgba ? rgba->h : 0;

@@ -84,9 +84,9 @@ void gear(Canvas& c, Box b, Colour col) {
 // A bin seen from the front: body narrowing to the bottom, ribs, lid.
 void binBody(Canvas& c, Box b, Colour col, float top) {
     float inset = b.w * 0.1f;
-    c.polygon({{b.x + b.w * 0.04f, top}, {b.x + b.w * 0.96f, top}, {b.x + b.w - inset, b.y + b.h},
-               {b.x + inset, b.y + b.h}},
-              col);
+    c.polygon(
+        {{b.x + b.w * 0.04f, top}, {b.x + b.w * 0.96f, top}, {b.x + b.w - inset, b.y + b.h}, {b.x + inset, b.y + b.h}},
+        col);
     for (int i = 1; i <= 3; ++i) {
         float x = b.x + b.w * i / 4.0f;
         c.line({x, top + b.h * 0.08f}, {x + (b.w / 2 - (x - b.x)) * 0.08f, b.y + b.h * 0.94f}, b.w * 0.04f,
@@ -100,8 +100,10 @@ void bin(Canvas& c, Box b, Colour col, bool open) {
     float top = b.y + b.h * 0.28f;
     if (open) {
         c.ellipse(b.x + b.w / 2, top, b.w * 0.46f, lidH * 0.6f, col.darker(0.6f));
-        c.polygon({{b.x + b.w * 0.05f, top - lidH * 0.5f}, {b.x + b.w * 0.2f, b.y + 2},
-                   {b.x + b.w * 0.3f, b.y + 6}, {b.x + b.w * 0.17f, top - lidH * 0.2f}},
+        c.polygon({{b.x + b.w * 0.05f, top - lidH * 0.5f},
+                   {b.x + b.w * 0.2f, b.y + 2},
+                   {b.x + b.w * 0.3f, b.y + 6},
+                   {b.x + b.w * 0.17f, top - lidH * 0.2f}},
                   col.darker(0.2f));
     } else {
         c.roundRect(b.x + 1, top - lidH, b.w - 2, lidH, lidH / 3, col.darker(0.2f));
@@ -122,8 +124,12 @@ void litter(Canvas& c, Box b, const std::string& kind, Colour col) {
         c.rect(cx - s * 0.24f, cy - s * 0.1f, s * 0.48f, s * 0.2f, kWhite);
         c.ellipse(cx, cy - s * 0.38f, s * 0.24f, s * 0.06f, col.lighter(0.5f));
     } else if (kind == "paper") {
-        c.polygon({{cx - s * 0.4f, cy - s * 0.2f}, {cx - s * 0.1f, cy - s * 0.42f}, {cx + s * 0.3f, cy - s * 0.36f},
-                   {cx + s * 0.42f, cy}, {cx + s * 0.2f, cy + s * 0.4f}, {cx - s * 0.3f, cy + s * 0.32f}},
+        c.polygon({{cx - s * 0.4f, cy - s * 0.2f},
+                   {cx - s * 0.1f, cy - s * 0.42f},
+                   {cx + s * 0.3f, cy - s * 0.36f},
+                   {cx + s * 0.42f, cy},
+                   {cx + s * 0.2f, cy + s * 0.4f},
+                   {cx - s * 0.3f, cy + s * 0.32f}},
                   col);
         c.line({cx - s * 0.2f, cy - s * 0.1f}, {cx + s * 0.2f, cy + s * 0.1f}, s * 0.04f, col.darker(0.3f));
         c.line({cx - s * 0.1f, cy + s * 0.2f}, {cx + s * 0.15f, cy - s * 0.25f}, s * 0.04f, col.darker(0.3f));
@@ -134,14 +140,18 @@ void litter(Canvas& c, Box b, const std::string& kind, Colour col) {
     } else if (kind == "leaf") {
         leafShape(c, cx, cy, s * 0.86f, s * 0.42f, -kPi / 4, col);
     } else if (kind == "box") {
-        c.polygon({{cx - s * 0.36f, cy - s * 0.2f}, {cx + s * 0.36f, cy - s * 0.2f}, {cx + s * 0.3f, cy + s * 0.36f},
+        c.polygon({{cx - s * 0.36f, cy - s * 0.2f},
+                   {cx + s * 0.36f, cy - s * 0.2f},
+                   {cx + s * 0.3f, cy + s * 0.36f},
                    {cx - s * 0.3f, cy + s * 0.36f}},
                   col);
         c.polygon({{cx - s * 0.36f, cy - s * 0.2f}, {cx - s * 0.1f, cy - s * 0.42f}, {cx + s * 0.1f, cy - s * 0.2f}},
                   col.lighter(0.2f));
         c.line({cx - s * 0.3f, cy}, {cx + s * 0.3f, cy}, s * 0.05f, col.darker(0.3f));
     } else {  // cup
-        c.polygon({{cx - s * 0.3f, cy - s * 0.36f}, {cx + s * 0.3f, cy - s * 0.36f}, {cx + s * 0.2f, cy + s * 0.38f},
+        c.polygon({{cx - s * 0.3f, cy - s * 0.36f},
+                   {cx + s * 0.3f, cy - s * 0.36f},
+                   {cx + s * 0.2f, cy + s * 0.38f},
                    {cx - s * 0.2f, cy + s * 0.38f}},
                   col);
         c.rect(cx - s * 0.34f, cy - s * 0.42f, s * 0.68f, s * 0.08f, col.darker(0.2f));
@@ -237,11 +247,16 @@ void site(Canvas& c, Box b, const std::string& look, Colour col, const std::stri
     if (look == "road") {
         c.roundRect(b.x, b.y, b.w, b.h, b.h * 0.2f, {110, 170, 90, 255});
         c.rect(b.x, b.y + b.h * 0.3f, b.w, b.h * 0.4f, col);
-        for (float x = b.x + 6; x < b.x + b.w; x += b.w / 6) c.rect(x, b.y + b.h * 0.48f, b.w / 12, b.h * 0.04f, kWhite);
+        for (float x = b.x + 6; x < b.x + b.w; x += b.w / 6)
+            c.rect(x, b.y + b.h * 0.48f, b.w / 12, b.h * 0.04f, kWhite);
         label(c, b, text, col, b.y + b.h * 0.18f, b.h * 0.14f);
     } else if (look == "river") {
-        c.polygon({{b.x, b.y + b.h * 0.3f}, {b.x + b.w * 0.5f, b.y}, {b.x + b.w, b.y + b.h * 0.2f},
-                   {b.x + b.w, b.y + b.h * 0.7f}, {b.x + b.w * 0.5f, b.y + b.h}, {b.x, b.y + b.h * 0.8f}},
+        c.polygon({{b.x, b.y + b.h * 0.3f},
+                   {b.x + b.w * 0.5f, b.y},
+                   {b.x + b.w, b.y + b.h * 0.2f},
+                   {b.x + b.w, b.y + b.h * 0.7f},
+                   {b.x + b.w * 0.5f, b.y + b.h},
+                   {b.x, b.y + b.h * 0.8f}},
                   col.withAlpha(200));
         for (int i = 0; i < 3; ++i) {
             float y = b.y + b.h * (0.35f + 0.15f * i);
@@ -258,7 +273,8 @@ void site(Canvas& c, Box b, const std::string& look, Colour col, const std::stri
         label(c, b, text, col, b.y + b.h * 0.5f, b.h * 0.18f);
     } else if (look == "garden") {
         c.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2, col);
-        const float spots[6][2] = {{0.2f, 0.4f}, {0.35f, 0.7f}, {0.6f, 0.25f}, {0.75f, 0.6f}, {0.5f, 0.8f}, {0.3f, 0.2f}};
+        const float spots[6][2] = {{0.2f, 0.4f},  {0.35f, 0.7f}, {0.6f, 0.25f},
+                                   {0.75f, 0.6f}, {0.5f, 0.8f},  {0.3f, 0.2f}};
         const Colour petals[3] = {{240, 80, 120, 255}, {250, 220, 60, 255}, {250, 250, 250, 255}};
         for (int i = 0; i < 6; ++i) {
             c.ellipse(b.x + b.w * spots[i][0], b.y + b.h * spots[i][1], b.h * 0.06f, b.h * 0.06f, petals[i % 3]);
@@ -296,8 +312,7 @@ void stick(Canvas& c, Box b, Colour col, const std::string& text) {
     for (float fx : {0.2f, 0.4f, 0.6f, 0.8f}) {
         c.line({b.x + b.w * fx, headTop + b.h * 0.12f}, {b.x + b.w * fx, b.y + b.h - 2}, 2, col.darker(0.3f));
     }
-    label(c, {b.x, headTop, b.w, b.y + b.h - headTop}, text, col, headTop + (b.y + b.h - headTop) * 0.35f,
-          b.h * 0.06f);
+    label(c, {b.x, headTop, b.w, b.y + b.h - headTop}, text, col, headTop + (b.y + b.h - headTop) * 0.35f, b.h * 0.06f);
 }
 
 // A bed from the side: a tall mattress and a pillow over a frame on four
@@ -507,7 +522,7 @@ void backdropMap(Canvas& c, Colour grass) {
     }
     Colour path{222, 200, 150, 255};
     const Point stops[] = {{-300, 290}, {196, 322}, {384, 226}, {735, 381}, {1243, 133}, {850, 226}, {481, 0},
-                           {0, 93}, {196, 322}, {160, 623}, {369, 512}, {563, 624}, {735, 381}, {1203, 609}};
+                           {0, 93},     {196, 322}, {160, 623}, {369, 512}, {563, 624},  {735, 381}, {1203, 609}};
     for (size_t i = 1; i < std::size(stops); ++i) {
         c.line(px(stops[i - 1].x, stops[i - 1].y), px(stops[i].x, stops[i].y), 26, path);
     }
@@ -528,12 +543,17 @@ void signArrow(Canvas& c, Box b, Colour col, const std::string& text) {
     c.rect(postX - b.w * 0.03f, b.y + boardH * 0.5f, b.w * 0.06f, b.h - boardH * 0.5f, col.darker(0.45f));
     const Box board{postX - b.w * 0.04f, b.y + 2, b.w * 0.5f, boardH};
     const float tip = boardH * 0.45f;
-    c.polygon({{board.x, board.y}, {board.x + board.w - tip, board.y}, {board.x + board.w, board.y + boardH / 2},
-               {board.x + board.w - tip, board.y + boardH}, {board.x, board.y + boardH}},
+    c.polygon({{board.x, board.y},
+               {board.x + board.w - tip, board.y},
+               {board.x + board.w, board.y + boardH / 2},
+               {board.x + board.w - tip, board.y + boardH},
+               {board.x, board.y + boardH}},
               col.darker(0.35f));
     const float e = 3;
-    c.polygon({{board.x + e, board.y + e}, {board.x + board.w - tip, board.y + e},
-               {board.x + board.w - e * 1.5f, board.y + boardH / 2}, {board.x + board.w - tip, board.y + boardH - e},
+    c.polygon({{board.x + e, board.y + e},
+               {board.x + board.w - tip, board.y + e},
+               {board.x + board.w - e * 1.5f, board.y + boardH / 2},
+               {board.x + board.w - tip, board.y + boardH - e},
                {board.x + e, board.y + boardH - e}},
               col);
     label(c, {board.x, board.y, board.w - tip * 0.6f, boardH}, text, col, board.y + boardH / 2, boardH * 0.5f);
@@ -545,8 +565,10 @@ void binFrontWith(Canvas& c, Box b, Colour col, const std::string& symbol) {
     const float cx = b.x + b.w / 2, cy = b.y + b.h * 0.62f, r = b.w * 0.2f;
     c.ellipse(cx, cy, r * 1.25f, r * 1.25f, kWhite.withAlpha(235));
     const Box mark{cx - r, cy - r, 2 * r, 2 * r};
-    if (symbol == "leaf") leafShape(c, cx, cy, r * 1.9f, r * 0.95f, -kPi / 4, {76, 160, 60, 255});
-    else litter(c, mark, symbol, symbol == "bottle" ? Colour{74, 163, 223, 255} : Colour{217, 68, 58, 255});
+    if (symbol == "leaf")
+        leafShape(c, cx, cy, r * 1.9f, r * 0.95f, -kPi / 4, {76, 160, 60, 255});
+    else
+        litter(c, mark, symbol, symbol == "bottle" ? Colour{74, 163, 223, 255} : Colour{217, 68, 58, 255});
 }
 
 // The sky as a gradient, lighter towards the horizon.

@@ -82,8 +82,7 @@ Emitter emitterFor(const std::string& style, Colour c) {
 
 }  // namespace
 
-bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour,
-                        const std::string& texture) {
+bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour, const std::string& texture) {
     static const char* const kStyles[] = {"sparkle", "burst", "smoke", "steam", "mist"};
     if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles)) return false;
     Emitter e = emitterFor(style, colour);

@@ -8,7 +8,6 @@ namespace pack {
 // Writes a particle plist in the particle editors' XML property-list layout.
 // Styles: "sparkle" (a short burst of stars), "burst" (a larger, falling
 // burst in many colours) and "smoke" (an endless, rising grey plume).
-bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour,
-                        const std::string& texture);
+bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour, const std::string& texture);
 
 }  // namespace pack

@@ -73,8 +73,7 @@ void hand(Canvas& c, Box b, Colour skin) {
     roundedBox(cr, x0 + w * 0.2, y0 + h * 0.88, w * 0.6, h * 0.11, h * 0.03);
     fillRim(c, {90, 140, 220, 255}, {50, 90, 160, 255}, line);
     // The fingernail.
-    c.ellipse(float(fx + fw / 2), float(y0 + line + fw * 0.55), float(fw * 0.26), float(fw * 0.3),
-              skin.lighter(0.45f));
+    c.ellipse(float(fx + fw / 2), float(y0 + line + fw * 0.55), float(fw * 0.26), float(fw * 0.3), skin.lighter(0.45f));
 }
 
 // The broom as held: the finger on the handle at the anchor (0.7, 0.7 from
@@ -181,11 +180,12 @@ void backdropRoad(Canvas& c, Colour asphalt) {
     auto centre = [&](float y) { return 451 + (783 - 451) * y / h; };
     auto half = [&](float y) { return 230 + 200 * y / h; };
     const Colour kerb{200, 196, 186, 255};
-    c.polygon({{centre(0) - half(0) - 40, 0}, {centre(0) + half(0) + 40, 0}, {centre(h) + half(h) + 40, h},
+    c.polygon({{centre(0) - half(0) - 40, 0},
+               {centre(0) + half(0) + 40, 0},
+               {centre(h) + half(h) + 40, h},
                {centre(h) - half(h) - 40, h}},
               kerb);
-    c.polygon({{centre(0) - half(0), 0}, {centre(0) + half(0), 0}, {centre(h) + half(h), h},
-               {centre(h) - half(h), h}},
+    c.polygon({{centre(0) - half(0), 0}, {centre(0) + half(0), 0}, {centre(h) + half(h), h}, {centre(h) - half(h), h}},
               asphalt);
     // Grime on the asphalt.
     for (int i = 0; i < 26; ++i) {
@@ -218,11 +218,15 @@ void car(Canvas& c, Box b, Colour body, bool wheels) {
     fillRim(c, body, body.darker(0.4f), std::max(2.0, h * 0.04));
     // Windows.
     const Colour glass{170, 215, 240, 255};
-    c.polygon({{float(x + w * 0.29), float(y + h * 0.36)}, {float(x + w * 0.37), float(y + h * 0.13)},
-               {float(x + w * 0.52), float(y + h * 0.13)}, {float(x + w * 0.52), float(y + h * 0.36)}},
+    c.polygon({{float(x + w * 0.29), float(y + h * 0.36)},
+               {float(x + w * 0.37), float(y + h * 0.13)},
+               {float(x + w * 0.52), float(y + h * 0.13)},
+               {float(x + w * 0.52), float(y + h * 0.36)}},
               glass);
-    c.polygon({{float(x + w * 0.56), float(y + h * 0.36)}, {float(x + w * 0.56), float(y + h * 0.13)},
-               {float(x + w * 0.71), float(y + h * 0.13)}, {float(x + w * 0.8), float(y + h * 0.36)}},
+    c.polygon({{float(x + w * 0.56), float(y + h * 0.36)},
+               {float(x + w * 0.56), float(y + h * 0.13)},
+               {float(x + w * 0.71), float(y + h * 0.13)},
+               {float(x + w * 0.8), float(y + h * 0.36)}},
               glass);
     c.rect(float(x + w * 0.02), float(y + h * 0.46), float(w * 0.05), float(h * 0.08), {255, 230, 120, 255});
     c.rect(float(x + w * 0.93), float(y + h * 0.46), float(w * 0.05), float(h * 0.08), {220, 50, 40, 255});

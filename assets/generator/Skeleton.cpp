@@ -54,9 +54,15 @@ const Colour kBrown{123, 74, 42, 255};
 Figure boy(float w, float h, Colour shirt) {
     float u = h / 617;
     Figure f;
-    f.bones = {{"root", "", 0, 0},          {"hip", "root", 0, 250 * u},   {"torso", "hip", 0, 0},
-               {"head", "torso", 0, 200 * u}, {"mouth", "head", 0, 40 * u}, {"armL", "torso", -w * 0.38f, 180 * u},
-               {"armR", "torso", w * 0.38f, 180 * u}, {"legL", "hip", -32 * u, 0}, {"legR", "hip", 32 * u, 0}};
+    f.bones = {{"root", "", 0, 0},
+               {"hip", "root", 0, 250 * u},
+               {"torso", "hip", 0, 0},
+               {"head", "torso", 0, 200 * u},
+               {"mouth", "head", 0, 40 * u},
+               {"armL", "torso", -w * 0.38f, 180 * u},
+               {"armR", "torso", w * 0.38f, 180 * u},
+               {"legL", "hip", -32 * u, 0},
+               {"legR", "hip", 32 * u, 0}};
     Colour jeans{59, 93, 168, 255};
     float armW = w * 0.15f;
     f.parts = {{"legL", "legL", 0, -125 * u, w * 0.22f, 250 * u, "rect", jeans, ""},
@@ -85,14 +91,18 @@ Figure boy(float w, float h, Colour shirt) {
 
 Figure title(float w, float h, Colour colour) {
     Figure f;
-    f.bones = {{"root", "", 0, 0}, {"banner", "root", 0, 0}, {"leaf", "banner", w * 0.42f, h * 0.32f},
+    f.bones = {{"root", "", 0, 0},
+               {"banner", "root", 0, 0},
+               {"leaf", "banner", w * 0.42f, h * 0.32f},
                {"sun", "banner", -w * 0.42f, h * 0.32f}};
     f.parts = {{"banner", "banner", 0, 0, w, h, "button", colour, "CLEAN UP!"},
                {"leaf", "leaf", 0, 0, h * 0.4f, h * 0.4f, "leaf", {110, 200, 60, 255}, ""},
                {"sun", "sun", 0, 0, h * 0.34f, h * 0.34f, "ellipse", {255, 214, 64, 255}, ""}};
     f.motions["entry"] = {
         {"root",
-         {{{0, -20, 0}, {0.5f, 5, 0}, {1, 0, 0}}, {}, {{0, 0, 0}, {0.5f, 1.15f, 1.15f}, {0.8f, 0.95f, 0.95f}, {1, 1, 1}}}},
+         {{{0, -20, 0}, {0.5f, 5, 0}, {1, 0, 0}},
+          {},
+          {{0, 0, 0}, {0.5f, 1.15f, 1.15f}, {0.8f, 0.95f, 0.95f}, {1, 1, 1}}}},
         {"leaf", {{{0, 0, 0}, {1.3f, 360, 0}}, {}, {}}},
     };
     f.motions["idle"] = {
@@ -123,7 +133,9 @@ Figure tree(float w, float h, Colour colour) {
 
 Figure bench(float w, float h, Colour colour) {
     Figure f;
-    f.bones = {{"root", "", 0, 0}, {"seat", "root", 0, h * 0.35f}, {"back", "root", 0, h * 0.62f},
+    f.bones = {{"root", "", 0, 0},
+               {"seat", "root", 0, h * 0.35f},
+               {"back", "root", 0, h * 0.62f},
                {"bird", "seat", w * 0.25f, h * 0.18f}};
     Colour dark = colour.darker(0.4f);
     f.parts = {{"legL", "root", -w * 0.35f, h * 0.17f, w * 0.08f, h * 0.34f, "rect", dark, ""},
@@ -132,7 +144,10 @@ Figure bench(float w, float h, Colour colour) {
                {"seat", "seat", 0, 0, w, h * 0.16f, "rect", colour, ""},
                {"bird", "bird", 0, 0, w * 0.16f, h * 0.22f, "ellipse", {70, 110, 200, 255}, ""}};
     f.motions["idle"] = {
-        {"bird", {{{0, 0, 0}, {0.3f, -10, 0}, {0.6f, 0, 0}, {2, 0, 0}}, {{0, 0, 0}, {0.3f, 0, 6}, {0.6f, 0, 0}, {2, 0, 0}}, {}}},
+        {"bird",
+         {{{0, 0, 0}, {0.3f, -10, 0}, {0.6f, 0, 0}, {2, 0, 0}},
+          {{0, 0, 0}, {0.3f, 0, 6}, {0.6f, 0, 0}, {2, 0, 0}},
+          {}}},
         {"back", {{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {}, {}}},
     };
     return f;
@@ -154,10 +169,14 @@ bool writeSkeleton(const std::string& dir, const std::string& base, const std::s
                    int height, Colour colour, const std::string& animations, bool captions, std::string& error) {
     Figure f;
     float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (figureName == "boy") f = boy(w, h, colour);
-    else if (figureName == "title") f = title(w, h, colour);
-    else if (figureName == "tree") f = tree(w, h, colour);
-    else if (figureName == "bench") f = bench(w, h, colour);
+    if (figureName == "boy")
+        f = boy(w, h, colour);
+    else if (figureName == "title")
+        f = title(w, h, colour);
+    else if (figureName == "tree")
+        f = tree(w, h, colour);
+    else if (figureName == "bench")
+        f = bench(w, h, colour);
     else {
         error = "unknown figure '" + figureName + "'";
         return false;
@@ -188,8 +207,8 @@ bool writeSkeleton(const std::string& dir, const std::string& base, const std::s
     }
     if (captions) {
         const Placed& big = placed[largest];
-        page.text(base, big.x + big.w / 2.0f, big.y + big.h - 8.0f,
-                  Canvas::fitTextSize(base, 10, big.w - 4.0f, false), {40, 40, 48, 255});
+        page.text(base, big.x + big.w / 2.0f, big.y + big.h - 8.0f, Canvas::fitTextSize(base, 10, big.w - 4.0f, false),
+                  {40, 40, 48, 255});
     }
     if (!page.savePng(dir + "/" + base + ".png")) {
         error = "cannot write the page of " + base;

@@ -77,8 +77,8 @@ bool build(const Row& r, const fs::path& out, const Names& names, bool captions,
 bool writeJoinedManifest(const std::vector<Row>& rows, const fs::path& path) {
     std::ofstream table(path);
     for (const Row& r : rows) {
-        table << r.name << '\t' << r.kind << '\t' << r.size << '\t' << r.look << '\t' << r.colourText << '\t'
-              << r.text << '\t' << r.shows << '\n';
+        table << r.name << '\t' << r.kind << '\t' << r.size << '\t' << r.look << '\t' << r.colourText << '\t' << r.text
+              << '\t' << r.shows << '\n';
     }
     table.close();
     if (!table) std::cerr << "cannot write " << path << "\n";

@@ -14,8 +14,7 @@ namespace engine {
 class Animation : public Ref {
 public:
     static Animation* create();
-    static Animation* createWithFiles(const std::vector<std::string>& files, float delayPerFrame,
-                                      unsigned loops = 1);
+    static Animation* createWithFiles(const std::vector<std::string>& files, float delayPerFrame, unsigned loops = 1);
 
     void addFrameWithFile(const std::string& file);
     void addFrame(Texture2D* texture);

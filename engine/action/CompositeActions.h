@@ -28,8 +28,7 @@ public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& steps);
     // Sequence::create(a, b, c); a trailing nullptr is accepted and ignored.
     template <class... Steps>
-        requires(std::is_convertible_v<Steps, FiniteTimeAction*> && ...)
-    static Sequence* create(Steps... steps) {
+    requires(std::is_convertible_v<Steps, FiniteTimeAction*>&&...) static Sequence* create(Steps... steps) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(steps)...});
     }
 
@@ -53,8 +52,7 @@ class Spawn : public CompositeAction {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& parts);
     template <class... Parts>
-        requires(std::is_convertible_v<Parts, FiniteTimeAction*> && ...)
-    static Spawn* create(Parts... parts) {
+    requires(std::is_convertible_v<Parts, FiniteTimeAction*>&&...) static Spawn* create(Parts... parts) {
         return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(parts)...});
     }
 

@@ -120,18 +120,18 @@ void ActionEase::runTo(double time) {
 
 // Each ease: its factory, its copy, its mirror (in and out swap, in-out
 // stays) around the reversed inner action, and its curve.
-#define ENGINE_DEFINE_EASE(Name, Mirror, curve)                              \
-    Name* Name::create(ActionInterval* inner) {                              \
-        auto* e = new (std::nothrow) Name();                                 \
-        if (!e) return nullptr;                                              \
-        if (!e->initWithAction(inner)) {                                     \
-            delete e;                                                        \
-            return nullptr;                                                  \
-        }                                                                    \
-        e->autorelease();                                                    \
-        return e;                                                            \
-    }                                                                        \
-    Name* Name::clone() const { return create(_inner->clone()); }            \
+#define ENGINE_DEFINE_EASE(Name, Mirror, curve)                                     \
+    Name* Name::create(ActionInterval* inner) {                                     \
+        auto* e = new (std::nothrow) Name();                                        \
+        if (!e) return nullptr;                                                     \
+        if (!e->initWithAction(inner)) {                                            \
+            delete e;                                                               \
+            return nullptr;                                                         \
+        }                                                                           \
+        e->autorelease();                                                           \
+        return e;                                                                   \
+    }                                                                               \
+    Name* Name::clone() const { return create(_inner->clone()); }                   \
     ActionEase* Name::reverse() const { return Mirror::create(_inner->reverse()); } \
     float Name::ease(float t) const { return easing::curve(t); }
 
@@ -150,19 +150,19 @@ ENGINE_DEFINE_EASE(EaseSineInOut, EaseSineInOut, sineInOut)
 
 #undef ENGINE_DEFINE_EASE
 
-#define ENGINE_DEFINE_ELASTIC(Name, Mirror, curve)                                      \
-    Name* Name::create(ActionInterval* inner, float period) {                           \
-        auto* e = new (std::nothrow) Name();                                            \
-        if (!e) return nullptr;                                                         \
-        if (!e->initWithAction(inner)) {                                                \
-            delete e;                                                                   \
-            return nullptr;                                                             \
-        }                                                                               \
-        e->_period = period > 0 ? period : kDefaultPeriod;                              \
-        e->autorelease();                                                               \
-        return e;                                                                       \
-    }                                                                                   \
-    Name* Name::clone() const { return create(_inner->clone(), _period); }              \
+#define ENGINE_DEFINE_ELASTIC(Name, Mirror, curve)                                           \
+    Name* Name::create(ActionInterval* inner, float period) {                                \
+        auto* e = new (std::nothrow) Name();                                                 \
+        if (!e) return nullptr;                                                              \
+        if (!e->initWithAction(inner)) {                                                     \
+            delete e;                                                                        \
+            return nullptr;                                                                  \
+        }                                                                                    \
+        e->_period = period > 0 ? period : kDefaultPeriod;                                   \
+        e->autorelease();                                                                    \
+        return e;                                                                            \
+    }                                                                                        \
+    Name* Name::clone() const { return create(_inner->clone(), _period); }                   \
     ActionEase* Name::reverse() const { return Mirror::create(_inner->reverse(), _period); } \
     float Name::ease(float t) const { return easing::curve(t, _period); }
 

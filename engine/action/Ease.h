@@ -45,15 +45,15 @@ protected:
     RefPtr<ActionInterval> _inner;
 };
 
-#define ENGINE_DECLARE_EASE(Name)                  \
-    class Name : public ActionEase {               \
-    public:                                        \
+#define ENGINE_DECLARE_EASE(Name)                   \
+    class Name : public ActionEase {                \
+    public:                                         \
         static Name* create(ActionInterval* inner); \
-        Name* clone() const override;              \
-        ActionEase* reverse() const override;      \
-                                                   \
-    protected:                                     \
-        float ease(float t) const override;        \
+        Name* clone() const override;               \
+        ActionEase* reverse() const override;       \
+                                                    \
+    protected:                                      \
+        float ease(float t) const override;         \
     };
 
 ENGINE_DECLARE_EASE(EaseBackIn)
@@ -81,15 +81,15 @@ protected:
     float _period = kDefaultPeriod;
 };
 
-#define ENGINE_DECLARE_ELASTIC(Name)                                              \
-    class Name : public EaseElastic {                                             \
-    public:                                                                       \
+#define ENGINE_DECLARE_ELASTIC(Name)                                               \
+    class Name : public EaseElastic {                                              \
+    public:                                                                        \
         static Name* create(ActionInterval* inner, float period = kDefaultPeriod); \
-        Name* clone() const override;                                             \
-        ActionEase* reverse() const override;                                     \
-                                                                                  \
-    protected:                                                                    \
-        float ease(float t) const override;                                       \
+        Name* clone() const override;                                              \
+        ActionEase* reverse() const override;                                      \
+                                                                                   \
+    protected:                                                                     \
+        float ease(float t) const override;                                        \
     };
 
 ENGINE_DECLARE_ELASTIC(EaseElasticIn)

@@ -301,8 +301,8 @@ void TintTo::update(float t) {
         _target->setColor(_goal);
         return;
     }
-    _target->setColor({toByte(lerp(_start.r, _goal.r, t)), toByte(lerp(_start.g, _goal.g, t)),
-                       toByte(lerp(_start.b, _goal.b, t))});
+    _target->setColor(
+        {toByte(lerp(_start.r, _goal.r, t)), toByte(lerp(_start.g, _goal.g, t)), toByte(lerp(_start.b, _goal.b, t))});
 }
 
 TintTo* TintTo::clone() const { return create(_duration, _goal); }
@@ -334,8 +334,8 @@ void TintBy::update(float t) {
         stack.settle(v);
         return v;
     };
-    _target->setColor({channel(_r, now.r, _start.r, _dr), channel(_g, now.g, _start.g, _dg),
-                       channel(_b, now.b, _start.b, _db)});
+    _target->setColor(
+        {channel(_r, now.r, _start.r, _dr), channel(_g, now.g, _start.g, _dg), channel(_b, now.b, _start.b, _db)});
 }
 
 TintBy* TintBy::clone() const { return create(_duration, _dr, _dg, _db); }

@@ -160,8 +160,10 @@ void EventDispatcher::dispatchQueued(const PixelMapping& toDesign) {
     std::vector<Queued> batch;
     batch.swap(_queue);
     for (const Queued& q : batch) {
-        if (q.isKey) dispatchKey(q.key, q.pressed);
-        else dispatchTouch(q.phase, q.pixel, toDesign(q.pixel));
+        if (q.isKey)
+            dispatchKey(q.key, q.pressed);
+        else
+            dispatchTouch(q.phase, q.pixel, toDesign(q.pixel));
     }
 }
 
@@ -210,9 +212,12 @@ void EventDispatcher::deliverToClaimants(Touch* touch, TouchPhase phase) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
         if (l->_claimed.get() != touch || !canReceive(l)) continue;
         std::function<void(Touch*, Event*)> handler;
-        if (phase == TouchPhase::MOVED) handler = l->onTouchMoved;
-        else if (phase == TouchPhase::CANCELLED && l->onTouchCancelled) handler = l->onTouchCancelled;
-        else handler = l->onTouchEnded;
+        if (phase == TouchPhase::MOVED)
+            handler = l->onTouchMoved;
+        else if (phase == TouchPhase::CANCELLED && l->onTouchCancelled)
+            handler = l->onTouchCancelled;
+        else
+            handler = l->onTouchEnded;
         if (!handler) continue;
         event.setCurrentTarget(l->_node);
         handler(touch, &event);

@@ -24,8 +24,8 @@ bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
     if (!Scene::init()) return false;
     Scene* running = Director::getInstance()->getRunningScene();
     if (!inScene || inScene == running) {
-        logWarning("Transition: %s; no transition is made", inScene ? "the incoming scene is already running"
-                                                              : "no incoming scene");
+        logWarning("Transition: %s; no transition is made",
+                   inScene ? "the incoming scene is already running" : "no incoming scene");
         return false;
     }
     _duration = duration > 0 ? duration : 0;

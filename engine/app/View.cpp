@@ -44,9 +44,7 @@ Vec2 View::pixelToDesign(const Vec2& px) const {
     return {px.x / getScaleX(), (_frameSize.height - px.y) / getScaleY()};
 }
 
-Vec2 View::designToPixel(const Vec2& p) const {
-    return {p.x * getScaleX(), _frameSize.height - p.y * getScaleY()};
-}
+Vec2 View::designToPixel(const Vec2& p) const { return {p.x * getScaleX(), _frameSize.height - p.y * getScaleY()}; }
 
 void View::setGLContextAttrs(const GLContextAttrs& a) { gAttrs = a; }
 GLContextAttrs View::getGLContextAttrs() { return gAttrs; }

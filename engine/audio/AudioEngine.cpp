@@ -50,7 +50,8 @@ void AudioEngine::reset() {
 
 std::string AudioEngine::find(const std::string& file) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty() && _reportedMissing.insert(file).second) logWarning("AudioEngine: sound file %s not found", file.c_str());
+    if (path.empty() && _reportedMissing.insert(file).second)
+        logWarning("AudioEngine: sound file %s not found", file.c_str());
     return path;
 }
 

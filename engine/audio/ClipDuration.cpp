@@ -21,8 +21,7 @@ std::optional<double> readClipDuration(const std::string& fullPath) {
         int encoding = 0;
         // Reading the whole frame index gives the exact length even for a
         // file without a header that states it.
-        if (mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK && rate > 0 &&
-            mpg123_scan(h) == MPG123_OK) {
+        if (mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK && rate > 0 && mpg123_scan(h) == MPG123_OK) {
             off_t samples = mpg123_length(h);
             if (samples > 0) seconds = static_cast<double>(samples) / static_cast<double>(rate);
         }

@@ -12,9 +12,19 @@ namespace engine {
 // One call the engine made, at the frame time it was made.
 struct AudioCall {
     enum class Op {
-        PlayMusic, StopMusic, PauseMusic, ResumeMusic, MusicVolume,
-        PlayEffect, StopEffect, StopAllEffects, PauseAllEffects, ResumeAllEffects,
-        PreloadEffect, UnloadEffect, EffectsVolume,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        MusicVolume,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        PauseAllEffects,
+        ResumeAllEffects,
+        PreloadEffect,
+        UnloadEffect,
+        EffectsVolume,
     };
     double time = 0;
     Op op = Op::PlayEffect;

@@ -27,8 +27,10 @@ void emit(LogLevel level, const char* tag, const char* format, va_list args) {
     while (!line.empty() && line.back() == '\n') line.pop_back();
     std::lock_guard<std::mutex> lock(gLogMutex);
     if (gStderr && level >= gStderrLevel) {
-        if (tag) std::fprintf(stderr, "%s: %s\n", tag, line.c_str());
-        else std::fprintf(stderr, "%s\n", line.c_str());
+        if (tag)
+            std::fprintf(stderr, "%s: %s\n", tag, line.c_str());
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
     }
     if (gHook) gHook(line);
 }

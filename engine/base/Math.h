@@ -18,9 +18,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -31,7 +43,10 @@ struct Vec2 {
     float cross(Vec2 o) const { return x * o.y - y * o.x; }
     // Angle of the vector in radians, counter-clockwise from +x.
     float getAngle() const { return std::atan2(y, x); }
-    Vec2 getNormalized() const { float l = length(); return l > 0 ? *this / l : Vec2{}; }
+    Vec2 getNormalized() const {
+        float l = length();
+        return l > 0 ? *this / l : Vec2{};
+    }
     Vec2 rotateByAngle(Vec2 pivot, float radians) const;
     bool isZero() const { return x == 0 && y == 0; }
     static Vec2 forAngle(float radians) { return {std::cos(radians), std::sin(radians)}; }

@@ -9,11 +9,11 @@ namespace engine {
 // draw from it, so a seeded test sees the same run every time.
 class Random {
 public:
-    static uint32_t next();           // uniform over the full 32-bit range
+    static uint32_t next();  // uniform over the full 32-bit range
     static void seed(uint64_t value);
     static uint32_t below(uint32_t n);  // next() % n, the game's "range by modulo"; 0 when n is 0
-    static float unit();              // next() / (2^32 - 1), in [0, 1]
-    static float minus1To1();         // in [-1, 1], for particle variances
+    static float unit();                // next() / (2^32 - 1), in [0, 1]
+    static float minus1To1();           // in [-1, 1], for particle variances
 };
 
 // Uniform random bit generator for std::shuffle and friends.

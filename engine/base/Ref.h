@@ -47,8 +47,15 @@ T* createAutoreleased(Args&&... args) {
     static T* create() { return ::engine::createAutoreleased<T>(); }
 
 template <class T>
-inline void safeRetain(T* p) { if (p) p->retain(); }
+inline void safeRetain(T* p) {
+    if (p) p->retain();
+}
 template <class T>
-inline void safeRelease(T*& p) { if (p) { p->release(); p = nullptr; } }
+inline void safeRelease(T*& p) {
+    if (p) {
+        p->release();
+        p = nullptr;
+    }
+}
 
 }  // namespace engine

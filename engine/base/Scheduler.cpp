@@ -35,8 +35,8 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::TargetState& Scheduler::stateFor(void* target) { return _targets[target]; }
 
-void Scheduler::schedule(SchedulerFunc func, void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::schedule(SchedulerFunc func, void* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key) {
     auto it = std::find_if(_timers.begin(), _timers.end(), [&](const std::unique_ptr<Timer>& t) {
         return !t->cancelled && t->target == target && t->key == key;
     });
@@ -139,12 +139,12 @@ bool Scheduler::isTargetPaused(void* target) const {
 
 void Scheduler::purge() {
     if (!_dirty) return;
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(),
-                                 [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
-                  _timers.end());
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(),
-                                  [](const std::unique_ptr<Update>& u) { return u->cancelled; }),
-                   _updates.end());
+    _timers.erase(
+        std::remove_if(_timers.begin(), _timers.end(), [](const std::unique_ptr<Timer>& t) { return t->cancelled; }),
+        _timers.end());
+    _updates.erase(
+        std::remove_if(_updates.begin(), _updates.end(), [](const std::unique_ptr<Update>& u) { return u->cancelled; }),
+        _updates.end());
     _dirty = false;
 }
 
@@ -179,7 +179,11 @@ void Scheduler::update(float dt) {
             SchedulerFunc f = t->func;
             f(t->delay);
             if (t->cancelled || t->fresh) continue;
-            if (t->finished()) { t->cancelled = true; _dirty = true; continue; }
+            if (t->finished()) {
+                t->cancelled = true;
+                _dirty = true;
+                continue;
+            }
         }
         float interval = t->interval > 0 ? t->interval : t->elapsed;
         while (t->elapsed >= interval && !t->cancelled) {
@@ -188,7 +192,11 @@ void Scheduler::update(float dt) {
             SchedulerFunc f = t->func;
             f(interval);
             if (t->cancelled || t->fresh) break;
-            if (t->finished()) { t->cancelled = true; _dirty = true; break; }
+            if (t->finished()) {
+                t->cancelled = true;
+                _dirty = true;
+                break;
+            }
             if (t->interval <= 0 || t->elapsed <= 0) break;
         }
     }

@@ -23,8 +23,8 @@ public:
 
     // repeat counts the runs after the first one (0: run once). delay is
     // the time before the first run; later runs are `interval` apart.
-    void schedule(SchedulerFunc func, void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(SchedulerFunc func, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void schedule(SchedulerFunc func, void* target, float interval, bool paused, const std::string& key) {
         schedule(std::move(func), target, interval, kRepeatForever, 0.0f, paused, key);
     }

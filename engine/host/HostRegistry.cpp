@@ -20,11 +20,26 @@ struct Signature {
 bool readKind(const std::string& s, size_t& pos, Kind& kind) {
     if (pos >= s.size()) return false;
     switch (s[pos]) {
-        case 'V': kind = Kind::Void; ++pos; return true;
-        case 'Z': kind = Kind::Bool; ++pos; return true;
-        case 'I': kind = Kind::Int; ++pos; return true;
-        case 'F': kind = Kind::Float; ++pos; return true;
-        case 'D': kind = Kind::Double; ++pos; return true;
+        case 'V':
+            kind = Kind::Void;
+            ++pos;
+            return true;
+        case 'Z':
+            kind = Kind::Bool;
+            ++pos;
+            return true;
+        case 'I':
+            kind = Kind::Int;
+            ++pos;
+            return true;
+        case 'F':
+            kind = Kind::Float;
+            ++pos;
+            return true;
+        case 'D':
+            kind = Kind::Double;
+            ++pos;
+            return true;
         case 'L':
             if (s.compare(pos, std::char_traits<char>::length(kStringType), kStringType) != 0) return false;
             kind = Kind::String;
@@ -127,12 +142,14 @@ std::optional<HostValue> HostRegistry::callStaticMethod(const std::string& class
     // Registration checked it, so this parse cannot fail.
     Signature sig = *parse(signature);
     if (!argsFit(sig, args)) {
-        logWarning("HostRegistry: arguments do not fit %s.%s %s", classPath.c_str(), methodName.c_str(), signature.c_str());
+        logWarning("HostRegistry: arguments do not fit %s.%s %s", classPath.c_str(), methodName.c_str(),
+                   signature.c_str());
         return std::nullopt;
     }
     HostValue result = info.method(args);
     if (result.index() != static_cast<size_t>(sig.result)) {
-        logWarning("HostRegistry: %s.%s %s returned another kind", classPath.c_str(), methodName.c_str(), signature.c_str());
+        logWarning("HostRegistry: %s.%s %s returned another kind", classPath.c_str(), methodName.c_str(),
+                   signature.c_str());
         return zeroOf(sig.result);
     }
     return result;

@@ -43,8 +43,8 @@ public:
     // Replaces a method registered under the same three names. Refused (and
     // logged) when the signature is not one the registry understands or no
     // method is given.
-    bool registerStaticMethod(const std::string& classPath, const std::string& methodName,
-                              const std::string& signature, HostMethod method);
+    bool registerStaticMethod(const std::string& classPath, const std::string& methodName, const std::string& signature,
+                              HostMethod method);
     void unregisterStaticMethod(const std::string& classPath, const std::string& methodName,
                                 const std::string& signature);
     // Forgets every method (tests, and the end of a run).

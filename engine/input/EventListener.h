@@ -75,7 +75,7 @@ EventListenerTouchOneByOne* createTouchListenerFor(T* target) {
     l->onTouchBegan = [target](Touch* t, Event* e) { return target->onTouchBegan(t, e); };
     l->onTouchMoved = [target](Touch* t, Event* e) { target->onTouchMoved(t, e); };
     l->onTouchEnded = [target](Touch* t, Event* e) { target->onTouchEnded(t, e); };
-    if constexpr (requires(Touch* t, Event* e) { target->onTouchCancelled(t, e); })
+    if constexpr (requires(Touch * t, Event * e) { target->onTouchCancelled(t, e); })
         l->onTouchCancelled = [target](Touch* t, Event* e) { target->onTouchCancelled(t, e); };
     return l;
 }

@@ -40,8 +40,7 @@ public:
     // The bytes of the file at `path`, at most `maxBytes` of them; nothing
     // when it cannot be opened or a read fails (never an exception: a read
     // error inside a stream buffer would otherwise escape as one).
-    static std::optional<std::vector<unsigned char>> readFile(const std::string& path,
-                                                              size_t maxBytes = SIZE_MAX);
+    static std::optional<std::vector<unsigned char>> readFile(const std::string& path, size_t maxBytes = SIZE_MAX);
 
     // Replaces the file at `fullPath` as a whole: the bytes go to a temporary
     // file beside it, which is then renamed over it, so a crash leaves either

@@ -109,8 +109,10 @@ bool BitmapFont::initWithDescription(const std::string& text, const std::string&
         const Fields f = fields(line);
         if (tag == "common") {
             const auto lineHeight = number(f, "lineHeight");
-            if (lineHeight) _lineHeight = *lineHeight;
-            else ++badLines;
+            if (lineHeight)
+                _lineHeight = *lineHeight;
+            else
+                ++badLines;
         } else if (tag == "page") {
             const auto id = whole(f, "id", kMaxPage);
             auto file = f.find("file");
@@ -144,8 +146,7 @@ bool BitmapFont::initWithDescription(const std::string& text, const std::string&
             _kerning[{static_cast<char32_t>(*first), static_cast<char32_t>(*second)}] = *amount;
         }
     }
-    if (badLines > 0)
-        logWarning("Font: \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
+    if (badLines > 0) logWarning("Font: \"%s\": %d lines with a number out of range skipped", name.c_str(), badLines);
     for (Pending& p : chars) {
         auto page = pages.find(p.page);
         if (page != pages.end() && !p.g.rect.isEmpty()) p.g.page = page->second;

@@ -10,8 +10,8 @@ class Texture2D;
 struct Glyph {
     // Null for a character with no ink (a space): it advances, draws nothing.
     Texture2D* page = nullptr;
-    Rect rect;       // in the page's pixels, origin top left
-    Vec2 offset;     // the rect's top left from the pen, y down from the line's top
+    Rect rect;    // in the page's pixels, origin top left
+    Vec2 offset;  // the rect's top left from the pen, y down from the line's top
     float advance = 0;
 };
 

@@ -71,8 +71,10 @@ std::optional<ImageSize> tiff(const Bytes& b, bool bigEndian) {
         if (!b.has(entry, 12)) return std::nullopt;
         const uint32_t tag = b.u16(entry, bigEndian), type = b.u16(entry + 2, bigEndian);
         std::optional<uint32_t> value;
-        if (type == 3) value = b.u16(entry + 8, bigEndian);       // SHORT
-        else if (type == 4) value = b.u32(entry + 8, bigEndian);  // LONG
+        if (type == 3)
+            value = b.u16(entry + 8, bigEndian);  // SHORT
+        else if (type == 4)
+            value = b.u32(entry + 8, bigEndian);  // LONG
         if (tag == 256) width = value;
         if (tag == 257) height = value;
     }

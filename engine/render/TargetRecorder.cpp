@@ -31,10 +31,15 @@ void TargetRecorder::clear(const Color4F& c) {
     _passes.back().ops.push_back({Op::Kind::Clear, nullptr, c, {}, {}, {}, {}});
 }
 
-void TargetRecorder::draw(const DrawState& state, const Vertex* vertices, size_t vertexCount,
-                          const uint16_t* indices, size_t indexCount, const Rect* clip) {
+void TargetRecorder::draw(const DrawState& state, const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                          size_t indexCount, const Rect* clip) {
     if (_depth == 0 || !vertices || !indices) return;
-    Op op{Op::Kind::Draw, state.texture, {}, state, {vertices, vertices + vertexCount}, {indices, indices + indexCount},
+    Op op{Op::Kind::Draw,
+          state.texture,
+          {},
+          state,
+          {vertices, vertices + vertexCount},
+          {indices, indices + indexCount},
           clip ? std::optional<Rect>(*clip) : std::nullopt};
     _passes.back().ops.push_back(std::move(op));
 }
@@ -93,9 +98,7 @@ void TargetRecorder::replay(Renderer& device) const {
                         --depth;
                     }
                     break;
-                case Op::Kind::Clear:
-                    device.clear(op.color);
-                    break;
+                case Op::Kind::Clear: device.clear(op.color); break;
                 case Op::Kind::Draw: {
                     if (clip != op.clip) {
                         if (clip) device.popClipRect();

@@ -116,14 +116,18 @@ TextLayout::Result TextLayout::layout(Font& font, const std::u32string& text, fl
     r.size = {box.width > 0 ? box.width : widest, box.height > 0 ? box.height : blockHeight};
 
     float top = 0;
-    if (v == TextVAlignment::CENTER) top = (r.size.height - blockHeight) / 2;
-    else if (v == TextVAlignment::BOTTOM) top = r.size.height - blockHeight;
+    if (v == TextVAlignment::CENTER)
+        top = (r.size.height - blockHeight) / 2;
+    else if (v == TextVAlignment::BOTTOM)
+        top = r.size.height - blockHeight;
 
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& l = lines[li];
         float x = 0;
-        if (h == TextHAlignment::CENTER) x = (r.size.width - l.width) / 2;
-        else if (h == TextHAlignment::RIGHT) x = r.size.width - l.width;
+        if (h == TextHAlignment::CENTER)
+            x = (r.size.width - l.width) / 2;
+        else if (h == TextHAlignment::RIGHT)
+            x = r.size.width - l.width;
         const float lineTop = top + lineHeight * static_cast<float>(li);
         float pen = 0;
         for (size_t j = l.start; j < l.end; ++j) {

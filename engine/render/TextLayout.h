@@ -20,12 +20,12 @@ std::u32string decodeUtf8(const std::string& text);
 class TextLayout {
 public:
     struct Placed {
-        size_t index;         // into the text's code points
-        const Glyph* glyph;   // has ink (a page)
-        Vec2 topLeft;         // of the glyph's rect, y down from the box's top
+        size_t index;        // into the text's code points
+        const Glyph* glyph;  // has ink (a page)
+        Vec2 topLeft;        // of the glyph's rect, y down from the box's top
     };
     struct Result {
-        Size size;            // the box
+        Size size;  // the box
         size_t lines = 0;
         std::vector<Placed> glyphs;
     };

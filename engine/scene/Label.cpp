@@ -38,8 +38,8 @@ bool Label::init() {
     return true;
 }
 
-bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                        const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
+                        TextHAlignment hAlign, TextVAlignment vAlign) {
     if (!init()) return false;
     _fontFile = fontFile;
     _fontSize = fontSize;

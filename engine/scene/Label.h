@@ -29,8 +29,8 @@ public:
     bool init() override;
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                      TextHAlignment hAlign, TextVAlignment vAlign);
-    bool initWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment hAlign,
-                        int maxLineWidth, const Vec2& imageOffset);
+    bool initWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment hAlign, int maxLineWidth,
+                        const Vec2& imageOffset);
 
     // UTF-8.
     void setString(const std::string& text);

@@ -45,7 +45,10 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 void Node::setContentSize(const Size& s) { _contentSize = s; }
 void Node::setScale(float s) { _scaleX = _scaleY = s; }
-void Node::setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+void Node::setScale(float sx, float sy) {
+    setScaleX(sx);
+    setScaleY(sy);
+}
 void Node::setScaleX(float s) { _scaleX = s; }
 void Node::setScaleY(float s) { _scaleY = s; }
 void Node::setRotation(float d) { _rotation = d; }
@@ -216,8 +219,10 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 void Node::setLocalZOrder(int z) {
-    if (_parent) _parent->reorderChild(this, z);
-    else _localZOrder = z;
+    if (_parent)
+        _parent->reorderChild(this, z);
+    else
+        _localZOrder = z;
 }
 
 void Node::sortChildrenIfNeeded() const {

@@ -1,7 +1,7 @@
 #include "engine/scene/ParticleData.h"
 
-#include <pugixml.hpp>
 #include <zlib.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <optional>
@@ -71,12 +71,16 @@ Color4F color(const PlistDict& d, const std::string& prefix, float fallback) {
 
 std::optional<BlendFactor> blendFactor(int gl) {
     switch (static_cast<BlendFactor>(gl)) {
-    case BlendFactor::Zero: case BlendFactor::One:
-    case BlendFactor::SrcColor: case BlendFactor::OneMinusSrcColor:
-    case BlendFactor::SrcAlpha: case BlendFactor::OneMinusSrcAlpha:
-    case BlendFactor::DstAlpha: case BlendFactor::OneMinusDstAlpha:
-    case BlendFactor::DstColor: case BlendFactor::OneMinusDstColor:
-        return static_cast<BlendFactor>(gl);
+        case BlendFactor::Zero:
+        case BlendFactor::One:
+        case BlendFactor::SrcColor:
+        case BlendFactor::OneMinusSrcColor:
+        case BlendFactor::SrcAlpha:
+        case BlendFactor::OneMinusSrcAlpha:
+        case BlendFactor::DstAlpha:
+        case BlendFactor::OneMinusDstAlpha:
+        case BlendFactor::DstColor:
+        case BlendFactor::OneMinusDstColor: return static_cast<BlendFactor>(gl);
     }
     return std::nullopt;
 }

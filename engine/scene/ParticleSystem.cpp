@@ -72,9 +72,9 @@ void ParticleSystem::setTotalParticles(int n) {
 
 AffineTransform ParticleSystem::referenceTransform() const {
     switch (_positionType) {
-    case PositionType::FREE: return getNodeToWorldTransform();
-    case PositionType::RELATIVE: return getNodeToParentTransform();
-    case PositionType::GROUPED: break;
+        case PositionType::FREE: return getNodeToWorldTransform();
+        case PositionType::RELATIVE: return getNodeToParentTransform();
+        case PositionType::GROUPED: break;
     }
     return AffineTransform::identity();
 }

@@ -92,7 +92,7 @@ public:
 
 private:
     struct Particle {
-        Vec2 pos;        // in the emitter's space, from its origin at birth
+        Vec2 pos;          // in the emitter's space, from its origin at birth
         Vec2 birthOrigin;  // the emitter's origin at birth, in the reference space
         Color4F color, deltaColor;
         float size = 0, deltaSize = 0;

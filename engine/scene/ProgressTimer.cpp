@@ -102,8 +102,10 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& m) {
     const Rect& rect = _sprite->getTextureRect();
     if (!texture || rect.isEmpty() || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
     _shape.clear();
-    if (_type == Type::Bar) buildBar();
-    else buildRadial();
+    if (_type == Type::Bar)
+        buildBar();
+    else
+        buildRadial();
     if (_shape.size() < 3) return;
 
     const float tw = static_cast<float>(texture->getPixelsWide());
@@ -116,7 +118,9 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& m) {
     // The sprite's own tint and opacity count along with the timer's.
     const Color3B& sc = _sprite->getColor();
     const unsigned a = _displayedOpacity * _sprite->getOpacity() / 255u;
-    auto channel = [a](unsigned mine, unsigned sprite) { return static_cast<uint8_t>(mine * sprite / 255u * a / 255u); };
+    auto channel = [a](unsigned mine, unsigned sprite) {
+        return static_cast<uint8_t>(mine * sprite / 255u * a / 255u);
+    };
     const Color4B colour{channel(_displayedColor.r, sc.r), channel(_displayedColor.g, sc.g),
                          channel(_displayedColor.b, sc.b), static_cast<uint8_t>(a)};
 

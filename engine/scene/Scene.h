@@ -11,7 +11,6 @@ public:
     bool isScene() const override { return true; }
     // Transitions are scenes that hand over to another scene.
     virtual bool isTransition() const { return false; }
-
 };
 
 }  // namespace engine

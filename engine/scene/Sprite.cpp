@@ -93,7 +93,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& m) {
     if (_flipY) std::swap(v0, v1);
 
     const uint8_t a = _displayedOpacity;
-    const Color4B c{static_cast<uint8_t>(_displayedColor.r * a / 255), static_cast<uint8_t>(_displayedColor.g * a / 255),
+    const Color4B c{static_cast<uint8_t>(_displayedColor.r * a / 255),
+                    static_cast<uint8_t>(_displayedColor.g * a / 255),
                     static_cast<uint8_t>(_displayedColor.b * a / 255), a};
     const float w = _contentSize.width, h = _contentSize.height;
     const Vertex quad[4] = {

@@ -81,8 +81,8 @@ void AnimationClip::apply(Skeleton& skeleton, float time) const {
         const Color4F& a = tl.colors[at.key];
         const Color4F& b = at.key + 1 < tl.colors.size() ? tl.colors[at.key + 1] : a;
         const float t = at.percent;
-        slots[static_cast<size_t>(tl.slot)].setColor({lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t),
-                                                     lerp(a.a, b.a, t)});
+        slots[static_cast<size_t>(tl.slot)].setColor(
+            {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)});
     }
 }
 

@@ -38,8 +38,10 @@ TrackEntry* AnimationState::addAnimation(int track, const AnimationClip& animati
     if (delay <= 0) {
         const float d = last->_animation->duration;
         float end = last->_trackTime;
-        if (last->_loop && d > 0) end = d * (std::floor(last->_trackTime / d) + 1);
-        else if (!last->_loop) end = std::max(d, last->_trackTime);
+        if (last->_loop && d > 0)
+            end = d * (std::floor(last->_trackTime / d) + 1);
+        else if (!last->_loop)
+            end = std::max(d, last->_trackTime);
         delay += end;
     }
     last->_next = std::make_unique<TrackEntry>(track, animation, loop);

@@ -89,8 +89,7 @@ std::unique_ptr<Atlas> Atlas::createWithFile(const std::string& atlasFile) {
     return atlas;
 }
 
-std::unique_ptr<Atlas> Atlas::createWithText(const std::string& text, const std::string& dir,
-                                             const std::string& name) {
+std::unique_ptr<Atlas> Atlas::createWithText(const std::string& text, const std::string& dir, const std::string& name) {
     std::unique_ptr<Atlas> atlas(new Atlas());
     if (!atlas->parse(text, dir, name)) return nullptr;
     return atlas;

@@ -20,10 +20,10 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     const AtlasPage* page = nullptr;
-    int x = 0, y = 0;                  // top left on the page
-    int width = 0, height = 0;         // packed (trimmed) size
+    int x = 0, y = 0;           // top left on the page
+    int width = 0, height = 0;  // packed (trimmed) size
     int originalWidth = 0, originalHeight = 0;
-    int offsetX = 0, offsetY = 0;      // of the trimmed picture inside the original, from bottom left
+    int offsetX = 0, offsetY = 0;  // of the trimmed picture inside the original, from bottom left
     bool rotate = false;
     float u = 0, v = 0, u2 = 0, v2 = 0;  // the box on the page, 0..1, origin top left
 };

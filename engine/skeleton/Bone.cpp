@@ -19,8 +19,8 @@ void Bone::updateWorldTransform() {
     // turned by rotation plus shear x, y a quarter turn on plus shear y.
     const float ax = -degToRad(_rotation + _shearX);
     const float ay = degToRad(90.0f) - degToRad(_rotation + _shearY);
-    const AffineTransform local{std::cos(ax) * _scaleX, std::sin(ax) * _scaleX,
-                                std::cos(ay) * _scaleY, std::sin(ay) * _scaleY, _x, _y};
+    const AffineTransform local{
+        std::cos(ax) * _scaleX, std::sin(ax) * _scaleX, std::cos(ay) * _scaleY, std::sin(ay) * _scaleY, _x, _y};
     _world = _parent ? _parent->_world * local : local;
 }
 

@@ -24,10 +24,19 @@ public:
     float getScaleY() const { return _scaleY; }
     float getShearX() const { return _shearX; }
     float getShearY() const { return _shearY; }
-    void setPosition(float x, float y) { _x = x; _y = y; }
+    void setPosition(float x, float y) {
+        _x = x;
+        _y = y;
+    }
     void setRotation(float degrees) { _rotation = degrees; }
-    void setScale(float sx, float sy) { _scaleX = sx; _scaleY = sy; }
-    void setShear(float sx, float sy) { _shearX = sx; _shearY = sy; }
+    void setScale(float sx, float sy) {
+        _scaleX = sx;
+        _scaleY = sy;
+    }
+    void setShear(float sx, float sy) {
+        _shearX = sx;
+        _shearY = sy;
+    }
 
     void setToSetupPose();
     // The parent's world transform must be up to date.

@@ -41,8 +41,10 @@ float Curve::apply(float percent) const {
     float lo = 0, hi = 1;
     for (int i = 0; i < 30; ++i) {
         const float mid = (lo + hi) * 0.5f;
-        if (cubic(_cx1, _cx2, mid) < percent) lo = mid;
-        else hi = mid;
+        if (cubic(_cx1, _cx2, mid) < percent)
+            lo = mid;
+        else
+            hi = mid;
     }
     return cubic(_cy1, _cy2, (lo + hi) * 0.5f);
 }

@@ -8,8 +8,7 @@ namespace engine {
 
 SkeletonData::~SkeletonData() = default;
 
-SkeletonData* SkeletonData::createWithFiles(const std::string& jsonFile, const std::string& atlasFile,
-                                            float scale) {
+SkeletonData* SkeletonData::createWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     auto text = FileUtils::getInstance()->getStringFromFile(jsonFile);
     if (!text) {
         logWarning("Skeleton: cannot find \"%s\"", jsonFile.c_str());

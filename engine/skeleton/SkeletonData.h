@@ -35,11 +35,10 @@ class SkeletonData : public Ref {
 public:
     // Null (the reason logged) when either file is missing or broken.
     // `scale` multiplies every length in the skeleton file.
-    static SkeletonData* createWithFiles(const std::string& jsonFile, const std::string& atlasFile,
-                                         float scale);
+    static SkeletonData* createWithFiles(const std::string& jsonFile, const std::string& atlasFile, float scale);
     // `name` only labels log lines.
-    static SkeletonData* createWithJson(const std::string& jsonText, std::unique_ptr<Atlas> atlas,
-                                        float scale, const std::string& name);
+    static SkeletonData* createWithJson(const std::string& jsonText, std::unique_ptr<Atlas> atlas, float scale,
+                                        const std::string& name);
 
     const std::string& getName() const { return _name; }
     float getScale() const { return _scale; }

@@ -50,8 +50,8 @@ Curve curve(const json& key) {
     auto it = key.find("curve");
     if (it == key.end()) return Curve::linear();
     if (it->is_string()) return *it == "stepped" ? Curve::stepped() : Curve::linear();
-    if (it->is_array() && it->size() >= 4 && (*it)[0].is_number() && (*it)[1].is_number() &&
-        (*it)[2].is_number() && (*it)[3].is_number())
+    if (it->is_array() && it->size() >= 4 && (*it)[0].is_number() && (*it)[1].is_number() && (*it)[2].is_number() &&
+        (*it)[3].is_number())
         return Curve::bezier(floatOf((*it)[0], 0), floatOf((*it)[1], 0), floatOf((*it)[2], 1), floatOf((*it)[3], 1));
     // Some exports give the first control value here and the others beside it.
     if (it->is_number())
@@ -96,8 +96,7 @@ bool readBones(const json& root, float scale, std::vector<BoneData>& bones, std:
     return true;
 }
 
-bool readSlots(const json& root, const std::vector<BoneData>& bones, std::vector<SlotData>& slots,
-               std::string& error) {
+bool readSlots(const json& root, const std::vector<BoneData>& bones, std::vector<SlotData>& slots, std::string& error) {
     for (const json& s : member(root, "slots")) {
         if (!s.is_object()) continue;
         SlotData d;
@@ -204,11 +203,16 @@ private:
                 BoneTimeline tl;
                 tl.bone = bone;
                 const std::string& kind = t.key();
-                if (kind == "rotate") tl.property = BoneTimeline::Property::Rotate;
-                else if (kind == "translate") tl.property = BoneTimeline::Property::Translate;
-                else if (kind == "scale") tl.property = BoneTimeline::Property::Scale;
-                else if (kind == "shear") tl.property = BoneTimeline::Property::Shear;
-                else continue;
+                if (kind == "rotate")
+                    tl.property = BoneTimeline::Property::Rotate;
+                else if (kind == "translate")
+                    tl.property = BoneTimeline::Property::Translate;
+                else if (kind == "scale")
+                    tl.property = BoneTimeline::Property::Scale;
+                else if (kind == "shear")
+                    tl.property = BoneTimeline::Property::Shear;
+                else
+                    continue;
                 for (const json& key : *t) {
                     if (!key.is_object()) continue;
                     tl.times.push_back(number(key, "time", 0));
@@ -225,12 +229,9 @@ private:
             case BoneTimeline::Property::Rotate:
                 if (key.contains("angle")) tl.shortestRotation = true;
                 return {-number(key, "angle", number(key, "value", 0)), 0};
-            case BoneTimeline::Property::Translate:
-                return {number(key, "x", 0) * _scale, number(key, "y", 0) * _scale};
-            case BoneTimeline::Property::Scale:
-                return {number(key, "x", 1), number(key, "y", 1)};
-            case BoneTimeline::Property::Shear:
-                return {-number(key, "x", 0), -number(key, "y", 0)};
+            case BoneTimeline::Property::Translate: return {number(key, "x", 0) * _scale, number(key, "y", 0) * _scale};
+            case BoneTimeline::Property::Scale: return {number(key, "x", 1), number(key, "y", 1)};
+            case BoneTimeline::Property::Shear: return {-number(key, "x", 0), -number(key, "y", 0)};
         }
         return {};
     }
@@ -283,8 +284,8 @@ bool SkeletonJson::read(const std::string& source, float scale, SkeletonData& da
     const json::parser_callback_t check = [&dropped](int depth, json::parse_event_t event, json& parsed) {
         const bool deep = (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
                           depth > kMaxDepth;
-        const bool huge = event == json::parse_event_t::value && parsed.is_number_float() &&
-                          !toFloat(parsed.get<double>());
+        const bool huge =
+            event == json::parse_event_t::value && parsed.is_number_float() && !toFloat(parsed.get<double>());
         // Only the outermost of a run of containers too deep is counted.
         if (huge || (deep && depth == kMaxDepth + 1)) ++dropped;
         return !deep && !huge;

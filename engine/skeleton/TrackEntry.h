@@ -12,7 +12,8 @@ namespace engine {
 // the callback returns).
 class TrackEntry {
 public:
-    TrackEntry(int track, const AnimationClip& animation, bool loop) : _track(track), _animation(&animation), _loop(loop) {}
+    TrackEntry(int track, const AnimationClip& animation, bool loop)
+        : _track(track), _animation(&animation), _loop(loop) {}
 
     int getTrackIndex() const { return _track; }
     const AnimationClip& getAnimation() const { return *_animation; }

@@ -74,8 +74,8 @@ void ListView::layoutItems() {
     const Size view = getContentSize();
     float total = 0;
     for (Node* item : getItems()) total += vertical() ? item->getContentSize().height : item->getContentSize().width;
-    const Size inner = vertical() ? Size{view.width, std::max(total, view.height)}
-                                  : Size{std::max(total, view.width), view.height};
+    const Size inner =
+        vertical() ? Size{view.width, std::max(total, view.height)} : Size{std::max(total, view.width), view.height};
     _inner->setContentSize(inner);
 
     float along = vertical() ? inner.height : 0;

@@ -20,8 +20,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     return nullptr;
 }
 
-bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected,
-                                  const std::string& disabled, Callback callback) {
+bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                  Callback callback) {
     if (!initWithCallback(std::move(callback))) return false;
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -76,8 +76,10 @@ void MenuItemImage::replace(Slot slot, Node* image) {
 
 void MenuItemImage::showCurrentImage() {
     Node* shown = _normal;
-    if (!isEnabled() && _disabled) shown = _disabled;
-    else if (isEnabled() && isSelected() && _selectedImage) shown = _selectedImage;
+    if (!isEnabled() && _disabled)
+        shown = _disabled;
+    else if (isEnabled() && isSelected() && _selectedImage)
+        shown = _selectedImage;
     for (Node* image : {_normal, _selectedImage, _disabled})
         if (image) image->setVisible(image == shown);
 }

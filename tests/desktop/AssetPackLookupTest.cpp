@@ -24,14 +24,24 @@ TEST(AssetPackLookupTest, BesideTheProgramThenTheInstalledPackThenTheBuildsPack)
     const Case cases[] = {
         {"only the build's pack", {"prefix/bin", "build/assets-pack"}, {}, installed, "build/assets-pack"},
         {"installed, build still there",
-         {"prefix/bin", "prefix/share/cleanup/assets", "build/assets-pack"}, {}, installed,
+         {"prefix/bin", "prefix/share/cleanup/assets", "build/assets-pack"},
+         {},
+         installed,
          "prefix/share/cleanup/assets"},
-        {"installed, build gone", {"prefix/bin", "prefix/share/cleanup/assets"}, {}, installed,
+        {"installed, build gone",
+         {"prefix/bin", "prefix/share/cleanup/assets"},
+         {},
+         installed,
          "prefix/share/cleanup/assets"},
         {"real files beside the program",
-         {"prefix/bin/assets", "prefix/share/cleanup/assets", "build/assets-pack"}, {}, installed,
+         {"prefix/bin/assets", "prefix/share/cleanup/assets", "build/assets-pack"},
+         {},
+         installed,
          "prefix/bin/assets"},
-        {"a file named assets is no pack", {"prefix/bin", "build/assets-pack"}, {"prefix/bin/assets"}, installed,
+        {"a file named assets is no pack",
+         {"prefix/bin", "build/assets-pack"},
+         {"prefix/bin/assets"},
+         installed,
          "build/assets-pack"},
         {"a build that installs no pack", {"prefix/bin", "prefix/share/cleanup/assets"}, {}, "", "prefix/bin/assets"},
         {"nothing anywhere: where a player would put them", {"prefix/bin"}, {}, installed, "prefix/bin/assets"},
@@ -40,8 +50,9 @@ TEST(AssetPackLookupTest, BesideTheProgramThenTheInstalledPackThenTheBuildsPack)
         ScratchDir scratch;
         for (const std::string& folder : c.folders) std::filesystem::create_directories(scratch.file(folder));
         for (const std::string& file : c.files) scratch.write(file, "x");
-        EXPECT_EQ(desktop::findAssetPack(scratch.file("prefix/bin/"), c.installedPack, scratch.file("build/assets-pack")),
-                  scratch.file(c.expected))
+        EXPECT_EQ(
+            desktop::findAssetPack(scratch.file("prefix/bin/"), c.installedPack, scratch.file("build/assets-pack")),
+            scratch.file(c.expected))
             << c.name;
     }
 }

@@ -2,12 +2,12 @@
 // player would run it from a shell.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "tests/support/ScratchDir.h"
 
@@ -83,7 +83,8 @@ TEST_F(CleanupBinaryTest, EveryLevelReplayPlaysFromTheTitleToItsFinish) {
     };
     const std::filesystem::path folder = std::filesystem::path(CLEANUP_TEST_DATA) / "replays";
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.path().extension() == ".replay";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files += entry.path().extension() == ".replay";
     EXPECT_EQ(files, cases.size()) << "a replay in " << folder << " has no row";
 
     for (const Case& c : cases) {
@@ -98,9 +99,8 @@ TEST_F(CleanupBinaryTest, EveryLevelReplayPlaysFromTheTitleToItsFinish) {
             return l.find(" effect play ") != std::string::npos && l.ends_with(" test2.mp3");
         });
         EXPECT_EQ(fanfare, 1);
-        const auto stored = std::find_if(t.begin(), t.end(), [](const std::string& l) {
-            return l.find(" store Level") != std::string::npos;
-        });
+        const auto stored = std::find_if(
+            t.begin(), t.end(), [](const std::string& l) { return l.find(" store Level") != std::string::npos; });
         if (*c.flag) {
             ASSERT_NE(stored, t.end());
             EXPECT_NE(stored->find(std::string(" store ") + c.flag + " true"), std::string::npos) << *stored;
@@ -133,9 +133,9 @@ TEST_F(CleanupBinaryTest, BackOnTheTitleReachesTheHostsExitDialog) {
 }
 
 TEST_F(CleanupBinaryTest, WithoutADisplayItSaysSoAndHowToRunHeadless) {
-    EXPECT_EQ(run("--frames 5 --writable " + scratch.file("data"),
-                  "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"),
-              1);
+    EXPECT_EQ(
+        run("--frames 5 --writable " + scratch.file("data"), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"),
+        1);
     EXPECT_NE(out().find("no display"), std::string::npos) << out();
     EXPECT_NE(out().find("scripts/play.sh --headless"), std::string::npos) << out();
     EXPECT_NE(out().find(CLEANUP_BINARY " --headless"), std::string::npos) << out();

@@ -30,7 +30,8 @@ struct Outcome {
 
     bool has(const std::string& line) const { return std::find(trace.begin(), trace.end(), line) != trace.end(); }
     bool mentions(const std::string& text) const {
-        return std::any_of(trace.begin(), trace.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+        return std::any_of(trace.begin(), trace.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
     }
     int lastFrame() const { return trace.empty() ? -1 : std::stoi(trace.back()); }
 };
@@ -233,10 +234,12 @@ TEST_F(DesktopHostTest, FilesAndTheLengthOfTheRunAreSettledBeforeTheFirstFrame) 
         {"assets not a directory", [&](HostOptions& o) { o.assetsDir = replayFile("x"); }, 2, "--assets", -1},
         {"trace folder missing", [&](HostOptions& o) { o.traceFile = scratch.file("no/such/dir/t.txt"); }, 2,
          "--trace: cannot write '" + scratch.file("no/such/dir/t.txt") + "': the folder '" +
-             scratch.file("no/such/dir") + "' does not exist", -1},
+             scratch.file("no/such/dir") + "' does not exist",
+         -1},
         {"screenshot folder missing", [&](HostOptions& o) { o.screenshotFile = scratch.file("shots/a.png"); }, 2,
          "--screenshot: cannot write '" + scratch.file("shots/a.png") + "': the folder '" + scratch.file("shots") +
-             "' does not exist", -1},
+             "' does not exist",
+         -1},
         {"screenshot names a folder", [&](HostOptions& o) { o.screenshotFile = scratch.path(); }, 2,
          "--screenshot: cannot write '" + scratch.path() + "': it is a folder", -1},
         {"screenshot folder unwritable", [&](HostOptions& o) { o.screenshotFile = unwritable + "/a.png"; }, 2,
@@ -247,18 +250,24 @@ TEST_F(DesktopHostTest, FilesAndTheLengthOfTheRunAreSettledBeforeTheFirstFrame) 
          "--writable: cannot create the folder '" + scratch.file("replay.txt/data") + "': Not a directory", -1},
         {"writable names a file", [&](HostOptions& o) { o.writableDir = replayFile("x"); }, 2,
          "--writable: '" + scratch.file("replay.txt") + "' is not a folder", -1},
-        {"replay without a frame count plays out, then the default", [&](HostOptions& o) {
+        {"replay without a frame count plays out, then the default",
+         [&](HostOptions& o) {
              o.frames.reset();
              o.replayFile = replayFile("# late\n60 down 100 600\n61 up 100 600\n");
-         }, 0, "", 61 + defaultFrames},
-        {"frame count cuts the replay short", [&](HostOptions& o) {
+         },
+         0, "", 61 + defaultFrames},
+        {"frame count cuts the replay short",
+         [&](HostOptions& o) {
              o.frames = 20;
              o.replayFile = replayFile("40 back\n");
-         }, 0, "cleanup: warning: --frames 20 ends the run before the replay does (its last event is at frame 40)", 20},
-        {"frame count past the replay", [&](HostOptions& o) {
+         },
+         0, "cleanup: warning: --frames 20 ends the run before the replay does (its last event is at frame 40)", 20},
+        {"frame count past the replay",
+         [&](HostOptions& o) {
              o.frames = 50;
              o.replayFile = replayFile("40 down 100 600\n");
-         }, 0, "", 50},
+         },
+         0, "", 50},
         {"no replay, no frame count", [&](HostOptions& o) { o.frames.reset(); }, 0, "", defaultFrames},
     };
     for (const Case& c : cases) {
@@ -285,7 +294,7 @@ TEST_F(DesktopHostTest, ReplayedBackgroundCancelsTheTouchAndPausesTheGameAsLosin
         "10 down 100 600\n"
         "12 background\n13 background\n"  // once per change, as the window's
         "16 foreground\n"
-        "18 up 100 600\n"                  // the finger was cancelled on the way out
+        "18 up 100 600\n"  // the finger was cancelled on the way out
         "20 down 100 600\n21 up 100 600\n");
     const Outcome r = run(o);
 

@@ -48,7 +48,8 @@ public:
 
         auto* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [](EventKeyboard::KeyCode k, Event*) {
-            if (k == EventKeyboard::KeyCode::KEY_BACK) HostRegistry::getInstance()->callStaticVoidMethod(kHostClass, "showExitDialog");
+            if (k == EventKeyboard::KeyCode::KEY_BACK)
+                HostRegistry::getInstance()->callStaticVoidMethod(kHostClass, "showExitDialog");
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
         return true;
@@ -63,7 +64,8 @@ private:
         if (_square->getBoundingBox().containsPoint(p)) host->callStaticVoidMethod(kHostClass, "showFullAd");
         if (p.distance(kBackDialogPoint) < 20) host->callStaticVoidMethod(kHostClass, "OpenKeyBackDialog");
         if (p.distance(kSharePoint) < 20) {
-            FileUtils::getInstance()->writeStringToFile("png", FileUtils::getInstance()->getWritablePath() + "Image_Save.png");
+            FileUtils::getInstance()->writeStringToFile("png",
+                                                        FileUtils::getInstance()->getWritablePath() + "Image_Save.png");
             host->callStaticVoidMethod(kHostClass, "ShowShareDailog");
         }
     }

@@ -7,9 +7,9 @@ using desktop::parseOptions;
 namespace {
 
 TEST(HostOptionsTest, EveryOptionLandsInItsField) {
-    const auto parsed = parseOptions({"--assets", "/a", "--writable", "/w", "--seed", "18446744073709551615",
-                                      "--headless", "--frames", "12", "--screenshot", "s.png", "--replay", "r.txt",
-                                      "--trace", "t.txt"});
+    const auto parsed =
+        parseOptions({"--assets", "/a", "--writable", "/w", "--seed", "18446744073709551615", "--headless", "--frames",
+                      "12", "--screenshot", "s.png", "--replay", "r.txt", "--trace", "t.txt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const auto& o = *parsed.options;
     EXPECT_EQ(o.assetsDir, "/a");
@@ -52,15 +52,15 @@ TEST(HostOptionsTest, MalformedInputIsRefusedWithAMessageNamingIt) {
         std::vector<std::string> args;
         const char* mentions;
     };
-    for (const Case& c : {Case{{"--frames", "0"}, "--frames"}, Case{{"--frames", "-3"}, "--frames"},
-                          Case{{"--frames", "12x"}, "--frames"}, Case{{"--frames", "99999999999"}, "--frames"},
-                          Case{{"--seed", "-1"}, "--seed"}, Case{{"--seed", "18446744073709551616"}, "--seed"},
-                          Case{{"--replay"}, "--replay"}, Case{{"--trace", ""}, "--trace"},
-                          Case{{"--fullscreen"}, "--fullscreen"}, Case{{"game.replay"}, "game.replay"},
-                          Case{{"--frames="}, "--frames needs a value"}, Case{{"--frames=0"}, "--frames"},
-                          Case{{"--seed=x"}, "--seed"}, Case{{"--headless=yes"}, "--headless takes no value"},
-                          Case{{"--verbose="}, "--verbose takes no value"}, Case{{"--fullscreen=1"}, "--fullscreen"},
-                          Case{{"-h=1"}, "-h=1"}}) {
+    for (const Case& c :
+         {Case{{"--frames", "0"}, "--frames"}, Case{{"--frames", "-3"}, "--frames"},
+          Case{{"--frames", "12x"}, "--frames"}, Case{{"--frames", "99999999999"}, "--frames"},
+          Case{{"--seed", "-1"}, "--seed"}, Case{{"--seed", "18446744073709551616"}, "--seed"},
+          Case{{"--replay"}, "--replay"}, Case{{"--trace", ""}, "--trace"}, Case{{"--fullscreen"}, "--fullscreen"},
+          Case{{"game.replay"}, "game.replay"}, Case{{"--frames="}, "--frames needs a value"},
+          Case{{"--frames=0"}, "--frames"}, Case{{"--seed=x"}, "--seed"},
+          Case{{"--headless=yes"}, "--headless takes no value"}, Case{{"--verbose="}, "--verbose takes no value"},
+          Case{{"--fullscreen=1"}, "--fullscreen"}, Case{{"-h=1"}, "-h=1"}}) {
         const auto parsed = parseOptions(c.args);
         EXPECT_FALSE(parsed.options) << c.args[0];
         EXPECT_NE(parsed.error.find(c.mentions), std::string::npos) << parsed.error;

@@ -36,8 +36,7 @@ TEST(ReplayTest, EventsComeBackByFrameInFileOrder) {
 TEST(ReplayTest, CommentsFollowEventsAndTheAppCanBeSentAwayAndBack) {
     std::string error;
     const auto replay = Replay::parse(
-        "5 down 1 2 # the finger goes down\n6 background#gone\n  # indented comment\n7 foreground\n8 back #\n",
-        error);
+        "5 down 1 2 # the finger goes down\n6 background#gone\n  # indented comment\n7 foreground\n8 back #\n", error);
     ASSERT_TRUE(replay) << error;
     std::vector<Kind> kinds;
     for (const auto& e : replay->events()) kinds.push_back(e.kind);
@@ -47,10 +46,10 @@ TEST(ReplayTest, CommentsFollowEventsAndTheAppCanBeSentAwayAndBack) {
 }
 
 TEST(ReplayTest, AMalformedLineIsRefusedNamingItsNumber) {
-    for (const char* line : {"0 down 1 2", "-2 back", "x down 1 2", "3x down 1 2", "4", "4 tap 1 2", "4 down 1",
-                             "4 down 1 y", "4 down 1 2 3", "4 back now", "4 down nan 2", "4 down 1e40 2",
-                             "4 down 1 2000000", "99999999999 back", "4 background 1 2", "4 foreground now",
-                             "4 # down 1 2", "4 down 1 # 2", "4 backgrounds"}) {
+    for (const char* line :
+         {"0 down 1 2", "-2 back", "x down 1 2", "3x down 1 2", "4", "4 tap 1 2", "4 down 1", "4 down 1 y",
+          "4 down 1 2 3", "4 back now", "4 down nan 2", "4 down 1e40 2", "4 down 1 2000000", "99999999999 back",
+          "4 background 1 2", "4 foreground now", "4 # down 1 2", "4 down 1 # 2", "4 backgrounds"}) {
         std::string error;
         EXPECT_FALSE(parse("1 back\n" + std::string(line) + "\n", error)) << line;
         EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

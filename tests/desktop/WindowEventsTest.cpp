@@ -72,11 +72,12 @@ std::string feed(const std::vector<SDL_Event>& events) {
 }
 
 TEST(WindowEventsTest, TheLeftButtonIsTheOneFinger) {
-    EXPECT_EQ(feed({motion(1, 1), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), motion(15, 25),
-                    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 16, 26), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 16, 26),
-                    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40), motion(50, 50),
-                    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50)}),
-              "began@10,20 moved@15,25 ended@30,40");
+    EXPECT_EQ(
+        feed({motion(1, 1), button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), motion(15, 25),
+              button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 16, 26),
+              button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 16, 26), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40),
+              motion(50, 50), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 50, 50)}),
+        "began@10,20 moved@15,25 ended@30,40");
 }
 
 TEST(WindowEventsTest, EscapeAndBackspaceAreTheBackKeyWithoutRepeats) {
@@ -94,10 +95,10 @@ TEST(WindowEventsTest, MinimisingOrLosingFocusIsOneTripToTheBackground) {
 }
 
 TEST(WindowEventsTest, AFingerDownWhenTheAppLeavesIsCancelledAndItsReleaseIgnored) {
-    EXPECT_EQ(feed({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), motion(12, 22),
-                    window(SDL_WINDOWEVENT_FOCUS_LOST), button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40),
-                    window(SDL_WINDOWEVENT_FOCUS_GAINED)}),
-              "began@10,20 moved@12,22 cancelled@12,22 bg fg");
+    EXPECT_EQ(
+        feed({button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), motion(12, 22), window(SDL_WINDOWEVENT_FOCUS_LOST),
+              button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 40), window(SDL_WINDOWEVENT_FOCUS_GAINED)}),
+        "began@10,20 moved@12,22 cancelled@12,22 bg fg");
 }
 
 TEST(WindowEventsTest, ResizeAndQuit) {

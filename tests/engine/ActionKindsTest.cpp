@@ -69,7 +69,9 @@ TEST(ActionKinds, ToActionsLandExactlyOnTheirTarget) {
     };
     const Case cases[] = {
         {"move to an awkward point", [](Node* n) { n->setPosition(0.1f, 0.2f); },
-         [] { return MoveTo::create(0.7f, {123.456f, 78.9f}); },
+         [] {
+             return MoveTo::create(0.7f, {123.456f, 78.9f});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(123.456f, 78.9f)); }},
         {"fade to an odd opacity", [](Node*) {}, [] { return FadeTo::create(0.3f, 77); },
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 77); }},
@@ -79,7 +81,10 @@ TEST(ActionKinds, ToActionsLandExactlyOnTheirTarget) {
          [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
         {"tint to", [](Node*) {}, [] { return TintTo::create(0.4f, 10, 200, 33); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(10, 200, 33)); }},
-        {"tint by, clamped", [](Node* n) { n->setColor({100, 100, 250}); },
+        {"tint by, clamped",
+         [](Node* n) {
+             n->setColor({100, 100, 250});
+         },
          [] { return TintBy::create(0.4f, 50, -50, 10); },
          [](Node* n) { EXPECT_EQ(n->getColor(), Color3B(150, 50, 255)); }},
         {"scale to per axis", [](Node*) {}, [] { return ScaleTo::create(0.3f, 1.2f, 0.7f); },
@@ -101,7 +106,10 @@ TEST(ActionKinds, ToActionsLandExactlyOnTheirTarget) {
              EXPECT_FLOAT_EQ(n->getSkewX(), 15);
              EXPECT_FLOAT_EQ(n->getSkewY(), 5);
          }},
-        {"place", [](Node*) {}, [] { return Place::create({7, 8}); },
+        {"place", [](Node*) {},
+         [] {
+             return Place::create({7, 8});
+         },
          [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(7, 8)); }},
     };
     for (const Case& c : cases) {
@@ -248,20 +256,41 @@ TEST(ActionKinds, ReversesPlayTheActionBackwards) {
     };
     // Each reverse runs from (100, 100).
     const Case cases[] = {
-        {"move by", [] { return MoveBy::create(0.5f, {30, -10})->reverse(); }, {70, 110}},
-        {"jump by", [] { return JumpBy::create(0.5f, {30, 0}, 20, 2)->reverse(); }, {70, 100}},
+        {"move by",
+         [] {
+             return MoveBy::create(0.5f, {30, -10})->reverse();
+         },
+         {70, 110}},
+        {"jump by",
+         [] {
+             return JumpBy::create(0.5f, {30, 0}, 20, 2)->reverse();
+         },
+         {70, 100}},
         {"a sequence with a step that has no reverse has none",
          [] {
              return Sequence::create(MoveBy::create(0.2f, {10, 0}), Place::create({0, 0}))->reverse();
          },
          {100, 100}},  // Place has no reverse, so neither has the sequence
         {"sequence",
-         [] { return Sequence::create(MoveBy::create(0.2f, {10, 0}), MoveBy::create(0.2f, {0, 5}))->reverse(); },
+         [] {
+             return Sequence::create(MoveBy::create(0.2f, {10, 0}), MoveBy::create(0.2f, {0, 5}))->reverse();
+         },
          {90, 95}},
-        {"spawn", [] { return Spawn::create(MoveBy::create(0.2f, {10, 0}), MoveBy::create(0.4f, {0, 5}))->reverse(); },
+        {"spawn",
+         [] {
+             return Spawn::create(MoveBy::create(0.2f, {10, 0}), MoveBy::create(0.4f, {0, 5}))->reverse();
+         },
          {90, 95}},
-        {"repeat", [] { return Repeat::create(MoveBy::create(0.1f, {1, 0}), 5)->reverse(); }, {95, 100}},
-        {"eased", [] { return EaseBackIn::create(MoveBy::create(0.3f, {0, 20}))->reverse(); }, {100, 80}},
+        {"repeat",
+         [] {
+             return Repeat::create(MoveBy::create(0.1f, {1, 0}), 5)->reverse();
+         },
+         {95, 100}},
+        {"eased",
+         [] {
+             return EaseBackIn::create(MoveBy::create(0.3f, {0, 20}))->reverse();
+         },
+         {100, 80}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

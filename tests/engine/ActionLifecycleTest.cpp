@@ -111,8 +111,7 @@ using V = std::vector<std::string>;
 
 TEST(ActionLifecycle, StartAndStopHooksRunExactlyWhenTheGameExpects) {
     const Case cases[] = {
-        {"alone, to its end",
-         [](Journal* j) { return Probe::create(j, "p", 0.5f); }, 1, Interrupt::None, 0,
+        {"alone, to its end", [](Journal* j) { return Probe::create(j, "p", 0.5f); }, 1, Interrupt::None, 0,
          V{"p+ 0.00", "p- 0.50"}, 0},
         {"a step starts when its turn comes and stops when the sequence moves on",
          [](Journal* j) { return Sequence::create(Probe::create(j, "a", 1), Probe::create(j, "b", 1)); }, 3,
@@ -128,8 +127,7 @@ TEST(ActionLifecycle, StartAndStopHooksRunExactlyWhenTheGameExpects) {
          V{"p+ 0.00", "p+ 0.50", "p+ 1.00"}, 1},
         {"inside a repeat forever a sequence still stops its steps",
          [](Journal* j) {
-             return RepeatForever::create(
-                 Sequence::create(Probe::create(j, "a", 0.25f), Probe::create(j, "b", 0.25f)));
+             return RepeatForever::create(Sequence::create(Probe::create(j, "a", 0.25f), Probe::create(j, "b", 0.25f)));
          },
          0.6f, Interrupt::None, 0, V{"a+ 0.00", "a- 0.25", "b+ 0.25", "b- 0.50", "a+ 0.50"}, 1},
         {"the parts of a spawn stop when the spawn ends",
@@ -142,10 +140,10 @@ TEST(ActionLifecycle, StartAndStopHooksRunExactlyWhenTheGameExpects) {
          [](Journal* j) { return Sequence::create(Probe::create(j, "a", 1), Probe::create(j, "b", 1)); }, 1,
          Interrupt::StopDirectly, 0.5f, V{"a+ 0.00", "a- 0.50"}, 0},
         {"a stopped counted repeat stops its body mid-pass",
-         [](Journal* j) { return Repeat::create(Probe::create(j, "p", 0.5f), 3); }, 1, Interrupt::StopDirectly,
-         0.75f, V{"p+ 0.00", "p- 0.50", "p+ 0.50", "p- 0.75"}, 0},
-        {"stopping all actions runs no stop hook",
-         [](Journal* j) { return Probe::create(j, "p", 0.5f); }, 1, Interrupt::StopAll, 0.25f, V{"p+ 0.00"}, 0},
+         [](Journal* j) { return Repeat::create(Probe::create(j, "p", 0.5f), 3); }, 1, Interrupt::StopDirectly, 0.75f,
+         V{"p+ 0.00", "p- 0.50", "p+ 0.50", "p- 0.75"}, 0},
+        {"stopping all actions runs no stop hook", [](Journal* j) { return Probe::create(j, "p", 0.5f); }, 1,
+         Interrupt::StopAll, 0.25f, V{"p+ 0.00"}, 0},
         {"stopping all actions during the delay cancels the step",
          [](Journal* j) { return Sequence::create(DelayTime::create(0.5f), Probe::create(j, "p", 1)); }, 2,
          Interrupt::StopAll, 0.25f, V{}, 0},
@@ -153,12 +151,11 @@ TEST(ActionLifecycle, StartAndStopHooksRunExactlyWhenTheGameExpects) {
          [](Journal* j) { return Sequence::create(DelayTime::create(0.5f), Probe::create(j, "p", 1)); }, 2,
          Interrupt::StopByTag, 1, V{"p+ 0.50"}, 0},
         {"removing the node runs no stop hook",
-         [](Journal* j) { return Repeat::create(Probe::create(j, "p", 0.5f), 3); }, 2, Interrupt::RemoveNode,
-         0.75f, V{"p+ 0.00", "p- 0.50", "p+ 0.50"}, 0},
+         [](Journal* j) { return Repeat::create(Probe::create(j, "p", 0.5f), 3); }, 2, Interrupt::RemoveNode, 0.75f,
+         V{"p+ 0.00", "p- 0.50", "p+ 0.50"}, 0},
         {"an endless last step keeps the sequence running for ever",
          [](Journal* j) {
-             return Sequence::create(Probe::create(j, "a", 0.5f),
-                                     RepeatForever::create(Probe::create(j, "b", 0.5f)));
+             return Sequence::create(Probe::create(j, "a", 0.5f), RepeatForever::create(Probe::create(j, "b", 0.5f)));
          },
          2.1f, Interrupt::None, 0, V{"a+ 0.00", "a- 0.50", "b+ 0.50", "b+ 1.00", "b+ 1.50", "b+ 2.00"}, 1},
         {"a repeat of a sequence: every pass stops each step once",
@@ -210,8 +207,8 @@ TEST(ActionLifecycle, ZeroLengthStepsAllRunOnTheFirstStep) {
 
     int calls = 0;
     // Built from a braced list; a trailing null (an old habit) is left out.
-    node->runAction(Sequence::create(
-        {MoveTo::create(0, {40, 50}), DelayTime::create(0), Hide::create(), CallFunc::create([&] { ++calls; }), nullptr}));
+    node->runAction(Sequence::create({MoveTo::create(0, {40, 50}), DelayTime::create(0), Hide::create(),
+                                      CallFunc::create([&] { ++calls; }), nullptr}));
     driver.step();
     EXPECT_EQ(node->getPosition(), Vec2(40, 50));
     EXPECT_FALSE(node->isVisible());

@@ -97,7 +97,8 @@ Box skeletonBox(const std::string& file, Vec pos, Vec scale) {
     }
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
     for (const auto& slot : j["slots"]) {
-        const auto& a = j["skins"][0]["attachments"][slot["name"].get<std::string>()][slot["attachment"].get<std::string>()];
+        const auto& a =
+            j["skins"][0]["attachments"][slot["name"].get<std::string>()][slot["attachment"].get<std::string>()];
         Vec c = world[slot["bone"]];
         float x = c.x + a.value("x", 0.0f), y = c.y + a.value("y", 0.0f);
         float w = a["width"].get<float>() / 2, h = a["height"].get<float>() / 2;
@@ -206,8 +207,8 @@ TEST(AssetPackLayout, TitleButtonsAreApartOnScreenAndClearOfTheTitleTap) {
 
 TEST(AssetPackLayout, PanelButtonsStayApartWhenFannedOut) {
     const float kRest = 0.8f, kSmallestStep = 88;  // the level-end fan
-    for (const char* item : {"Setting.png", "Level.png", "Soundon.png", "Soundoff.png", "Musicon.png",
-                             "Musicoff.png", "Share.png"}) {
+    for (const char* item :
+         {"Setting.png", "Level.png", "Soundon.png", "Soundoff.png", "Musicon.png", "Musicoff.png", "Share.png"}) {
         SCOPED_TRACE(item);
         EXPECT_LE(pictureSize(item).x * kRest, kSmallestStep);
     }
@@ -243,23 +244,23 @@ TEST(AssetPackLayout, FullScreenPicturesMatchTheDesignSpace) {
 }
 
 TEST(AssetPackLayout, TheRoadSignReadsAboveItsLitterAndNoTreeStandsBeforeTheHospital) {
-    const Vec litter[] = {{171, 272}, {194.5f, 247}, {239, 269.5f}, {223.5f, 352.5f}, {276, 359}, {254, 338.5f},
-                           {232, 306.5f}, {209.5f, 331}, {233, 334}, {233, 323.5f}, {184, 309}, {205.5f, 317.5f},
-                           {259, 319}, {166.5f, 320}, {192, 334.5f}, {201.5f, 295}, {217, 285}, {139.5f, 299}};
+    const Vec litter[] = {{171, 272},    {194.5f, 247}, {239, 269.5f}, {223.5f, 352.5f}, {276, 359}, {254, 338.5f},
+                          {232, 306.5f}, {209.5f, 331}, {233, 334},    {233, 323.5f},    {184, 309}, {205.5f, 317.5f},
+                          {259, 319},    {166.5f, 320}, {192, 334.5f}, {201.5f, 295},    {217, 285}, {139.5f, 299}};
     const int wastes[] = {4, 7, 9, 17, 30, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31};
     Box sign = placed("Board_lvl5.png", {181.5f, 302.5f}, {1, 1}, {0.5f, 0});
     Box board{sign.l, sign.t - (sign.t - sign.b) * 0.42f, sign.r, sign.t};
     for (size_t i = 0; i < std::size(litter); ++i) {
         SCOPED_TRACE(wastes[i]);
-        EXPECT_FALSE(placed("Roadclinig_Waste" + std::to_string(wastes[i]) + ".png", litter[i], {0.5f, 0.5f})
-                         .meets(board));
+        EXPECT_FALSE(
+            placed("Roadclinig_Waste" + std::to_string(wastes[i]) + ".png", litter[i], {0.5f, 0.5f}).meets(board));
     }
     Box hospital = placed("Hospital_lvl.png", {0, 93.5f});
     const std::pair<const char*, Vec> trees[] = {
-        {"Tree_1.json", {1424.5f, -50}}, {"Tree_1.json", {925, 459}},    {"Tree_1.json", {814, 661.5f}},
-        {"Tree_2.json", {199, 41.5f}},   {"Tree_2.json", {152, 138}},    {"Tree_2.json", {-200, 0}},
-        {"Tree_2.json", {-80, -100}},    {"Tree_2.json", {70, 399}},     {"Tree_2.json", {-80, 490.5f}},
-        {"Tree_4.json", {871.5f, 463}},  {"Bench.json", {277, 12}},      {"Bench.json", {594.5f, -145}}};
+        {"Tree_1.json", {1424.5f, -50}}, {"Tree_1.json", {925, 459}}, {"Tree_1.json", {814, 661.5f}},
+        {"Tree_2.json", {199, 41.5f}},   {"Tree_2.json", {152, 138}}, {"Tree_2.json", {-200, 0}},
+        {"Tree_2.json", {-80, -100}},    {"Tree_2.json", {70, 399}},  {"Tree_2.json", {-80, 490.5f}},
+        {"Tree_4.json", {871.5f, 463}},  {"Bench.json", {277, 12}},   {"Bench.json", {594.5f, -145}}};
     for (const auto& [file, at] : trees) {
         SCOPED_TRACE(std::string(file) + " at " + std::to_string(at.x));
         EXPECT_FALSE(skeletonBox(file, at, {1, 1}).meets(hospital));
@@ -308,10 +309,10 @@ TEST(AssetPackLayout, TheAirLevelsSkyRoadAndGrassLeaveNoGap) {
 // net's front rides 183 left of and 53 below the finger.
 TEST(AssetPackLayout, EveryRiverWasteCanBeNettedWithTheFingerWellInside) {
     const Vec slots[] = {{709.15f, 332.04f}, {373.22f, 425.34f}, {534.54f, 380.43f}, {374.19f, 345.98f},
-                          {452.66f, 253.65f}, {286.32f, 330.01f}, {537.45f, 316.55f}, {927.31f, 324.5f},
-                          {185.47f, 390.89f}, {177.53f, 355.95f}, {791.51f, 296.53f}, {590, 262.16f},
-                          {292.8f, 271.08f},  {862.52f, 234.68f}, {844.52f, 355.95f}, {549.45f, 167.8f},
-                          {747.25f, 166.83f}, {716.28f, 239.71f}, {670.65f, 377.7f}};
+                         {452.66f, 253.65f}, {286.32f, 330.01f}, {537.45f, 316.55f}, {927.31f, 324.5f},
+                         {185.47f, 390.89f}, {177.53f, 355.95f}, {791.51f, 296.53f}, {590, 262.16f},
+                         {292.8f, 271.08f},  {862.52f, 234.68f}, {844.52f, 355.95f}, {549.45f, 167.8f},
+                         {747.25f, 166.83f}, {716.28f, 239.71f}, {670.65f, 377.7f}};
     const float kMargin = 60;
     const Vec net = pictureSize("rever_natfront.png");
     for (int n = 2; n <= 20; ++n) {

@@ -18,8 +18,9 @@ namespace {
 class StrictModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _tmp = fs::temp_directory_path() / ("strict-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _tmp =
+            fs::temp_directory_path() / ("strict-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_tmp);
         fs::create_directories(_tmp / "writable");
         fs::create_directories(_tmp / "real");
@@ -44,13 +45,13 @@ TEST_F(StrictModeTest, NamesOutsideThePackAreMissingOthersPass) {
     };
     const std::string absolute = (_tmp / "writable" / "Image_Save.png").string();
     const Case cases[] = {
-        {"Main_bg.png", false, false},              // in the pack
-        {"main_bg.png", false, true},               // case matters
-        {"Main_bg.png ", false, true},              // stray space
-        {"Image_Save.png", false, false},           // written by the game into the writable directory
-        {absolute.c_str(), false, false},           // absolute paths are not asset names
-        {"OnlyInRealAssets.png", true, true},       // found, but the pack lacks it
-        {"Main_bg.png", true, false},               // the pack has it, though another root is in use
+        {"Main_bg.png", false, false},         // in the pack
+        {"main_bg.png", false, true},          // case matters
+        {"Main_bg.png ", false, true},         // stray space
+        {"Image_Save.png", false, false},      // written by the game into the writable directory
+        {absolute.c_str(), false, false},      // absolute paths are not asset names
+        {"OnlyInRealAssets.png", true, true},  // found, but the pack lacks it
+        {"Main_bg.png", true, false},          // the pack has it, though another root is in use
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,19 +64,64 @@ std::string numbered(const char* pattern, int k) {
 // shared effects load, spelt as the game spells them.
 std::vector<std::string> namesTheGameLoads() {
     std::vector<std::string> names = {
-        "bg.mp3", "Main_bg.png", "Main_play.png", "Main_d_Close.png", "Main_d_Open.png", "Soundon.png",
-        "Soundoff.png", "Musicon.png", "Musicoff.png", "Cleanup_Boy.json", "Cleanup_Boy.atlas",
-        "Title_Tarnwick.json", "Title_Tarnwick.atlas", "Tarnwick.mp3", "tap.mp3",
-        "level_BG.png", "home.png", "level_Road.png", "level_School.png", "level_Air_Cleaning.png",
-        "River_viwe.png", "level_Garbage_Sorting.png", "level_OrganicCompost.png", "level_Pellets.png",
-        "level_Plastic_feul.png", "Hospital_lvl.png", "Petrol_staion_viwe.png", "Swimming_pool.png",
-        "Garden_lvl.png", "level_waterFish1.png", "level_waterFish2.png", "factry_smok.plist", "Tree_1.json",
-        "Tree_1.atlas", "Tree_2.json", "Tree_2.atlas", "Tree_4.json", "Tree_4.atlas", "Bench.json",
-        "Bench.atlas", "Roadclinig_Potholes1.png", "Roadclinig_dusbinBack.png", "Roadclinig_dustbinFront.png",
-        "object_tap_sparkle.mp3", "complet.plist",
-        "Setting.png", "Level.png", "Share.png",
-        "black_img.png", "popup_clod.png", "skip.png", "road_title.mp3", "arial.ttf",
-        "test2.mp3", "ToolComplet.plist", "putdust.mp3", "step5_rotate.mp3", "DIGITAL DISMAY.ttf",
+        "bg.mp3",
+        "Main_bg.png",
+        "Main_play.png",
+        "Main_d_Close.png",
+        "Main_d_Open.png",
+        "Soundon.png",
+        "Soundoff.png",
+        "Musicon.png",
+        "Musicoff.png",
+        "Cleanup_Boy.json",
+        "Cleanup_Boy.atlas",
+        "Title_Tarnwick.json",
+        "Title_Tarnwick.atlas",
+        "Tarnwick.mp3",
+        "tap.mp3",
+        "level_BG.png",
+        "home.png",
+        "level_Road.png",
+        "level_School.png",
+        "level_Air_Cleaning.png",
+        "River_viwe.png",
+        "level_Garbage_Sorting.png",
+        "level_OrganicCompost.png",
+        "level_Pellets.png",
+        "level_Plastic_feul.png",
+        "Hospital_lvl.png",
+        "Petrol_staion_viwe.png",
+        "Swimming_pool.png",
+        "Garden_lvl.png",
+        "level_waterFish1.png",
+        "level_waterFish2.png",
+        "factry_smok.plist",
+        "Tree_1.json",
+        "Tree_1.atlas",
+        "Tree_2.json",
+        "Tree_2.atlas",
+        "Tree_4.json",
+        "Tree_4.atlas",
+        "Bench.json",
+        "Bench.atlas",
+        "Roadclinig_Potholes1.png",
+        "Roadclinig_dusbinBack.png",
+        "Roadclinig_dustbinFront.png",
+        "object_tap_sparkle.mp3",
+        "complet.plist",
+        "Setting.png",
+        "Level.png",
+        "Share.png",
+        "black_img.png",
+        "popup_clod.png",
+        "skip.png",
+        "road_title.mp3",
+        "arial.ttf",
+        "test2.mp3",
+        "ToolComplet.plist",
+        "putdust.mp3",
+        "step5_rotate.mp3",
+        "DIGITAL DISMAY.ttf",
     };
     for (int k = 1; k <= 8; ++k) names.push_back(numbered("MainSreen_dust_%d.png", k));
     for (int k = 1; k <= 12; ++k) names.push_back(numbered("Board_lvl%d.png", k));
@@ -168,7 +213,8 @@ TEST(AssetPack, SoundsAreMp3ClipsOfTheirLength) {
             timedSeen.insert(r.name);
         }
         int peak = 0;
-        for (Uint32 i = 0; i + 1 < chunk->alen; i += 2) peak = std::max(peak, std::abs(int(*reinterpret_cast<const Sint16*>(chunk->abuf + i))));
+        for (Uint32 i = 0; i + 1 < chunk->alen; i += 2)
+            peak = std::max(peak, std::abs(int(*reinterpret_cast<const Sint16*>(chunk->abuf + i))));
         EXPECT_GT(peak, 8000);
         Mix_FreeChunk(chunk);
     }
@@ -183,8 +229,8 @@ TEST(AssetPack, ParticleFilesSuitTheirUse) {
         bool endless;   // the smoke runs for good; bursts end by themselves
         bool additive;  // sparkles glow, smoke does not
     };
-    const Use uses[] = {{"complet.plist", false, true}, {"ToolComplet.plist", false, true},
-                        {"factry_smok.plist", true, false}};
+    const Use uses[] = {
+        {"complet.plist", false, true}, {"ToolComplet.plist", false, true}, {"factry_smok.plist", true, false}};
     for (const Use& u : uses) {
         SCOPED_TRACE(u.file);
         pugi::xml_document doc;
@@ -193,12 +239,29 @@ TEST(AssetPack, ParticleFilesSuitTheirUse) {
         for (pugi::xml_node key = doc.child("plist").child("dict").child("key"); key; key = key.next_sibling("key")) {
             values[key.text().get()] = key.next_sibling().text().get();
         }
-        for (const char* required :
-             {"maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance",
-              "particleLifespan", "particleLifespanVariance", "startParticleSize", "finishParticleSize",
-              "startColorRed", "startColorAlpha", "finishColorAlpha", "gravityx", "gravityy", "radialAcceleration",
-              "tangentialAcceleration", "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource",
-              "blendFuncDestination", "textureFileName"}) {
+        for (const char* required : {"maxParticles",
+                                     "duration",
+                                     "emitterType",
+                                     "angle",
+                                     "angleVariance",
+                                     "speed",
+                                     "speedVariance",
+                                     "particleLifespan",
+                                     "particleLifespanVariance",
+                                     "startParticleSize",
+                                     "finishParticleSize",
+                                     "startColorRed",
+                                     "startColorAlpha",
+                                     "finishColorAlpha",
+                                     "gravityx",
+                                     "gravityy",
+                                     "radialAcceleration",
+                                     "tangentialAcceleration",
+                                     "sourcePositionVariancex",
+                                     "sourcePositionVariancey",
+                                     "blendFuncSource",
+                                     "blendFuncDestination",
+                                     "textureFileName"}) {
             EXPECT_TRUE(values.count(required)) << required;
         }
         EXPECT_GT(std::stoi(values["maxParticles"]), 0);

@@ -85,8 +85,10 @@ TEST_F(AudioEngineFixture, MissingOrUndecodableFileGivesIdZeroAndIsLoggedOnce) {
 // once a run's end has closed it, sounds that are there play silently.
 TEST_F(AudioEngineFixture, WithoutAnInstalledDeviceNothingSounds) {
     for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 0) audio->setBackend(nullptr);
-        else audio->reset();
+        if (pass == 0)
+            audio->setBackend(nullptr);
+        else
+            audio->reset();
         EXPECT_NE(dynamic_cast<SilentAudioBackend*>(audio->getBackend()), nullptr);
         EXPECT_EQ(audio->playEffect(kTone), 0u);
         audio->playBackgroundMusic(kTone);
@@ -119,8 +121,8 @@ TEST_F(AudioEngineFixture, StopOfZeroUnknownEndedOrStoppedIdLeavesOtherEffectsPl
         const char* what;
         unsigned id;
     };
-    for (const Case& c : {Case{"zero", 0u}, Case{"unknown", loop + 1000}, Case{"ended", ended},
-                          Case{"already stopped", stopped}}) {
+    for (const Case& c :
+         {Case{"zero", 0u}, Case{"unknown", loop + 1000}, Case{"ended", ended}, Case{"already stopped", stopped}}) {
         audio->stopEffect(c.id);
         EXPECT_TRUE(rec->isPlaying(loop)) << c.what;
     }

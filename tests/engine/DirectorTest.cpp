@@ -100,8 +100,8 @@ TEST(Director, ReplaceClearingStackDropsCoveredScenes) {
     Director::getInstance()->replaceSceneClearingStack(Probe::make(&ev, "c"));
     driver.step();
     EXPECT_EQ(Director::getInstance()->getSceneStackSize(), 1u);
-    EXPECT_EQ(ev, (std::vector<std::string>{"a.enter", "a.exit", "b.enter", "b.exit", "b.cleanup", "a.cleanup",
-                                            "c.enter"}));
+    EXPECT_EQ(
+        ev, (std::vector<std::string>{"a.enter", "a.exit", "b.enter", "b.exit", "b.cleanup", "a.cleanup", "c.enter"}));
 }
 
 TEST(Director, StoppedLoopDoesNotAdvanceAndRestartsWithoutAHugeStep) {
@@ -138,8 +138,10 @@ TEST(View, ExactFitMapsWindowPixelsOntoTheDesignSpaceAndBack) {
     for (const Case& c : cases) {
         EngineDriver driver(c.window);
         Director* d = Director::getInstance();
-        if (c.design.isEmpty()) d->setOpenGLView(nullptr);
-        else d->getOpenGLView()->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::EXACT_FIT);
+        if (c.design.isEmpty())
+            d->setOpenGLView(nullptr);
+        else
+            d->getOpenGLView()->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::EXACT_FIT);
         const Size design = c.design.isEmpty() ? Size{View::kDefaultWidth, View::kDefaultHeight} : c.design;
         EXPECT_EQ(d->getWinSize(), design);
         Vec2 p = d->convertToGL(c.pixel);

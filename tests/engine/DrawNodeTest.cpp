@@ -45,7 +45,7 @@ struct TriangleRecorder : Renderer {
             const float d1 = (corners[i + 1] - corners[i]).cross(p - corners[i]);
             const float d2 = (corners[i + 2] - corners[i + 1]).cross(p - corners[i + 1]);
             const float d3 = (corners[i] - corners[i + 2]).cross(p - corners[i + 2]);
-            const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+            const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
             if (!(neg && pos)) return true;
         }
         return false;
@@ -99,28 +99,46 @@ TEST_P(DrawNodeShapeTest, CoversWhatTheShapeCovers) {
 const Vec2 kSquare[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 const Vec2 kTriangle[3] = {{0, 0}, {20, 0}, {0, 20}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, DrawNodeShapeTest,
-    ::testing::Values(
-        ShapeCase{"dot", [](DrawNode* n) { n->drawDot({50, 50}, 10, kRed); }, {40, 40, 20, 20}, kPi * 100,
-                  {{50, 50}, {57, 57}}, {{58, 58}, {61, 50}}},
-        ShapeCase{"segment",
-                  [](DrawNode* n) { n->drawSegment({10, 10}, {50, 10}, 2, kRed); },
-                  {8, 8, 44, 4},
-                  -1,
-                  {{30, 11.5f}, {8.5f, 10}, {51.5f, 10}},
-                  {{30, 12.5f}, {52.5f, 10}}},
-        ShapeCase{"square", [](DrawNode* n) { n->drawPolygon(kSquare, 4, kRed, 0, kRed); }, {0, 0, 10, 10}, 100,
-                  {{5, 5}, {9.9f, 0.1f}}, {{10.5f, 5}, {5, -0.5f}}},
-        ShapeCase{"triangleWithBorder",
-                  [](DrawNode* n) { n->drawPolygon(kTriangle, 3, kRed, 2, {0, 0, 1, 1}); },
-                  {-1, -1, 22, 22},
-                  -1,
-                  {{5, 5}, {10, -0.5f}, {-0.5f, 10}},
-                  {{12, 12}, {10, -1.5f}}},
-        ShapeCase{"solidRect", [](DrawNode* n) { n->drawSolidRect({2, 3}, {12, 8}, kRed); }, {2, 3, 10, 5}, 50,
-                  {{7, 5}}, {{1, 5}, {7, 9}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, DrawNodeShapeTest,
+                         ::testing::Values(ShapeCase{"dot",
+                                                     [](DrawNode* n) {
+                                                         n->drawDot({50, 50}, 10, kRed);
+                                                     },
+                                                     {40, 40, 20, 20},
+                                                     kPi * 100,
+                                                     {{50, 50}, {57, 57}},
+                                                     {{58, 58}, {61, 50}}},
+                                           ShapeCase{"segment",
+                                                     [](DrawNode* n) {
+                                                         n->drawSegment({10, 10}, {50, 10}, 2, kRed);
+                                                     },
+                                                     {8, 8, 44, 4},
+                                                     -1,
+                                                     {{30, 11.5f}, {8.5f, 10}, {51.5f, 10}},
+                                                     {{30, 12.5f}, {52.5f, 10}}},
+                                           ShapeCase{"square",
+                                                     [](DrawNode* n) { n->drawPolygon(kSquare, 4, kRed, 0, kRed); },
+                                                     {0, 0, 10, 10},
+                                                     100,
+                                                     {{5, 5}, {9.9f, 0.1f}},
+                                                     {{10.5f, 5}, {5, -0.5f}}},
+                                           ShapeCase{"triangleWithBorder",
+                                                     [](DrawNode* n) {
+                                                         n->drawPolygon(kTriangle, 3, kRed, 2, {0, 0, 1, 1});
+                                                     },
+                                                     {-1, -1, 22, 22},
+                                                     -1,
+                                                     {{5, 5}, {10, -0.5f}, {-0.5f, 10}},
+                                                     {{12, 12}, {10, -1.5f}}},
+                                           ShapeCase{"solidRect",
+                                                     [](DrawNode* n) {
+                                                         n->drawSolidRect({2, 3}, {12, 8}, kRed);
+                                                     },
+                                                     {2, 3, 10, 5},
+                                                     50,
+                                                     {{7, 5}},
+                                                     {{1, 5}, {7, 9}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawNodeTest, ClearDropsEveryShapeAndDegenerateShapesAddNothing) {
     testing_support::EngineDriver driver;
@@ -176,10 +194,10 @@ TEST(DrawNodePixelTest, ColoursArePremultipliedAndFadeWithTheNode) {
                 if (std::abs(got[i] - want[i]) > 2) return false;
             return true;
         };
-        EXPECT_TRUE(near(at(8, 6), {255, 0, 0, 255}));    // only the opaque pass
+        EXPECT_TRUE(near(at(8, 6), {255, 0, 0, 255}));       // only the opaque pass
         EXPECT_TRUE(near(at(8, 16 - 1), {128, 0, 0, 128}));  // only the faded pass
-        EXPECT_TRUE(near(at(25, 2), {0, 0, 128, 128}));   // half blue, once
-        EXPECT_TRUE(near(at(25, 14), {0, 0, 64, 64}));    // half blue at half opacity
+        EXPECT_TRUE(near(at(25, 2), {0, 0, 128, 128}));      // half blue, once
+        EXPECT_TRUE(near(at(25, 14), {0, 0, 64, 64}));       // half blue at half opacity
         EXPECT_TRUE(near(at(16, 8), {0, 0, 0, 0}));
         Director::getInstance()->reset();
     }

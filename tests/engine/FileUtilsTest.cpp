@@ -106,12 +106,16 @@ struct EnvGuard {
         if (const char* v = std::getenv(name.c_str())) old = v;
     }
     ~EnvGuard() {
-        if (old) setenv(name.c_str(), old->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (old)
+            setenv(name.c_str(), old->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
     void set(const char* v) const {
-        if (v) setenv(name.c_str(), v, 1);
-        else unsetenv(name.c_str());
+        if (v)
+            setenv(name.c_str(), v, 1);
+        else
+            unsetenv(name.c_str());
     }
 };
 
@@ -123,8 +127,9 @@ TEST(FileUtilsUserData, DesktopDirectoryFollowsTheUsersDataHome) {
         const char* home;
         const char* expected;
     };
-    for (Case c : {Case{"/data", "/home/kid", "/data/cleanup"}, Case{nullptr, "/home/kid", "/home/kid/.local/share/cleanup"},
-                   Case{"relative", "/home/kid", "/home/kid/.local/share/cleanup"}, Case{nullptr, nullptr, ""}}) {
+    for (Case c :
+         {Case{"/data", "/home/kid", "/data/cleanup"}, Case{nullptr, "/home/kid", "/home/kid/.local/share/cleanup"},
+          Case{"relative", "/home/kid", "/home/kid/.local/share/cleanup"}, Case{nullptr, nullptr, ""}}) {
         xdg.set(c.xdg);
         home.set(c.home);
         EXPECT_EQ(FileUtils::userDataDirectory("cleanup"), c.expected)

@@ -30,7 +30,8 @@ struct HostRegistryFixture : ::testing::Test {
 TEST_F(HostRegistryFixture, MissingClassOrMethodIsAQuietNoOp) {
     int calls = 0;
     host->registerStaticMethod(kActivity, "showFullAd", "()V", HostRegistry::voidMethod([&] { ++calls; }));
-    host->registerStaticMethod(kActivity, "isRewardedVideoLoaded", "()Z", HostRegistry::booleanMethod([] { return true; }));
+    host->registerStaticMethod(kActivity, "isRewardedVideoLoaded", "()Z",
+                               HostRegistry::booleanMethod([] { return true; }));
 
     EXPECT_FALSE(host->callStaticVoidMethod("org/other/Activity", "showFullAd")) << "other class";
     EXPECT_FALSE(host->callStaticVoidMethod(kActivity, "showExitDialog")) << "other method";
@@ -77,7 +78,8 @@ TEST_F(HostRegistryFixture, NativeMethodGetsItsArgumentsCheckedAgainstTheSignatu
 }
 
 TEST_F(HostRegistryFixture, MalformedSignaturesAreRefused) {
-    for (const char* sig : {"", "()", "V", "(V)V", "()VV", "(F", "F)V", "(Ljava/lang/Object;)V", "(Ljava/lang/String)V"}) {
+    for (const char* sig :
+         {"", "()", "V", "(V)V", "()VV", "(F", "F)V", "(Ljava/lang/Object;)V", "(Ljava/lang/String)V"}) {
         EXPECT_FALSE(HostRegistry::isValidSignature(sig)) << sig;
         EXPECT_FALSE(host->registerStaticMethod(kActivity, "m", sig, HostRegistry::voidMethod([] {}))) << sig;
     }
@@ -100,9 +102,10 @@ TEST_F(HostRegistryFixture, MethodMayCallBackIntoTheRegistry) {
     bool inner = false;
     host->registerStaticMethod(kActivity, "inner", "()V", HostRegistry::voidMethod([&] { inner = true; }));
     host->registerStaticMethod(kActivity, "outer", "()V", HostRegistry::voidMethod([&] {
-        host->registerStaticMethod(kActivity, "later", "()V", HostRegistry::voidMethod([] {}));
-        host->callStaticVoidMethod(kActivity, "inner");
-    }));
+                                   host->registerStaticMethod(kActivity, "later", "()V",
+                                                              HostRegistry::voidMethod([] {}));
+                                   host->callStaticVoidMethod(kActivity, "inner");
+                               }));
     EXPECT_TRUE(host->callStaticVoidMethod(kActivity, "outer"));
     EXPECT_TRUE(inner);
     EXPECT_TRUE(host->callStaticVoidMethod(kActivity, "later"));

@@ -18,9 +18,12 @@ std::vector<uint8_t> encoded(const char* format) {
     std::vector<uint8_t> bytes(1 << 16);
     SDL_RWops* rw = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
     const std::string f = format;
-    if (f == "PNG") IMG_SavePNG_RW(s, rw, 0);
-    else if (f == "JPEG") IMG_SaveJPG_RW(s, rw, 0, 90);
-    else if (f == "BMP") SDL_SaveBMP_RW(s, rw, 0);
+    if (f == "PNG")
+        IMG_SavePNG_RW(s, rw, 0);
+    else if (f == "JPEG")
+        IMG_SaveJPG_RW(s, rw, 0, 90);
+    else if (f == "BMP")
+        SDL_SaveBMP_RW(s, rw, 0);
     bytes.resize(static_cast<size_t>(SDL_RWtell(rw)));
     SDL_RWclose(rw);
     SDL_FreeSurface(s);
@@ -30,11 +33,11 @@ std::vector<uint8_t> encoded(const char* format) {
 // A big-endian TIFF whose first directory holds the width as a LONG and the
 // height as a SHORT, as writers mix them.
 std::vector<uint8_t> tiff() {
-    return {'M', 'M', 0, 42, 0, 0, 0, 8,              // header, first directory at 8
-            0, 2,                                       // two entries
-            1, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0, 37,        // ImageWidth LONG 37
-            1, 1, 0, 3, 0, 0, 0, 1, 0, 19, 0, 0,        // ImageLength SHORT 19
-            0, 0, 0, 0};
+    return {'M', 'M', 0, 42, 0, 0, 0, 8,                // header, first directory at 8
+            0,   2,                                     // two entries
+            1,   0,   0, 4,  0, 0, 0, 1, 0, 0,  0, 37,  // ImageWidth LONG 37
+            1,   1,   0, 3,  0, 0, 0, 1, 0, 19, 0, 0,   // ImageLength SHORT 19
+            0,   0,   0, 0};
 }
 
 TEST(ImageSize, HeadersOfEveryDecodedFormatGiveTheirSizeAndCutOnesNothing) {

@@ -58,7 +58,10 @@ TEST(InputTouch, ClaimingAndSwallowingDecideWhoHearsTheRest) {
     };
     const Case cases[] = {
         {"claimed and swallowed", true, true, true, {"up began", "up moved", "up ended"}},
-        {"claimed, not swallowed", true, false, true,
+        {"claimed, not swallowed",
+         true,
+         false,
+         true,
          {"up began", "low began", "up moved", "low moved", "up ended", "low ended"}},
         {"declined by a swallowing listener", false, true, true, {"up began", "low began", "low moved", "low ended"}},
         {"claimed by nobody", false, false, false, {"up began", "low began"}},
@@ -100,15 +103,15 @@ TEST(InputTouch, WhatIsDrawnOnTopHearsFirst) {
     driver.run(scene);
 
     driver.tap({10, 10});
-    EXPECT_EQ(calls, (Calls{"first began", "second began", "button began", "panel began", "sprite began",
-                            "layer began", "backdrop began", "after began"}));
+    EXPECT_EQ(calls, (Calls{"first began", "second began", "button began", "panel began", "sprite began", "layer began",
+                            "backdrop began", "after began"}));
 
     // The order follows the scene as it is at the time of the touch.
     calls.clear();
     sprite->setLocalZOrder(600);
     driver.tap({10, 10});
-    EXPECT_EQ(calls, (Calls{"first began", "second began", "sprite began", "button began", "panel began",
-                            "layer began", "backdrop began", "after began"}));
+    EXPECT_EQ(calls, (Calls{"first began", "second began", "sprite began", "button began", "panel began", "layer began",
+                            "backdrop began", "after began"}));
 }
 
 TEST(InputTouch, EnabledFlagMayChangeDuringATouch) {
@@ -288,7 +291,10 @@ TEST(InputTouch, LocationsAreDesignPointsUnderExactFit) {
                         box->convertTouchToNodeSpace(t), box->convertTouchToNodeSpaceAR(t), t->getID()});
     };
     auto* l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch* t, Event*) { record(t); return true; };
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        record(t);
+        return true;
+    };
     l->onTouchMoved = [&](Touch* t, Event*) { record(t); };
     l->onTouchEnded = [&](Touch* t, Event*) { record(t); };
     listenOn(box, l);

@@ -36,8 +36,9 @@ protected:
         FileUtils::getInstance()->reset();
     }
     size_t logCount(const std::string& part) const {
-        return static_cast<size_t>(std::count_if(driver.logLines().begin(), driver.logLines().end(),
-                                                 [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<size_t>(
+            std::count_if(driver.logLines().begin(), driver.logLines().end(),
+                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
     bool haveSans() const { return FileUtils::getInstance()->isFileExist(kSans); }
 
@@ -85,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelWrapTest,
                          ::testing::Values(WrapCase{"AA AA", 0, 1, {31, 10}},   // no wrapping asked
                                            WrapCase{"AA AA", 16, 2, {14, 20}},  // the space goes, not a line
                                            WrapCase{"AAAAA", 16, 3, {14, 30}},  // one long word
-                                           WrapCase{"A\nA", 0, 2, {7, 20}},
-                                           WrapCase{"", 0, 1, {0, 10}}),
+                                           WrapCase{"A\nA", 0, 2, {7, 20}}, WrapCase{"", 0, 1, {0, 10}}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(LabelTest, WrappedLineStartsAtTheLeftWithoutTheBreakingSpace) {

@@ -108,8 +108,10 @@ TEST_F(LayoutTest, ATouchEnabledLayoutTakesTheTouchesThatBeginOnIt) {
     };
     for (const Case& c : cases) {
         calls.clear();
-        if (c.from == c.to) driver.tap(c.from);
-        else driver.drag(c.from, c.to, 1);
+        if (c.from == c.to)
+            driver.tap(c.from);
+        else
+            driver.drag(c.from, c.to, 1);
         EXPECT_EQ(calls, c.expected) << c.what;
     }
     p->setTouchEnabled(false);

@@ -280,7 +280,7 @@ TEST(ListViewHorizontal, ItemsRunLeftToRightAndScrollToTheRightEnd) {
     driver.stepSeconds(0.25f);
     EXPECT_FLOAT_EQ(list->getScrollOffset(), 200);
     driver.tap({50, 50});
-    driver.tap({50, 5});  // below the centred items: the list's, but no item's
+    driver.tap({50, 5});                // below the centred items: the list's, but no item's
     driver.drag({150, 50}, {250, 50});  // to the right uncovers the left
     EXPECT_FLOAT_EQ(list->getScrollOffset(), 100);
     EXPECT_EQ(selected, (std::vector<int>{2, 2}));

@@ -81,10 +81,8 @@ TEST_F(MenuTest, TouchOnAnItemGoesToTheMenuAndElsewhereToTheLevel) {
         Calls expected;
     };
     const Case cases[] = {
-        {"centre of a", {412, 434}, {"item 1001"}},
-        {"corner of a counts the edge", {392, 424}, {"item 1001"}},
-        {"just outside a", {391.5f, 424}, {"level"}},
-        {"centre of b", {612, 334}, {"item 1002"}},
+        {"centre of a", {412, 434}, {"item 1001"}},   {"corner of a counts the edge", {392, 424}, {"item 1001"}},
+        {"just outside a", {391.5f, 424}, {"level"}}, {"centre of b", {612, 334}, {"item 1002"}},
         {"empty window", {512, 384}, {"level"}},
     };
     for (const Case& c : cases) {

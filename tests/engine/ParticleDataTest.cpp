@@ -93,9 +93,10 @@ TEST_F(ParticleDataTest, ThePictureComesFromBesideThePlistOrFromItsEmbeddedData)
     auto huge = ParticleData::load("huge_embedded.plist");
     ASSERT_TRUE(huge);
     EXPECT_EQ(huge->texture.get(), nullptr);
-    EXPECT_TRUE(driver.logged("Particles: the embedded picture of \"huge_embedded.plist\" cannot be decoded (its PNG "
-                              "header declares 60000x60000 pixels, beyond the renderer's limit of 4096); drawing "
-                              "plain squares"));
+    EXPECT_TRUE(
+        driver.logged("Particles: the embedded picture of \"huge_embedded.plist\" cannot be decoded (its PNG "
+                      "header declares 60000x60000 pixels, beyond the renderer's limit of 4096); drawing "
+                      "plain squares"));
 }
 
 TEST_F(ParticleDataTest, ReadsTheEditorsKeys) {

@@ -212,9 +212,9 @@ TEST_F(ParticleSystemTest, DrawsWithTheFilesBlendAdaptedToPremultipliedPictures)
         BlendFunc expected;
     };
     const Case cases[] = {
-        {"burst.plist", {BlendFactor::One, BlendFactor::One}},                  // additive (770, 1)
-        {"smoke.plist", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},     // straight alpha (770, 771)
-        {"flight.plist", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},    // already premultiplied (1, 771)
+        {"burst.plist", {BlendFactor::One, BlendFactor::One}},                // additive (770, 1)
+        {"smoke.plist", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},   // straight alpha (770, 771)
+        {"flight.plist", {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}},  // already premultiplied (1, 771)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

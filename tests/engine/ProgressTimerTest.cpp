@@ -43,8 +43,8 @@ struct TriangleRecorder : Renderer {
     float area() const {
         float sum = 0;
         for (size_t i = 0; i + 2 < corners.size(); i += 3)
-            sum += std::abs((corners[i + 1].position - corners[i].position).cross(corners[i + 2].position -
-                                                                                  corners[i].position)) /
+            sum += std::abs((corners[i + 1].position - corners[i].position)
+                                .cross(corners[i + 2].position - corners[i].position)) /
                    2;
         return sum;
     }
@@ -69,7 +69,8 @@ Texture2D* picture(int w, int h) {
 
 // A timer whose content rectangle is (0, 0, w, h) in the recorder's space.
 ProgressTimer* timerAtOrigin(float w, float h) {
-    ProgressTimer* t = ProgressTimer::create(Sprite::createWithTexture(picture(static_cast<int>(w), static_cast<int>(h))));
+    ProgressTimer* t =
+        ProgressTimer::create(Sprite::createWithTexture(picture(static_cast<int>(w), static_cast<int>(h))));
     t->setPosition(w / 2, h / 2);
     return t;
 }
@@ -199,12 +200,14 @@ TEST_P(ProgressTimerPixelTest, BarFillsFromTheBottomEdge) {
     if (!device.open(64, 48)) GTEST_SKIP() << device.whyNot();
     {
         const float pct = GetParam();
-        Sprite* red = Sprite::createWithTexture(
-            Texture2D::createWithPixels(40, 20, [] {
+        Sprite* red = Sprite::createWithTexture(Texture2D::createWithPixels(
+            40, 20,
+            [] {
                 std::vector<uint8_t> px(40 * 20 * 4, 0);
                 for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 3] = 255;
                 return px;
-            }(), "red"));
+            }(),
+            "red"));
         ProgressTimer* t = ProgressTimer::create(red);
         t->setType(ProgressTimer::Type::Bar);
         t->setMidpoint({0.5f, 0});

@@ -28,11 +28,11 @@ using namespace engine;
 
 namespace {
 
+using testing_support::near;
 using testing_support::Picture;
 using testing_support::Px;
 using testing_support::solidSquare;
 using testing_support::solidTexture;
-using testing_support::near;
 
 class RenderSdlTest : public ::testing::Test {
 protected:
@@ -245,9 +245,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlendCase{"additive", {BlendFactor::One, BlendFactor::One}, {0, 0, 1, 1}, {255, 0, 0, 255}, {255, 0, 255, 255}},
         // An opaque shape erases what it covers (a render mask's cut-out).
-        BlendCase{"erase", {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}, {1, 1, 1, 1}, {255, 0, 0, 255},
-                  {0, 0, 0, 0}},
-        BlendCase{"multiply", {BlendFactor::DstColor, BlendFactor::Zero}, {1, 0.5f, 1, 1}, {0, 255, 255, 255},
+        BlendCase{
+            "erase", {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}, {1, 1, 1, 1}, {255, 0, 0, 255}, {0, 0, 0, 0}},
+        BlendCase{"multiply",
+                  {BlendFactor::DstColor, BlendFactor::Zero},
+                  {1, 0.5f, 1, 1},
+                  {0, 255, 255, 255},
                   {0, 128, 255, 255}},
         BlendCase{"replace", BlendFunc::DISABLE, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -293,7 +296,10 @@ TEST_F(RenderSdlTest, RenderTargetMapsPointsToTexelsAndDrawsBackAsASprite) {
     renderer->endRenderTarget();
     ASSERT_EQ(tw, 32);
     ASSERT_EQ(th, 16);
-    auto texel = [&](int col, int row) { return Px{tp[(row * tw + col) * 4], tp[(row * tw + col) * 4 + 1], tp[(row * tw + col) * 4 + 2], tp[(row * tw + col) * 4 + 3]}; };
+    auto texel = [&](int col, int row) {
+        return Px{tp[(row * tw + col) * 4], tp[(row * tw + col) * 4 + 1], tp[(row * tw + col) * 4 + 2],
+                  tp[(row * tw + col) * 4 + 3]};
+    };
     EXPECT_TRUE(near(texel(2, 14), {255, 0, 0, 255}));  // bottom rows, top row first
     EXPECT_TRUE(near(texel(2, 2), {0, 0, 0, 0}));
     EXPECT_TRUE(near(texel(20, 14), {0, 0, 0, 0}));
@@ -348,7 +354,9 @@ TEST(RenderSdlViewTest, DesignPointsAreStretchedOverTheOutput) {
         int w = 0, h = 0;
         ASSERT_TRUE(renderer.readPixels(px, w, h));
         ASSERT_EQ(w, 128);
-        auto p = [&](int col, int row) { return Px{px[(row * w + col) * 4], px[(row * w + col) * 4 + 1], px[(row * w + col) * 4 + 2], 255}; };
+        auto p = [&](int col, int row) {
+            return Px{px[(row * w + col) * 4], px[(row * w + col) * 4 + 1], px[(row * w + col) * 4 + 2], 255};
+        };
         EXPECT_TRUE(near(p(18, 95 - 18), {255, 255, 0, 255}));
         EXPECT_TRUE(near(p(23, 95 - 5), {0, 0, 0, 255}));
         EXPECT_TRUE(near(p(5, 95 - 23), {0, 0, 0, 255}));

@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::near;
 using testing_support::Picture;
 using testing_support::Px;
 using testing_support::solidSquare;
 using testing_support::solidTexture;
-using testing_support::near;
 
 Picture read(RenderTexture* rt) {
     Picture p;
@@ -70,8 +70,7 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         FileUtils::getInstance()->setWritablePath(dir.string());
-        if (!device.open(kW, kH, testing_support::OffscreenDevice::Needs::CustomBlend))
-            GTEST_SKIP() << device.whyNot();
+        if (!device.open(kW, kH, testing_support::OffscreenDevice::Needs::CustomBlend)) GTEST_SKIP() << device.whyNot();
         renderer = device.renderer();
         scene = Scene::create();
         driver->run(scene);
@@ -238,14 +237,11 @@ TEST_P(RenderTextureSaveTest, RoundTripThroughThePngKeepsWhatWasDrawn) {
     EXPECT_TRUE(near(png.at(28, 2), c.empty)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RenderTextureSaveTest,
-                         ::testing::Values(SaveCase{"rgba", true, {255, 255, 255, 128}, {255, 0, 0, 255}, {0, 0, 0, 0}},
-                                           SaveCase{"rgbOverBlack",
-                                                    false,
-                                                    {128, 128, 128, 255},
-                                                    {255, 0, 0, 255},
-                                                    {0, 0, 0, 255}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RenderTextureSaveTest,
+    ::testing::Values(SaveCase{"rgba", true, {255, 255, 255, 128}, {255, 0, 0, 255}, {0, 0, 0, 0}},
+                      SaveCase{"rgbOverBlack", false, {128, 128, 128, 255}, {255, 0, 0, 255}, {0, 0, 0, 255}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTextureTest, SaveKeepsTheTextureAliveUntilItIsWritten) {
     RenderTexture* rt = RenderTexture::create(8, 8);  // held by nothing but the pool

@@ -152,7 +152,8 @@ TEST_F(SkeletonAnimationTest, RotationKeysTurnTheWayTheirFormatMeans) {
         SCOPED_TRACE(c.key);
         const std::string k = c.key;
         const std::string json = R"({"bones":[{"name":"root"}],"animations":{"turn":{"bones":{"root":{"rotate":[
-            {"time":0,")" + k + R"(":170},{"time":1,")" + k + R"(":-170}]}}}}})";
+            {"time":0,")" + k + R"(":170},{"time":1,")" +
+                                 k + R"(":-170}]}}}}})";
         RefPtr<SkeletonData> data =
             SkeletonData::createWithJson(json, Atlas::createWithText("p.png\nsize: 8,8\n", ""), 1, "turn");
         ASSERT_TRUE(data);
@@ -379,10 +380,8 @@ TEST_F(SkeletonAnimationTest, BrokenFilesGiveInertNodes) {
         const char* atlas;
     };
     const Case cases[] = {
-        {"nowhere.json", "rig/rig.atlas"},
-        {"rig/rig.json", "nowhere.atlas"},
-        {"truncated.json", "rig/rig.atlas"},
-        {"unknown_parent.json", "rig/rig.atlas"},
+        {"nowhere.json", "rig/rig.atlas"},   {"rig/rig.json", "nowhere.atlas"},
+        {"truncated.json", "rig/rig.atlas"}, {"unknown_parent.json", "rig/rig.atlas"},
         {"rig/rig.json", "empty.atlas"},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,9 @@ protected:
         FileUtils::getInstance()->reset();
     }
     size_t logCount(const std::string& part) const {
-        return static_cast<size_t>(std::count_if(driver.logLines().begin(), driver.logLines().end(),
-                                                 [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+        return static_cast<size_t>(
+            std::count_if(driver.logLines().begin(), driver.logLines().end(),
+                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
     }
 
     testing_support::EngineDriver driver;
@@ -103,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Files, SpriteBadPictureTest,
                                            BadPicture{"broken", "broken.png", "cannot decode"},
                                            // 60000x60000 in its header: refused before the decoder
                                            // could ask for 14 GB.
-                                           BadPicture{"huge", "huge_header.png",
-                                                      "header declares 60000x60000 pixels, beyond the renderer's limit"}),
+                                           BadPicture{
+                                               "huge", "huge_header.png",
+                                               "header declares 60000x60000 pixels, beyond the renderer's limit"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The limit is the renderer's: a device that takes less refuses more.

@@ -55,8 +55,19 @@ std::vector<uint8_t> pngHeader(uint32_t w, uint32_t h) {
 // A JPEG's markers up to its frame header: an APP0 block, then `sof`.
 std::vector<uint8_t> jpegHeader(uint8_t sof, int w, int h) {
     std::vector<uint8_t> b = {0xff, 0xd8, 0xff, 0xe0, 0, 6, 'J', 'F', 'I', 'F'};
-    const std::vector<uint8_t> frame = {0xff, sof, 0, 11, 8, static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(h),
-                                        static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(w), 1, 1, 0x11, 0};
+    const std::vector<uint8_t> frame = {0xff,
+                                        sof,
+                                        0,
+                                        11,
+                                        8,
+                                        static_cast<uint8_t>(h >> 8),
+                                        static_cast<uint8_t>(h),
+                                        static_cast<uint8_t>(w >> 8),
+                                        static_cast<uint8_t>(w),
+                                        1,
+                                        1,
+                                        0x11,
+                                        0};
     b.insert(b.end(), frame.begin(), frame.end());
     return b;
 }

@@ -34,7 +34,8 @@ TEST_F(UserDefaultObserverTest, HearsEveryValueStoredEvenWhenItIsUnchanged) {
     EXPECT_FALSE(store->isDirty());
     store->setFloatForKey("AdScaleRatio", 0.5f);
     store->setStringForKey("name", "a \"b\"");
-    EXPECT_EQ(heard, (std::vector<std::string>{"Level3=true", "Level3=true", "AdScaleRatio=0.5", "name=\"a \\\"b\\\"\""}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Level3=true", "Level3=true", "AdScaleRatio=0.5", "name=\"a \\\"b\\\"\""}));
 }
 
 TEST_F(UserDefaultObserverTest, AnObserverMayReadTheStoreAndARemovedOneHearsNothing) {

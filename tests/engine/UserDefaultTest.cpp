@@ -191,7 +191,8 @@ TEST_F(UserDefaultFixture, WhatIsNotAReadableFileIsSetAsideAndTheStoreStarts) {
     std::vector<Case> cases = {
         {"a directory", [&] { dir.write("UserDefault.json/inside", "{}"); }},
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-        {"over a megabyte", [&] { dir.write("UserDefault.json", "{\"Level3\": true" + std::string(1 << 20, ' ') + "}"); }},
+        {"over a megabyte",
+         [&] { dir.write("UserDefault.json", "{\"Level3\": true" + std::string(1 << 20, ' ') + "}"); }},
     };
     if (::geteuid() != 0)  // root reads whatever the mode says
         cases.push_back({"unreadable", [&] {

@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string json = input.substr(0, split);
     const std::string atlas = split == std::string::npos ? "page.png\nsize: 64,64\nregion\n  xy: 0, 0\n  size: 4, 4\n"
                                                          : input.substr(split + 1);
-    engine::SkeletonData* skeleton =
-        engine::SkeletonData::createWithJson(json, engine::Atlas::createWithText(atlas, "", "fuzz.atlas"), 1, "fuzz.json");
+    engine::SkeletonData* skeleton = engine::SkeletonData::createWithJson(
+        json, engine::Atlas::createWithText(atlas, "", "fuzz.atlas"), 1, "fuzz.json");
     if (skeleton) {
         const size_t played = std::min<size_t>(skeleton->getAnimations().size(), 3);
         for (size_t i = 0; i <= played; ++i) {

@@ -217,8 +217,8 @@ public:
 
 private:
     engine::Vec2 inWindow(engine::Vec2 p) {
-        EXPECT_TRUE(p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768) << "finger outside the window at " << p.x
-                                                                           << ", " << p.y;
+        EXPECT_TRUE(p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768)
+            << "finger outside the window at " << p.x << ", " << p.y;
         fingers.push_back(p);
         lastFinger = p;
         return p;

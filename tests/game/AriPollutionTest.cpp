@@ -5,10 +5,10 @@
 
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/DoneTag.h"
-#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/game/AriPollutionPlay.h"
 #include "tests/support/PanelItems.h"

@@ -5,8 +5,8 @@
 
 #include "Classes/levels/first_five/DropMarker.h"
 #include "Classes/levels/first_five/HintHand.h"
-#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "tests/game/CompostPlantPlay.h"
 
@@ -162,9 +162,9 @@ TEST_F(BaggingLineTest, TheScaleCountsToTwentyAndAFullBagLetGoOffTheSealerRingGo
 struct TableCase {
     const char* name;
     Scene* (*make)();
-    int hopperPrompts;        // "Step_6_3.mp3" at the hopper hint
-    const char* flowFrame;    // the flow 1.05 s after the hopper tap
-    int slurps;               // on the scale
+    int hopperPrompts;      // "Step_6_3.mp3" at the hopper hint
+    const char* flowFrame;  // the flow 1.05 s after the hopper tap
+    int slurps;             // on the scale
     BaggingLine::ZOrders onScale;
     bool dustPours;
     int ticksHeard;
@@ -180,10 +180,38 @@ struct TableCase {
 
 TEST(BaggingLineTable, TheTableDrivesTheCompostLineAndAnyOther) {
     const TableCase cases[] = {
-        {"compost", CompostMakingPlant2::createScene, 0, "organic_Pot_pipe_dust1.png", 1, {1, 3}, true, 20, {1, 3},
-         0.3f, 2, "Step_6_7.mp3", 1, "organic_packeClose.png", "Level7", "Level8"},
-        {"retabled", RetabledCompost::createScene, 1, "organic_Pot_pipe_dust4.png", 0, {4, 6}, false, 0, {4, 5},
-         1.5f, 1, "Step_6_4.mp3", 0, "organic_packetFront.png", "Level8", "Level7"},
+        {"compost",
+         CompostMakingPlant2::createScene,
+         0,
+         "organic_Pot_pipe_dust1.png",
+         1,
+         {1, 3},
+         true,
+         20,
+         {1, 3},
+         0.3f,
+         2,
+         "Step_6_7.mp3",
+         1,
+         "organic_packeClose.png",
+         "Level7",
+         "Level8"},
+        {"retabled",
+         RetabledCompost::createScene,
+         1,
+         "organic_Pot_pipe_dust4.png",
+         0,
+         {4, 6},
+         false,
+         0,
+         {4, 5},
+         1.5f,
+         1,
+         "Step_6_4.mp3",
+         0,
+         "organic_packetFront.png",
+         "Level8",
+         "Level7"},
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,7 +313,8 @@ struct RainStage : LevelScene {
         v.rains = true;
         v.tick = "";
         v.rain.click = "water.mp3";
-        line.build(this, step, [this] { line.SetHand(); }, n, v);
+        line.build(
+            this, step, [this] { line.SetHand(); }, n, v);
     }
     void TouchEnded(Touch*) override { line.TapFillHandle(touchPoint()); }
     Sprite* add(const char* picture, Vec2 at) {

@@ -37,8 +37,7 @@ protected:
 
     void SetUp() override {
         driver = std::make_unique<testing_support::EngineDriver>(Size{kW, kH});
-        if (!device.open(kW, kH, testing_support::OffscreenDevice::Needs::CustomBlend))
-            GTEST_SKIP() << device.whyNot();
+        if (!device.open(kW, kH, testing_support::OffscreenDevice::Needs::CustomBlend)) GTEST_SKIP() << device.whyNot();
         renderer = device.renderer();
         scene = Scene::create();
         driver->run(scene);

@@ -44,8 +44,7 @@ void playToGlass(ClassRoomPlay& play) {
 TEST(ClassRoomLevel, PlaysFromTheMapThroughEveryChoreToTheOpenPanel) {
     GameDriver game;
     level_map::openMapAt(game, {0, 0});
-    const std::optional<Vec2> site =
-        level_map::freePoint(game, 2, game.findSprite(level_map::kLevels[2].site));
+    const std::optional<Vec2> site = level_map::freePoint(game, 2, game.findSprite(level_map::kLevels[2].site));
     ASSERT_TRUE(site);
     level_map::openMapAt(game, level_map::scrollShowing(*site));
     game.tap(level_map::onScreen(game, *site));

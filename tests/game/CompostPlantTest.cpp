@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Classes/Setting_panel.h"
-#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/UserDefault.h"
 #include "tests/game/CompostPlantPlay.h"
 #include "tests/support/PanelItems.h"
 

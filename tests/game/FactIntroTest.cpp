@@ -182,9 +182,12 @@ TEST_F(FactIntroTest, AfterASkipThatLeavesTheLastCallTheSecondHandOverChangesNot
         bool operator==(const Screen&) const = default;
     };
     auto screen = [&] {
-        return Screen{intro()->DimOverlay()->getOpacity(), intro()->FactCloud()->getScaleX(),
-                      intro()->FactLabel(1)->getScaleX(),   intro()->IntroBoy()->getPosition(),
-                      skip()->getPosition(),                std::fmod(skip()->getRotation(), 360.0f)};
+        return Screen{intro()->DimOverlay()->getOpacity(),
+                      intro()->FactCloud()->getScaleX(),
+                      intro()->FactLabel(1)->getScaleX(),
+                      intro()->IntroBoy()->getPosition(),
+                      skip()->getPosition(),
+                      std::fmod(skip()->getRotation(), 360.0f)};
     };
     const Screen cleared = screen();
     EXPECT_EQ(cleared.overlay, 0);

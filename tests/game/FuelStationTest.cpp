@@ -157,7 +157,8 @@ TEST(FuelStationLevel, TheToolTableDrivesTheSpongeTheMopAndTheBroom) {
             EXPECT_TRUE(play.loopPlaying("tool1.mp3"));
             EXPECT_EQ(flags[i]->getTag(), 2);
         }
-        for (const RubClean::Target& t : play.targets(row.mode)) play.rubClean(play.fingerOver(row.mode, t.dirt), t.dirt);
+        for (const RubClean::Target& t : play.targets(row.mode))
+            play.rubClean(play.fingerOver(row.mode, t.dirt), t.dirt);
         EXPECT_EQ(play.level->mode(), PlaceScene::kNothingHeld);
         EXPECT_FALSE(play.loopPlaying("tool1.mp3"));
         EXPECT_NE(flags[i]->getTag(), 2);

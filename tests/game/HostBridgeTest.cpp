@@ -40,8 +40,10 @@ TEST(HostBridge, EveryReachedCallArrivesOnceWithItsNameAndSignature) {
         c.call();
         ASSERT_EQ(game.hostCalls().size(), before + 1);
         EXPECT_EQ(game.hostCalls().back(), c.expected);
-        if (c.debug) EXPECT_TRUE(game.logged(c.debug));
-        else EXPECT_TRUE(game.logLines().empty());
+        if (c.debug)
+            EXPECT_TRUE(game.logged(c.debug));
+        else
+            EXPECT_TRUE(game.logLines().empty());
     }
     (void)app;
 }

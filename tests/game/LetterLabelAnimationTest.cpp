@@ -58,8 +58,7 @@ struct LetterAnimations : ::testing::Test {
         if (!p.label) return p;
         p.label->setPosition(512, 384);
         game.runningScene()->addChild(p.label.get(), 5);
-        for (int i = 0; i < p.label->numLetters(); ++i)
-            p.home.push_back(p.at(i) ? p.at(i)->getPosition() : Vec2{});
+        for (int i = 0; i < p.label->numLetters(); ++i) p.home.push_back(p.at(i) ? p.at(i)->getPosition() : Vec2{});
         return p;
     }
 };
@@ -98,8 +97,8 @@ TEST_F(LetterAnimations, EachCannedAnimationSetsUpRunsAndComesToRest) {
              EXPECT_FLOAT_EQ(p.at(4)->getScale(), 0);
          },
          0.5f},
-        {"swell in", [](CCLabelBMFontAnimated* l) { l->animateInSwell(0.4f); },
-         [](const Probe& p) { scaledTo(p, 0); }, 0.22f,
+        {"swell in", [](CCLabelBMFontAnimated* l) { l->animateInSwell(0.4f); }, [](const Probe& p) { scaledTo(p, 0); },
+         0.22f,
          [](const Probe& p) {
              EXPECT_NEAR(p.at(0)->getScale(), 1.5f, 0.05f);
              EXPECT_FLOAT_EQ(p.at(4)->getScale(), 0);
@@ -113,15 +112,30 @@ TEST_F(LetterAnimations, EachCannedAnimationSetsUpRunsAndComesToRest) {
          },
          0.9f},
         {"fly in from the left", [](CCLabelBMFontAnimated* l) { l->animateInFlyInFromLeft(0.4f); },
-         [](const Probe& p) { offBy(p, {-kW, 0}); }, 0.3f, moving(0, 4, {-kW, 0}), 1.5f},
+         [](const Probe& p) {
+             offBy(p, {-kW, 0});
+         },
+         0.3f, moving(0, 4, {-kW, 0}), 1.5f},
         {"fly in from the right", [](CCLabelBMFontAnimated* l) { l->animateInFlyInFromRight(0.4f); },
-         [](const Probe& p) { offBy(p, {kW, 0}); }, 0.3f, moving(4, 0, {kW, 0}), 1.5f},
+         [](const Probe& p) {
+             offBy(p, {kW, 0});
+         },
+         0.3f, moving(4, 0, {kW, 0}), 1.5f},
         {"fly in from the top", [](CCLabelBMFontAnimated* l) { l->animateInFlyInFromTop(0.4f); },
-         [](const Probe& p) { offBy(p, {0, kH}); }, 0.3f, moving(0, 4, {0, kH}), 1.5f},
+         [](const Probe& p) {
+             offBy(p, {0, kH});
+         },
+         0.3f, moving(0, 4, {0, kH}), 1.5f},
         {"fly in from the bottom", [](CCLabelBMFontAnimated* l) { l->animateInFlyInFromBottom(0.4f); },
-         [](const Probe& p) { offBy(p, {0, -kH}); }, 0.3f, moving(0, 4, {0, -kH}), 1.5f},
+         [](const Probe& p) {
+             offBy(p, {0, -kH});
+         },
+         0.3f, moving(0, 4, {0, -kH}), 1.5f},
         {"drop from the top", [](CCLabelBMFontAnimated* l) { l->animateInDropFromTop(0.4f); },
-         [](const Probe& p) { offBy(p, {0, kH}); }, 0.5f,
+         [](const Probe& p) {
+             offBy(p, {0, kH});
+         },
+         0.5f,
          [](const Probe& p) {
              // Half way down a bounce is still well up, where an exponential
              // ease would have all but landed.
@@ -158,8 +172,7 @@ TEST_F(LetterAnimations, EachCannedAnimationSetsUpRunsAndComesToRest) {
          [](const Probe& p) {
              for (int i : kInked) {
                  const float stretched = (p.home[i].x - p.width() / 4) * 2;
-                 EXPECT_NEAR(p.at(i)->getPositionX(), stretched, 0.1f * std::fabs(stretched - p.home[i].x) + 0.5f)
-                     << i;
+                 EXPECT_NEAR(p.at(i)->getPositionX(), stretched, 0.1f * std::fabs(stretched - p.home[i].x) + 0.5f) << i;
              }
          },
          0.85f},
@@ -191,7 +204,10 @@ TEST_F(LetterAnimations, EachCannedAnimationSetsUpRunsAndComesToRest) {
          },
          2.1f},
         {"fly past", [](CCLabelBMFontAnimated* l) { l->flyPastAndRemove(); },
-         [](const Probe& p) { offBy(p, {-kW, 0}); }, 0.3f, moving(4, 0, {-kW, 0}), 2.7f,
+         [](const Probe& p) {
+             offBy(p, {-kW, 0});
+         },
+         0.3f, moving(4, 0, {-kW, 0}), 2.7f,
          [](const Probe& p) {
              EXPECT_EQ(p.label->getParent(), nullptr);
              offBy(p, {kW, 0});  // right across and out the other side
@@ -213,7 +229,8 @@ TEST_F(LetterAnimations, EachCannedAnimationSetsUpRunsAndComesToRest) {
 }
 
 TEST_F(LetterAnimations, ASingleLetterKeepsTheSetUpOfTheSpreadFormsAndJumpsAtOnce) {
-    const char* spread = "CCLabelBMFontAnimated - runActionOnAllSpritesSequentially() requires at least 2 children to operate";
+    const char* spread =
+        "CCLabelBMFontAnimated - runActionOnAllSpritesSequentially() requires at least 2 children to operate";
     const char* reversed =
         "CCLabelBMFontAnimated - runActionOnAllSpritesSequentiallyReverse() requires at least 2 children to operate";
     Probe typed = place("A");

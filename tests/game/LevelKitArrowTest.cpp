@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/levels/first_five/NextArrow.h"
-#include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelKitStage.h"
 

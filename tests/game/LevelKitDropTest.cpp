@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/levels/first_five/BinDrop.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "Classes/levels/first_five/DropMarker.h"
 #include "Classes/levels/first_five/TouchProbe.h"
-#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelKitStage.h"
 

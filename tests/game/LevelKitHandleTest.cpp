@@ -26,7 +26,8 @@ struct Handle : ::testing::Test {
         hand.build(stage.layer, 100);
         marker.build(stage.layer, 800, kValveAt, 3);
         stage.ended = [this](Vec2 p) {
-            handle.tap(p, [this] { effect(); }, &hand, &marker);
+            handle.tap(
+                p, [this] { effect(); }, &hand, &marker);
         };
     }
     void effect() {

@@ -3,9 +3,9 @@
 
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"

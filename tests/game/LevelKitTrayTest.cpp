@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Classes/levels/first_five/ToolTray.h"
 #include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/ToolTray.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "tests/game/LevelKitStage.h"
 

@@ -81,7 +81,8 @@ TEST_F(Wobble, AButtonsBounceEndsInItsActionAfterItsDelay) {
     Sprite* button = stage.sprite("skip.png", {900, 700});
     int pressed = 0;
     begin();
-    TapBounce::run(button, 0.6f, {1, 1}, {1, 1}, [&] { ++pressed; }, 0.2f);
+    TapBounce::run(
+        button, 0.6f, {1, 1}, {1, 1}, [&] { ++pressed; }, 0.2f);
     at(0.55);
     EXPECT_EQ(pressed, 0);
     at(0.65);

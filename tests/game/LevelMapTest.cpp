@@ -4,8 +4,8 @@
 
 #include "Classes/Fit.h"
 #include "Classes/MainScreen.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/app/EventDispatcher.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/ParticleSystem.h"
 
 using namespace engine;
@@ -140,13 +140,13 @@ TEST_F(LevelMap, WhereBoxesOverlapTheLevelTestedFirstWinsAndTheRiverComesAfterTh
         int opens;
     };
     const Case cases[] = {
-        {nullptr, {}, {285, 280}, 1},                              // road over compost
-        {nullptr, {}, {790, 300}, 5},                              // sorting over the pool
-        {nullptr, {}, {470, 560}, 8},                              // plastic fuel over the fuel station
-        {"Board_lvl7.png", {1243, 98}, {1243, 133}, 3},            // the air site over the sorting sign
-        {"River_viwe.png", {735.5f, 381}, {735.5f, 381}, 5},       // sorting over the river
-        {"River_viwe.png", {563.5f, 624.5f}, {563.5f, 624.5f}, 8}, // plastic fuel over the river
-        {"Hospital_lvl.png", {1203, 609}, {1203, 609}, 4},         // the river over the hospital
+        {nullptr, {}, {285, 280}, 1},                               // road over compost
+        {nullptr, {}, {790, 300}, 5},                               // sorting over the pool
+        {nullptr, {}, {470, 560}, 8},                               // plastic fuel over the fuel station
+        {"Board_lvl7.png", {1243, 98}, {1243, 133}, 3},             // the air site over the sorting sign
+        {"River_viwe.png", {735.5f, 381}, {735.5f, 381}, 5},        // sorting over the river
+        {"River_viwe.png", {563.5f, 624.5f}, {563.5f, 624.5f}, 8},  // plastic fuel over the river
+        {"Hospital_lvl.png", {1203, 609}, {1203, 609}, 4},          // the river over the hospital
     };
     for (const Case& c : cases) {
         openMapAt(game, scrollShowing(c.tap));

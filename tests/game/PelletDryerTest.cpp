@@ -138,8 +138,8 @@ TEST_F(PelletDryerTest, EveryControlLiesWellInsideTheWindowWhereItIsUsed) {
     EXPECT_TRUE(wellInside(scene->fire()->getPosition() + Vec2(40, -20)));
 
     playDryer(game, scene);
-    for (Sprite* control : {scene->handle3(), scene->handle4(), scene->motorSwitch(), scene->handle5(),
-                            scene->cycloneHandle()})
+    for (Sprite* control :
+         {scene->handle3(), scene->handle4(), scene->motorSwitch(), scene->handle5(), scene->cycloneHandle()})
         EXPECT_TRUE(wellInside(GameDriver::centreOf(control))) << control->getTexture()->getName();
 }
 

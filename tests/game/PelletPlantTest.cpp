@@ -6,8 +6,8 @@
 
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/DoneTag.h"
-#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/UserDefault.h"
 #include "tests/game/PelletPlantPlay.h"
 
 using namespace engine;

@@ -158,9 +158,12 @@ TEST_F(TargetRub, OnlyALoopThatNeedsNoDirtStartsAgainOverAFinishedTarget) {
         SCOPED_TRACE(needsDirt ? "the loop needs dirt" : "the loop needs no dirt");
         Sprite* almost = dirt({300, 300}, 25);
         Sprite* other = dirt({600, 300});
-        build({{almost, nullptr}, {other, nullptr}},
-              {.step = 5, .threshold = 20, .sound = "tool1.mp3", .soundNeedsDirt = needsDirt, .flagSprite = other,
-               .flagTag = 2});
+        build({{almost, nullptr}, {other, nullptr}}, {.step = 5,
+                                                      .threshold = 20,
+                                                      .sound = "tool1.mp3",
+                                                      .soundNeedsDirt = needsDirt,
+                                                      .flagSprite = other,
+                                                      .flagTag = 2});
         const int before = loops("tool1.mp3");
         EXPECT_FALSE(rub.rubEach(on(almost)));
         EXPECT_EQ(almost->getOpacity(), 0);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Setting_panel.h"
+#include "Classes/levels/first_five/DoneTag.h"
 #include "Classes/levels/first_five/ReverClean2_lvl3.h"
 #include "Classes/levels/first_five/ReverClean_lvl3.h"
-#include "Classes/levels/first_five/DoneTag.h"
 #include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/LevelMapTest.h"
@@ -21,7 +21,9 @@ using testing_support::GameDriver;
 // The finger stays on the glass.
 inline engine::Vec2 onGlass(engine::Vec2 p) { return {std::clamp(p.x, 1.0f, 1023.0f), std::clamp(p.y, 1.0f, 767.0f)}; }
 
-inline ReverClean_lvl3* river(GameDriver& game) { return dynamic_cast<ReverClean_lvl3*>(level_map::runningLayer(game)); }
+inline ReverClean_lvl3* river(GameDriver& game) {
+    return dynamic_cast<ReverClean_lvl3*>(level_map::runningLayer(game));
+}
 inline ReverClean2_lvl3* filter(GameDriver& game) {
     return dynamic_cast<ReverClean2_lvl3*>(level_map::runningLayer(game));
 }
@@ -87,9 +89,7 @@ inline void netAllWastes(GameDriver& game, ReverClean_lvl3* level) {
     }
 }
 
-inline void turnValve(GameDriver& game, int index) {
-    game.tapNode(game.findSprites("rever_pipe_handle.png")[index]);
-}
+inline void turnValve(GameDriver& game, int index) { game.tapNode(game.findSprites("rever_pipe_handle.png")[index]); }
 
 // Every river chore up to the water tap, which is armed when this returns.
 inline void playToWater(GameDriver& game, ReverClean_lvl3* level) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/levels/first_five/JellyWobble.h"
 #include "Classes/levels/first_five/DoneTag.h"
-#include "engine/io/UserDefault.h"
+#include "Classes/levels/first_five/JellyWobble.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/UserDefault.h"
 #include "tests/game/RiverLevelPlay.h"
 
 using namespace engine;

@@ -32,9 +32,9 @@ size_t firstCallOf(const RecordingAudioBackend* audio, AudioCall::Op op, const s
 
 size_t countAfter(const RecordingAudioBackend* audio, size_t from, AudioCall::Op op, const std::string& file = {}) {
     const std::vector<AudioCall>& calls = audio->calls();
-    return static_cast<size_t>(std::count_if(calls.begin() + static_cast<long>(from), calls.end(), [&](const AudioCall& c) {
-        return c.op == op && (file.empty() || c.file == file);
-    }));
+    return static_cast<size_t>(
+        std::count_if(calls.begin() + static_cast<long>(from), calls.end(),
+                      [&](const AudioCall& c) { return c.op == op && (file.empty() || c.file == file); }));
 }
 
 TEST(RoadLevel, PlaysFromTheMapThroughEveryChoreToTheOpenPanel) {
@@ -89,8 +89,10 @@ TEST(RoadLevel, PlaysFromTheMapThroughEveryChoreToTheOpenPanel) {
     // The painting loop ends with the line, before the fanfare.
     EXPECT_LT(lastCallOf(audio, AudioCall::Op::PlayEffect, "effect_piece_flip.mp3"),
               lastCallOf(audio, AudioCall::Op::StopAllEffects));
-    EXPECT_LT(lastCallOf(audio, AudioCall::Op::StopAllEffects), lastCallOf(audio, AudioCall::Op::PlayEffect, "test2.mp3"));
-    for (int k = 1; k <= 13; ++k) EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Level" + std::to_string(k))) << k;
+    EXPECT_LT(lastCallOf(audio, AudioCall::Op::StopAllEffects),
+              lastCallOf(audio, AudioCall::Op::PlayEffect, "test2.mp3"));
+    for (int k = 1; k <= 13; ++k)
+        EXPECT_FALSE(UserDefault::getInstance()->getBoolForKey("Level" + std::to_string(k))) << k;
     EXPECT_EQ(play.level(), road);
 }
 
@@ -124,8 +126,9 @@ TEST_F(RoadLevelTest, TheRollerTakesNoTouchOnceTheLineIsPaintedAndTheLevelEndsOn
     EXPECT_EQ(audio->playCount("test2.mp3"), 1);
     EXPECT_EQ(countAfter(audio, finished, AudioCall::Op::PlayEffect, "effect_piece_flip.mp3"), 0u);
     EXPECT_EQ(countAfter(audio, finished, AudioCall::Op::PlayEffect, "tap.mp3"), 0u);
-    EXPECT_EQ(countAfter(audio, firstCallOf(audio, AudioCall::Op::PlayEffect, "test2.mp3"), AudioCall::Op::StopAllEffects),
-              0u);
+    EXPECT_EQ(
+        countAfter(audio, firstCallOf(audio, AudioCall::Op::PlayEffect, "test2.mp3"), AudioCall::Op::StopAllEffects),
+        0u);
 }
 
 TEST_F(RoadLevelTest, APieceLetGoOffThePathStaysWhereItIsUnlessNearTheBottomEdgeOrOutOfSight) {

@@ -13,9 +13,9 @@
 #include "Classes/SceneFactory.h"
 #include "Classes/Setting_panel.h"
 #include "engine/app/Director.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -360,8 +360,7 @@ Png load(const std::string& path) {
 }
 
 bool same(Color4B a, Color4B b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 &&
-           std::abs(a.a - b.a) <= 2;
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 && std::abs(a.a - b.a) <= 2;
 }
 
 // Pixels of a box (design points) that are not the sky.
@@ -380,8 +379,7 @@ struct SettingPanelScreenshot : ::testing::Test {
 
     void SetUp() override {
         game = std::make_unique<GameDriver>();
-        if (!device.open(0, 0, testing_support::OffscreenDevice::Needs::CustomBlend))
-            GTEST_SKIP() << device.whyNot();
+        if (!device.open(0, 0, testing_support::OffscreenDevice::Needs::CustomBlend)) GTEST_SKIP() << device.whyNot();
     }
     void TearDown() override {
         game.reset();
@@ -398,8 +396,8 @@ TEST_F(SettingPanelScreenshot, ShareSavesTheLevelWithoutThePanelButtonsThenAsksF
 
     // On screen the open panel shows over the sky.
     std::vector<Rect> buttons;
-    for (int tag : {Setting_panel::kGearTag, Setting_panel::kMapTag, Setting_panel::kSoundTag,
-                    Setting_panel::kMusicTag, Setting_panel::kShareTag}) {
+    for (int tag : {Setting_panel::kGearTag, Setting_panel::kMapTag, Setting_panel::kSoundTag, Setting_panel::kMusicTag,
+                    Setting_panel::kShareTag}) {
         MenuItemImage* it = level.item(tag);
         const Rect box = it->getBoundingBox();
         buttons.push_back({it->getParent()->convertToWorldSpace(box.origin), box.size});

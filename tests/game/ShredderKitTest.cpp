@@ -31,7 +31,9 @@ protected:
     void TouchBegan(Touch*) override { shredder.PickUp(touchPoint()); }
     void TouchMoved(Touch*) override { shredder.Drag(touchPoint()); }
     void TouchEnded(Touch*) override {
-        if (shredder.TapArrow(touchPoint(), [] {}, [this] { ++arrowFirsts; })) return;
+        if (shredder.TapArrow(
+                touchPoint(), [] {}, [this] { ++arrowFirsts; }))
+            return;
         if (!shredder.Release()) shredder.TurnHandle(touchPoint());
     }
 

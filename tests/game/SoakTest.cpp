@@ -96,8 +96,8 @@ TEST_P(SoakTest, RandomPlayKeepsTheGameRunningAndTheLevelLeadsBackToTheMap) {
         game.step();
     }
     Node* layer = runningLayer(game);
-    EXPECT_TRUE(onMap(game)) << "still in " << (layer ? typeid(*layer).name() : "no layer") << " after "
-                             << reentered << " re-entries";
+    EXPECT_TRUE(onMap(game)) << "still in " << (layer ? typeid(*layer).name() : "no layer") << " after " << reentered
+                             << " re-entries";
     RecordProperty("reentered", reentered);
 }
 

@@ -5,8 +5,8 @@
 
 #include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/SortingGarbage_lvl5.h"
-#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/game/LevelMapTest.h"
 #include "tests/support/PanelItems.h"
@@ -23,12 +23,9 @@ constexpr int kItems = SortingGarbage_lvl5::kItemCount;
 
 Bin binFor(int kind) {
     switch (kind) {
-        case SortingGarbage_lvl5::kOrganic:
-            return Bin::Organic;
-        case SortingGarbage_lvl5::kPlastic:
-            return Bin::Plastic;
-        default:
-            return Bin::Green;
+        case SortingGarbage_lvl5::kOrganic: return Bin::Organic;
+        case SortingGarbage_lvl5::kPlastic: return Bin::Plastic;
+        default: return Bin::Green;
     }
 }
 

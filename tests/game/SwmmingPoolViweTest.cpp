@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/io/UserDefault.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/game/SwimmingPoolPlay.h"
 

@@ -52,8 +52,7 @@ TEST_F(TextureChange, AMissingPictureOrANodeWithoutOneDegradesQuietly) {
     Sprite* sprite = place("Soundon.png");
     sprite->runAction(CCTextureChange::create("no_such_picture.png"));
     ASSERT_NE(sprite->getTexture(), nullptr);
-    EXPECT_EQ(sprite->getContentSize(),
-              Size(TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize));
+    EXPECT_EQ(sprite->getContentSize(), Size(TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize));
 
     Node* plain = Node::create();
     game.runningScene()->addChild(plain);

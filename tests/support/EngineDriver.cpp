@@ -54,10 +54,22 @@ void EngineDriver::queueTouch(TouchPhase phase, Vec2 point) {
     d->getEventDispatcher()->queueTouch(phase, d->convertToUI(point));
 }
 
-void EngineDriver::touchBegin(Vec2 p) { queueTouch(TouchPhase::BEGAN, p); step(); }
-void EngineDriver::touchMove(Vec2 p) { queueTouch(TouchPhase::MOVED, p); step(); }
-void EngineDriver::touchEnd(Vec2 p) { queueTouch(TouchPhase::ENDED, p); step(); }
-void EngineDriver::touchCancel(Vec2 p) { queueTouch(TouchPhase::CANCELLED, p); step(); }
+void EngineDriver::touchBegin(Vec2 p) {
+    queueTouch(TouchPhase::BEGAN, p);
+    step();
+}
+void EngineDriver::touchMove(Vec2 p) {
+    queueTouch(TouchPhase::MOVED, p);
+    step();
+}
+void EngineDriver::touchEnd(Vec2 p) {
+    queueTouch(TouchPhase::ENDED, p);
+    step();
+}
+void EngineDriver::touchCancel(Vec2 p) {
+    queueTouch(TouchPhase::CANCELLED, p);
+    step();
+}
 
 void EngineDriver::tap(Vec2 p) {
     touchBegin(p);

@@ -19,11 +19,10 @@ using namespace engine;
 namespace testing_support {
 
 namespace {
-const char* const kVoidHostMethods[] = {"showFullAd", "showExitDialog", "OpenKeyBackDialog", "ShowShareDailog",
-                                        "moreApps",   "rateus",         "SaveImageToAlbum",  "showRewardedAd",
-                                        "showBanner", "hideBanner",     "showBoxAd",         "hideBoxAd",
-                                        "GotoPart",   "startPlaying",   "stopPlaying",       "startRecording",
-                                        "stopRecording"};
+const char* const kVoidHostMethods[] = {
+    "showFullAd",       "showExitDialog", "OpenKeyBackDialog", "ShowShareDailog", "moreApps",     "rateus",
+    "SaveImageToAlbum", "showRewardedAd", "showBanner",        "hideBanner",      "showBoxAd",    "hideBoxAd",
+    "GotoPart",         "startPlaying",   "stopPlaying",       "startRecording",  "stopRecording"};
 }  // namespace
 
 GameDriver::GameDriver() : GameDriver(Options{}) {}
@@ -75,7 +74,9 @@ void GameDriver::registerHost(const Options& options) {
         if (options.missingHostMethods.count(name)) continue;
         std::string method = name;
         host->registerStaticMethod(GameApplication::kHostActivityClass, method, "()V",
-                                   HostRegistry::voidMethod([this, method] { _hostCalls.push_back({method, "()V"}); }));
+                                   HostRegistry::voidMethod([this, method] {
+                                       _hostCalls.push_back({method, "()V"});
+                                   }));
     }
     const bool loaded = options.hostRewardedVideoLoaded;
     if (!options.missingHostMethods.count("isRewardedVideoLoaded"))
@@ -99,8 +100,8 @@ void GameDriver::enterBackground() {
 void GameDriver::enterForeground() { Application::getInstance()->applicationWillEnterForeground(); }
 
 int GameDriver::hostCallCount(const std::string& method) const {
-    return static_cast<int>(std::count_if(_hostCalls.begin(), _hostCalls.end(),
-                                          [&](const HostCall& c) { return c.method == method; }));
+    return static_cast<int>(
+        std::count_if(_hostCalls.begin(), _hostCalls.end(), [&](const HostCall& c) { return c.method == method; }));
 }
 
 }  // namespace testing_support

@@ -16,8 +16,8 @@ namespace testing_support {
 // with the null renderer, the recording audio backend, a temporary writable
 // directory, the generated asset pack as resource root, and recording host
 // methods. Loading a file the pack lacks fails the test (strict mode), unless
-// CLEANUP_ASSETS points the driver at a directory of real assets. Every host call that reaches the host is kept with its name and
-// signature, in order.
+// CLEANUP_ASSETS points the driver at a directory of real assets. Every host call that reaches the host is kept with
+// its name and signature, in order.
 class GameDriver : public EngineDriver {
 public:
     struct Options {

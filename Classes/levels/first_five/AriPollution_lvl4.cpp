@@ -13,10 +13,10 @@
 #include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Animation.h"
-#include "engine/base/Scheduler.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Scheduler.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -35,10 +35,9 @@ struct PiecePlace {
     float x, y, lower;
 };
 constexpr PiecePlace kPiecePlaces[AriPollution_lvl4::kPieces] = {
-    {189.53f, 652.97f, 7}, {291.34f, 652.48f, 7}, {391.7f, 636.51f, 7},  {851.01f, 405.4f, 7},
-    {817.45f, 541.67f, 7}, {816.96f, 649, 9},     {758.11f, 462.31f, 7}, {741.09f, 571.58f, 7},
-    {498.54f, 415.86f, 7}, {500.49f, 533.16f, 7}, {602.79f, 441.8f, 7},  {663.75f, 441.8f, 7},
-    {614.3f, 583.09f, 7},
+    {189.53f, 652.97f, 7}, {291.34f, 652.48f, 7}, {391.7f, 636.51f, 7},  {851.01f, 405.4f, 7},  {817.45f, 541.67f, 7},
+    {816.96f, 649, 9},     {758.11f, 462.31f, 7}, {741.09f, 571.58f, 7}, {498.54f, 415.86f, 7}, {500.49f, 533.16f, 7},
+    {602.79f, 441.8f, 7},  {663.75f, 441.8f, 7},  {614.3f, 583.09f, 7},
 };
 
 // A car's two wheels (the first raw, the second a design point), its start,
@@ -136,7 +135,10 @@ void AriPollution_lvl4::BuildLevel() {
         {"Air pollution is the world\u2019s deadliest environmental problem.", 25, {30, 20}, 0.5f, 4.9f},
         {"It kills 7 million people each year, or one in eight deaths globally.For that you have to stop "
          "industrial chemical air pollution.",
-         25, {20, 0}, 5.8f, 8},
+         25,
+         {20, 0},
+         5.8f,
+         8},
         {"Use public transportation and grow more and more tress.", 25, {20, 0}, 14.4f, 5},
     };
     FactIntro* facts = AddFactIntro(intro);
@@ -266,9 +268,7 @@ void AriPollution_lvl4::AfterIntro() {
 
 void AriPollution_lvl4::SetHand() {
     switch (_phase) {
-        case 0:
-            _hand.pulse(DesignPos(386.68f, 643.97f));
-            break;
+        case 0: _hand.pulse(DesignPos(386.68f, 643.97f)); break;
         case 1:
             if (!reads(_grass2, 255)) {
                 log("Call....");
@@ -295,8 +295,7 @@ void AriPollution_lvl4::SetHand() {
             _ring.moveTo(DesignPos(934.83f, 122.89f));
             _ring.show();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -455,22 +454,20 @@ void AriPollution_lvl4::carsLeave() {
         Sprite* car = _cars[n];
         // Only an unfitted window tells the lanes apart by the car's flip.
         const float away = car->getScaleX() == -1 ? 1300 : -150;
-        car->runAction(
-            Sequence::create(DelayTime::create(0.2f), MoveTo::create(2, {away, car->getPositionY()})));
+        car->runAction(Sequence::create(DelayTime::create(0.2f), MoveTo::create(2, {away, car->getPositionY()})));
         for (Sprite* wheel : _carWheels[n]) wheel->runAction(RepeatForever::create(RotateBy::create(1.2f, -360)));
     }
     VoiceLine(_background, 2.5f, 4, 3.11f);
 
     _bus->runAction(Sequence::create(
         DelayTime::create(2.3f),
-        Repeat::create(Sequence::create(MoveTo::create(6, {1300, 404.35f * FitY()}), ScaleTo::create(0, -FitX(), FitY()),
-                                        MoveTo::create(0, {1300, 500}), MoveTo::create(6, {-150, 500}),
-                                        MoveTo::create(6, {-150, 404.35f}), ScaleTo::create(0, FitX(), FitY()),
-                                        DelayTime::create(1)),
+        Repeat::create(Sequence::create(MoveTo::create(6, {1300, 404.35f * FitY()}),
+                                        ScaleTo::create(0, -FitX(), FitY()), MoveTo::create(0, {1300, 500}),
+                                        MoveTo::create(6, {-150, 500}), MoveTo::create(6, {-150, 404.35f}),
+                                        ScaleTo::create(0, FitX(), FitY()), DelayTime::create(1)),
                        kEndless)));
     for (Sprite* wheel : _busWheels)
-        wheel->runAction(
-            Sequence::create(DelayTime::create(2.3f), Repeat::create(RotateBy::create(1, 360), kEndless)));
+        wheel->runAction(Sequence::create(DelayTime::create(2.3f), Repeat::create(RotateBy::create(1, 360), kEndless)));
 
     _tray.arm(kCan, 6, 0);
     VoiceLine(_tray.tool(kCan).thumb, 6, 5, 2.98f);
@@ -485,9 +482,7 @@ bool AriPollution_lvl4::canTipped() const {
     return _trees[kRight]->isVisible();
 }
 
-Vec2 AriPollution_lvl4::canProbeOffset() const {
-    return canTipped() ? Vec2(380, -180) : Vec2(-300 * FitX(), -180);
-}
+Vec2 AriPollution_lvl4::canProbeOffset() const { return canTipped() ? Vec2(380, -180) : Vec2(-300 * FitX(), -180); }
 
 bool AriPollution_lvl4::pickTool() {
     const int picked = _tray.pick(touchPoint());
@@ -529,8 +524,7 @@ void AriPollution_lvl4::workTool() {
             _probe.follow(touchPoint(), {0, -80});
             plantSapling();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

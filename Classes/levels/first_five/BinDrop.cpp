@@ -16,7 +16,8 @@ void BinDrop::build(const Values& values, DropMarker* marker) {
 }
 
 bool BinDrop::hits(const Sprite* item) const {
-    return item && !_values.bins.empty() && item->getBoundingBox().intersectsRect(_values.bins.front()->getBoundingBox());
+    return item && !_values.bins.empty() &&
+           item->getBoundingBox().intersectsRect(_values.bins.front()->getBoundingBox());
 }
 
 bool BinDrop::drop(Sprite* item) { return drop(std::vector<Sprite*>{item}); }
@@ -27,8 +28,8 @@ bool BinDrop::drop(const std::vector<Sprite*>& items) {
     for (Sprite* item : items) sendIn(item);
     if (_values.bounce) {
         for (Sprite* bin : _values.bins) {
-            bin->runAction(Sequence::create(ScaleTo::create(0.2f, 1.2f * FitX(), FitY()),
-                                            ScaleTo::create(0.2f, FitX(), FitY())));
+            bin->runAction(
+                Sequence::create(ScaleTo::create(0.2f, 1.2f * FitX(), FitY()), ScaleTo::create(0.2f, FitX(), FitY())));
         }
     }
     ++_count;
@@ -56,9 +57,9 @@ void BinDrop::sendIn(Sprite* item) const {
     } else {
         steps.push_back(jump);
         FiniteTimeAction* shrink = ScaleTo::create(v.shrinkSeconds, endScale);
-        steps.push_back(v.sinkTo ? static_cast<FiniteTimeAction*>(
-                                       Spawn::create(MoveTo::create(v.shrinkSeconds, *v.sinkTo), shrink))
-                                 : shrink);
+        steps.push_back(
+            v.sinkTo ? static_cast<FiniteTimeAction*>(Spawn::create(MoveTo::create(v.shrinkSeconds, *v.sinkTo), shrink))
+                     : shrink);
     }
     if (v.hideAfter) steps.push_back(Hide::create());
     item->runAction(Sequence::create(steps));

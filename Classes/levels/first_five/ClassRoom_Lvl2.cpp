@@ -5,6 +5,14 @@
 
 #include "Classes/CCSoundAction.h"
 #include "Classes/Fit.h"
+#include "Classes/levels/first_five/DoneTag.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/first_five/ScalePulse.h"
+#include "Classes/levels/first_five/ShadowSnap.h"
+#include "Classes/levels/first_five/TapBounce.h"
+#include "Classes/levels/first_five/ThumbPulse.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -15,14 +23,6 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "Classes/levels/first_five/DoneTag.h"
-#include "Classes/levels/first_five/Effects.h"
-#include "Classes/levels/first_five/JellyWobble.h"
-#include "Classes/levels/first_five/Pictures.h"
-#include "Classes/levels/first_five/ScalePulse.h"
-#include "Classes/levels/first_five/ShadowSnap.h"
-#include "Classes/levels/first_five/TapBounce.h"
-#include "Classes/levels/first_five/ThumbPulse.h"
 
 using namespace engine;
 
@@ -79,16 +79,21 @@ ClassRoom_Lvl2::ClassRoom_Lvl2() : LevelScene(Frame{.voiceSet = 2, .mapLevel = 2
 void ClassRoom_Lvl2::ObjectPosition() {
     _toyNames = {"classroom_toy_Football.png", "classroom_toy_Hanoi_tower.png", "classroom_toy_Latoo.png",
                  "classroom_toy_Turtle.png", "classroom_toy_monkey.png"};
-    _toolNames = {"classroom_Spider_web_tool_thumb.png", "classroom_Spider_web_tool_Use.png",
-                  "classroom_Towel_thumb.png",           "classroom_Towe_Use.png",
-                  "classroom_Mop_thumb.png",             "classroom_Mop_Use.png",
-                  "classroom_Hand_vacuum_thumb.png",     "classroom_Hand_vacuum_Use.png",
-                  "classroom_Duster_thomb.png",          "classroom_Duster_Use.png"};
+    _toolNames = {"classroom_Spider_web_tool_thumb.png",
+                  "classroom_Spider_web_tool_Use.png",
+                  "classroom_Towel_thumb.png",
+                  "classroom_Towe_Use.png",
+                  "classroom_Mop_thumb.png",
+                  "classroom_Mop_Use.png",
+                  "classroom_Hand_vacuum_thumb.png",
+                  "classroom_Hand_vacuum_Use.png",
+                  "classroom_Duster_thomb.png",
+                  "classroom_Duster_Use.png"};
     _toyHomes = {{201, 397}, {608, 459.5f}, {536, 164}, {804.5f, 445.5f}, {855.5f, 445.5f}};
     _toySlots = {{819.5f, 415.5f}, {799.5f, 415.5f}, {779.5f, 415.5f}};
-    _wasteHomes = {{737.5f, 321},  {582.5f, 326.5f}, {823.5f, 157},   {905, 330.5f},  {527.5f, 453},
-                   {309, 34},      {696.5f, 89},     {34.5f, 236},    {217.5f, 155},  {654, 476.5f},
-                   {353.5f, 190},  {263.5f, 330.5f}, {666.5f, 209.5f}, {163, 320.5f}, {901.5f, 163.5f}};
+    _wasteHomes = {{737.5f, 321}, {582.5f, 326.5f}, {823.5f, 157},    {905, 330.5f}, {527.5f, 453},
+                   {309, 34},     {696.5f, 89},     {34.5f, 236},     {217.5f, 155}, {654, 476.5f},
+                   {353.5f, 190}, {263.5f, 330.5f}, {666.5f, 209.5f}, {163, 320.5f}, {901.5f, 163.5f}};
 }
 
 // --- building -----------------------------------------------------------
@@ -340,19 +345,14 @@ void ClassRoom_Lvl2::SetHand() {
             _chair->setTag(1);
             _hand.pulse({450, 240}, 210);
             break;
-        case kToys:
-            CheckIdel();
-            break;
+        case kToys: CheckIdel(); break;
         case kBoard:
             _clock->setTag(2);
             _hand.pulse({718.06f * FitX() + 30, 663.43f * FitY() - 30}, 0);
             VoiceEffect(10);
             break;
-        case kPuzzle:
-            _hand.pulse(_bigClock->getPosition(), 0);
-            break;
-        default:
-            break;
+        case kPuzzle: _hand.pulse(_bigClock->getPosition(), 0); break;
+        default: break;
     }
 }
 
@@ -407,7 +407,11 @@ void ClassRoom_Lvl2::showWasteHint() {
     float endAngle = -30;
     // Wastes close to the dustbin, or left of it, take a set glide.
     switch (_hintIndex + 1) {
-        case 4: case 5: case 6: case 9: case 11:
+        case 4:
+        case 5:
+        case 6:
+        case 9:
+        case 11:
             seconds = 1;
             endAngle = 0;
             break;
@@ -419,8 +423,7 @@ void ClassRoom_Lvl2::showWasteHint() {
             seconds = 0.6f;
             endAngle = -20;
             break;
-        default:
-            break;
+        default: break;
     }
     _handPathTime = seconds;
     HandPath path{home - Vec2(0, 30), bin - Vec2(0, 30), seconds};
@@ -458,7 +461,9 @@ void ClassRoom_Lvl2::ToolComplet() {
             rearmHand(1);
             _idleTicks = 100;
             for (int n = 1; n <= kCarriedToys; ++n)
-                _toys[n]->runAction(Sequence::create(DelayTime::create(1), ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
+                _toys[n]->runAction(
+                    Sequence::create(DelayTime::create(1),
+                                     ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
             break;
         case kTools:
             _stepCounter = 0;
@@ -475,11 +480,8 @@ void ClassRoom_Lvl2::ToolComplet() {
             _puzzleDimmer->runAction(Sequence::create(DelayTime::create(0.3f), Hide::create()));
             Pictures::swap(_clock, "classroom_Clock.png");
             break;
-        case kFinish:
-            LevelFinish();
-            break;
-        default:
-            break;
+        case kFinish: LevelFinish(); break;
+        default: break;
     }
 }
 
@@ -592,7 +594,7 @@ void ClassRoom_Lvl2::tapChair() {
     _hand.cancel();
     _chair->setTag(0);
     _chair->runAction(Spawn::create(RotateTo::create(0.2f, 0), MoveTo::create(0.2f, Vec2(kChairUpright.x * FitX() + 80,
-                                                                                          kChairUpright.y * FitY()))));
+                                                                                         kChairUpright.y * FitY()))));
     VoiceLine(_chair, 0.5f, 3, 1.83f);
     _phase = kToys;
     scheduleOnce([this](float) { ToolComplet(); }, 0.2f, kCompleteKey);
@@ -673,9 +675,7 @@ void ClassRoom_Lvl2::moveTool() {
             // The vacuum works every frame from where the finger last was.
             _probe.follow(touchPoint(), {-80, -20});
             break;
-        default:
-            rubOf(n).move(tool->getBoundingBox());
-            break;
+        default: rubOf(n).move(tool->getBoundingBox()); break;
     }
 }
 
@@ -700,9 +700,8 @@ void ClassRoom_Lvl2::finishDuster() {
     AudioEngine::getInstance()->stopAllEffects();
     StepBurst(_scribble);
     _phase = kBoard;
-    _chalk->runAction(
-        Sequence::create(DelayTime::create(1), ScalePulse::create({1.2f * FitMean(), 1.2f * FitMean()},
-                                                                  {FitMean(), FitMean()})));
+    _chalk->runAction(Sequence::create(
+        DelayTime::create(1), ScalePulse::create({1.2f * FitMean(), 1.2f * FitMean()}, {FitMean(), FitMean()})));
     _tray.finish(0.1f);
     VoiceLine(_chalk, 1, 9, 2.13f);
 }
@@ -725,8 +724,9 @@ void ClassRoom_Lvl2::pickOnBoard() {
         Effects::play("tap.mp3");
         if (_chalk->getTag() != 1) {
             _chalk->setTag(1);
-            _duster->runAction(Sequence::create(
-                DelayTime::create(4), ScalePulse::create({1.2f * FitMean(), 1.2f * FitMean()}, {FitMean(), FitMean()})));
+            _duster->runAction(
+                Sequence::create(DelayTime::create(4),
+                                 ScalePulse::create({1.2f * FitMean(), 1.2f * FitMean()}, {FitMean(), FitMean()})));
             rearmHand(6);
         }
         TapBounce::item(_chalk);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Classes/CCMask.h"
-#include "engine/base/RefPtr.h"
 #include "Classes/levels/first_five/BinDrop.h"
 #include "Classes/levels/first_five/DropMarker.h"
 #include "Classes/levels/first_five/HintHand.h"
@@ -13,6 +12,7 @@
 #include "Classes/levels/first_five/RubClean.h"
 #include "Classes/levels/first_five/ToolTray.h"
 #include "Classes/levels/first_five/TouchProbe.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Layer;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Classes/Fit.h"
-#include "Classes/mHelper.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -21,9 +21,7 @@ const Color3B kFactColour{196, 28, 0};
 constexpr float kFactWidth = 400;
 }  // namespace
 
-Sprite* FactIntro::AddDimOverlay(Node* layer) {
-    return Pictures::add(layer, "black_img.png", WindowCentre(), kZ);
-}
+Sprite* FactIntro::AddDimOverlay(Node* layer) { return Pictures::add(layer, "black_img.png", WindowCentre(), kZ); }
 
 FactIntro::FactIntro(Node* layer, Sprite* overlay, const Values& values, std::function<void()> onEnd)
     : _values(values), _onEnd(std::move(onEnd)), _overlay(overlay) {

@@ -30,8 +30,8 @@ bool HandleTurn::tap(Vec2 point, const std::function<void()>& effect, HintHand* 
 void HandleTurn::turn(const std::function<void()>& effect, HintHand* hand, DropMarker* marker) {
     if (!_handle) return;
     if (_soundAction) {
-        _handle->runAction(Repeat::create(_soundAction(_values.tick, _values.tickSeconds),
-                                          static_cast<unsigned>(_values.ticks)));
+        _handle->runAction(
+            Repeat::create(_soundAction(_values.tick, _values.tickSeconds), static_cast<unsigned>(_values.ticks)));
     } else {
         // Turning silently beats not turning: the step must still go on.
         logWarning("HandleTurn: no sound action for %s", _values.tick.c_str());

@@ -2,17 +2,17 @@
 
 #include "Classes/CCSoundAction.h"
 #include "Classes/LevelScreen.h"
-#include "Classes/Setting_panel.h"
 #include "Classes/PlayerInput.h"
+#include "Classes/Setting_panel.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/io/UserDefault.h"
+#include "engine/app/EventDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/app/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -109,9 +109,7 @@ void LevelScene::setTouchOn() { _touchListener->setEnabled(true); }
 
 void LevelScene::setTouchOff() { _touchListener->setEnabled(false); }
 
-ParticleSystem* LevelScene::StepBurst(Node* target) {
-    return StepBurst(target->getPosition(), target->getParent());
-}
+ParticleSystem* LevelScene::StepBurst(Node* target) { return StepBurst(target->getPosition(), target->getParent()); }
 
 ParticleSystem* LevelScene::StepBurst(const Vec2& at, Node* parent, int z, float scale) {
     Effects::play("object_tap_sparkle.mp3");
@@ -130,7 +128,8 @@ void LevelScene::LevelFinish(Node* parent, int z) {
     burst->setPosition(WindowCentre());
     (parent ? parent : this)->addChild(burst, z);
 
-    if (_frame.writesFlag) UserDefault::getInstance()->setBoolForKey("Level" + std::to_string(_frame.mapLevel + 1), true);
+    if (_frame.writesFlag)
+        UserDefault::getInstance()->setBoolForKey("Level" + std::to_string(_frame.mapLevel + 1), true);
     if (_panel) _panel->OpenSettingPanel();
 }
 
@@ -142,8 +141,7 @@ Action* LevelScene::VoiceLine(Node* carrier, float delay, int prompt, float leng
     return VoiceLine(carrier, delay, prompt, length, 0, 0);
 }
 
-Action* LevelScene::VoiceLine(Node* carrier, float delay, int prompt, float length, int nextPrompt,
-                              float nextLength) {
+Action* LevelScene::VoiceLine(Node* carrier, float delay, int prompt, float length, int nextPrompt, float nextLength) {
     std::vector<FiniteTimeAction*> steps;
     if (delay > 0) steps.push_back(DelayTime::create(delay));
     steps.push_back(CCSoundAction::create(VoiceFile(prompt), length));

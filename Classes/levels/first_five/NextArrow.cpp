@@ -23,8 +23,7 @@ void NextArrow::build(Node* parent, int z) {
 void NextArrow::enter(Node* overlay, float overlayDelay, float arrowDelay) {
     if (overlay) overlay->runAction(Sequence::create(DelayTime::create(overlayDelay), FadeTo::create(1, 255)));
     if (!_arrow) return;
-    _arrow->runAction(Sequence::create(DelayTime::create(arrowDelay),
-                                       MoveTo::create(0.5f, Vec2{850, WindowCentre().y}),
+    _arrow->runAction(Sequence::create(DelayTime::create(arrowDelay), MoveTo::create(0.5f, Vec2{850, WindowCentre().y}),
                                        ScalePulse::create({FitX(), FitY()}, {1.2f * FitX(), FitY()})));
 }
 

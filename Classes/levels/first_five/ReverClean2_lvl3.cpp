@@ -8,8 +8,8 @@
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/app/EventDispatcher.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/input/EventListener.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
@@ -76,7 +76,8 @@ void ReverClean2_lvl3::BuildLevel() {
     buildBucket();
 
     _marker.build(this, 5, DesignPos(586.42f, 579.12f), 3);
-    _probe.build(this, DesignPos(701.2f, 541.18f), {.picture = "Brush_1.png", .z = -1, .hidden = false, .scale = FitMean()});
+    _probe.build(this, DesignPos(701.2f, 541.18f),
+                 {.picture = "Brush_1.png", .z = -1, .hidden = false, .scale = FitMean()});
     _hand.build(this, 100, {741.57f, 512.73f});
 
     // This scene has no intro: the dimmer only darkens the way out, under
@@ -86,8 +87,7 @@ void ReverClean2_lvl3::BuildLevel() {
     _overlay->setOpacity(0);
     _arrow.build(this, 20);
 
-    _filterBucket->runAction(Sequence::create(DelayTime::create(1.3f),
-                                              MoveTo::create(1.2f, DesignPos(kBucketRest))));
+    _filterBucket->runAction(Sequence::create(DelayTime::create(1.3f), MoveTo::create(1.2f, DesignPos(kBucketRest))));
     VoiceLine(_filterBucket, 0, 4, 2.54f, 5, 2.5f);
     HintHand::rearm(this, 2.5f, [this] { SetHand(); });
 }
@@ -154,7 +154,11 @@ void ReverClean2_lvl3::SetHand() {
             Opacity::kMark.Arm(_filterBucket);
             const Vec2 bucket = _filterBucket->getPosition();
             const Vec2 marker = _marker.sprite()->getPosition();
-            _hand.path({.from = bucket + Vec2(0, -40), .to = marker + Vec2(-80, -50), .seconds = 1, .turnFrom = 0, .turnTo = 50});
+            _hand.path({.from = bucket + Vec2(0, -40),
+                        .to = marker + Vec2(-80, -50),
+                        .seconds = 1,
+                        .turnFrom = 0,
+                        .turnTo = 50});
             break;
         }
         case kFirstHandle:
@@ -165,8 +169,7 @@ void ReverClean2_lvl3::SetHand() {
             _secondTurn.arm();
             _hand.pulse(DesignPos(603.93f, 321.5f));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -189,9 +192,13 @@ void ReverClean2_lvl3::TouchMoved(Touch*) {
 
 void ReverClean2_lvl3::pour() {
     const Pour& p = kPours[_filterPhase];
-    Sprite* stream = _filterPhase == kGravel ? _gravelStream : _filterPhase == kCharcoal ? _charcoalStream : _sandStream;
+    Sprite* stream = _filterPhase == kGravel     ? _gravelStream
+                     : _filterPhase == kCharcoal ? _charcoalStream
+                                                 : _sandStream;
     Sprite* load = _filterPhase == kGravel ? _bucketGravel : _filterPhase == kCharcoal ? _bucketCharcoal : _bucketSand;
-    ProgressTimer* layer = _filterPhase == kGravel ? _gravelLayer : _filterPhase == kCharcoal ? _charcoalLayer : _sandLayer;
+    ProgressTimer* layer = _filterPhase == kGravel     ? _gravelLayer
+                           : _filterPhase == kCharcoal ? _charcoalLayer
+                                                       : _sandLayer;
 
     Effects::play("button_pressed.mp3");
     _marker.hide();
@@ -203,10 +210,9 @@ void ReverClean2_lvl3::pour() {
     ActionInterval* tilt = RotateTo::create(0.2f, -40);
     tilt = p.bounces ? static_cast<ActionInterval*>(EaseBounceInOut::create(tilt)) : EaseBackOut::create(tilt);
     _filterBucket->runAction(Sequence::create(
-        MoveTo::create(0, DesignPos(kOverBarrel)), tilt, DelayTime::create(p.hold),
-        RotateTo::create(0.1f, 0), MoveTo::create(0.3f, Vec2(1200, _filterBucket->getPositionY())), Hide::create(),
-        MoveTo::create(0, DesignPos(kBucketWaiting)),
-        CallFunc::create([this] { ToolComplet(); })));
+        MoveTo::create(0, DesignPos(kOverBarrel)), tilt, DelayTime::create(p.hold), RotateTo::create(0.1f, 0),
+        MoveTo::create(0.3f, Vec2(1200, _filterBucket->getPositionY())), Hide::create(),
+        MoveTo::create(0, DesignPos(kBucketWaiting)), CallFunc::create([this] { ToolComplet(); })));
 
     Animation* pouring = Pictures::frames(p.frames, 1, p.frameCount, 0.1f);
     pouring->setLoops(p.loops);
@@ -228,9 +234,14 @@ void ReverClean2_lvl3::TouchEnded(Touch*) {
         HintHand::rearm(this, 0.3f, [this] { SetHand(); });
         return;
     }
-    if (_firstTurn.tap(p, [this] { openFirstPipe(); }, &_hand, &_marker)) return;
-    if (_secondTurn.tap(p, [this] { openSecondPipe(); }, &_hand, &_marker)) return;
-    _arrow.tap(p, [this] { MoveToNext(); }, true);
+    if (_firstTurn.tap(
+            p, [this] { openFirstPipe(); }, &_hand, &_marker))
+        return;
+    if (_secondTurn.tap(
+            p, [this] { openSecondPipe(); }, &_hand, &_marker))
+        return;
+    _arrow.tap(
+        p, [this] { MoveToNext(); }, true);
 }
 
 void ReverClean2_lvl3::openFirstPipe() {
@@ -238,8 +249,8 @@ void ReverClean2_lvl3::openFirstPipe() {
     _firstPipe->runAction(
         Sequence::create(DelayTime::create(0.5f),
                          RepeatForever::create(Sequence::create(Animate::create(frames), DelayTime::create(1)))));
-    _waterStream->runAction(Sequence::create(
-        DelayTime::create(1.5f), Repeat::create(CCSoundAction::create("water_rever.mp3", 14), kEndless)));
+    _waterStream->runAction(Sequence::create(DelayTime::create(1.5f),
+                                             Repeat::create(CCSoundAction::create("water_rever.mp3", 14), kEndless)));
     _waterStream->runAction(
         Sequence::create(DelayTime::create(1.5f), Show::create(),
                          RepeatForever::create(Animate::create(Pictures::frames("reve2_Water%d.png", 1, 3, 0.2f)))));
@@ -259,8 +270,8 @@ void ReverClean2_lvl3::bringBucketBack(Sprite* load, const char* label) {
     _bucketShadow->setVisible(true);
     load->setVisible(true);
     Pictures::swap(_bucketLabel, label);
-    _filterBucket->runAction(Sequence::create(DelayTime::create(0.2f), Show::create(),
-                                              MoveTo::create(1, DesignPos(kBucketRest))));
+    _filterBucket->runAction(
+        Sequence::create(DelayTime::create(0.2f), Show::create(), MoveTo::create(1, DesignPos(kBucketRest))));
 }
 
 void ReverClean2_lvl3::ToolComplet() {
@@ -299,8 +310,7 @@ void ReverClean2_lvl3::ToolComplet() {
             _arrow.enter(_overlay, 0, 0.5f);
             _filterPhase = kDone;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

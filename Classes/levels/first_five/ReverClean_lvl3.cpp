@@ -16,13 +16,13 @@
 #include "Classes/levels/first_five/TapBounce.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/app/TransitionFadeTiles.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/GridNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/app/TransitionFadeTiles.h"
 
 using namespace engine;
 
@@ -110,8 +110,8 @@ constexpr Slot kRiverSlots[kWastes + 1] = {
     {{670.65f, 377.7f}},
 };
 
-const Vec2 kBasketFish[5] = {{264.91f, 188.82f}, {230.96f, 201.8f}, {187.53f, 171.35f}, {246.94f, 158.87f},
-                             {224.47f, 175.34f}};
+const Vec2 kBasketFish[5] = {
+    {264.91f, 188.82f}, {230.96f, 201.8f}, {187.53f, 171.35f}, {246.94f, 158.87f}, {224.47f, 175.34f}};
 
 // Held-net offsets from the finger, in window points whatever the fit.
 const Vec2 kNetFrontOffset{-183, -53};
@@ -162,16 +162,23 @@ void ReverClean_lvl3::BuildLevel() {
     buildTruckAndWastes();
 
     _hand.build(this, 100, {741.57f, 512.73f});
-    _probe.build(this, DesignPos(701.2f, 541.18f), {.picture = "Brush_1.png", .z = -1, .hidden = false, .scale = FitMean()});
+    _probe.build(this, DesignPos(701.2f, 541.18f),
+                 {.picture = "Brush_1.png", .z = -1, .hidden = false, .scale = FitMean()});
     buildNet();
 
     FactIntro::Values intro;
     intro.facts = {
         {"The world\xE2\x80\x99s water is becoming increasingly degraded in quality, threatening the health of people "
          "and ecosystems and increasing the costs of treatment.",
-         20, {30, 20}, 0.5f, 9},
-        {"Industry is a huge source of water pollution you have to dump chemicals into water sources.", 25, {30, 10},
-         9.8f, 8},
+         20,
+         {30, 20},
+         0.5f,
+         9},
+        {"Industry is a huge source of water pollution you have to dump chemicals into water sources.",
+         25,
+         {30, 10},
+         9.8f,
+         8},
         {"Stop trowing garbage in water,Design and build your own water filtering system.", 25, {30, 10}, 18.4f, 6},
     };
     // The dimmer keeps a trace of itself: waste 1 waits until the first hint
@@ -211,9 +218,7 @@ void ReverClean_lvl3::buildScenery() {
     _waterDirt = Pictures::addUnscaled(this, "rever_water_Dirt.png", DesignPos(520.43f, 274.08f), 0);
     Pictures::add(this, "rever_bg_part2.png", {510, win.height / 2}, 0);
 
-    auto fitted = [this](const char* picture, Vec2 at) {
-        return Pictures::add(this, picture, DesignPos(at), 0);
-    };
+    auto fitted = [this](const char* picture, Vec2 at) { return Pictures::add(this, picture, DesignPos(at), 0); };
     fitted("rever_factory.png", {253.41f, 660.43f});
     fitted("rever_Pipe.png", {116.57f, 535.18f});
     fitted("rever_Pipe.png", {305.29f, 535.18f});
@@ -307,11 +312,10 @@ void ReverClean_lvl3::buildNet() {
 
 void ReverClean_lvl3::AfterIntro() {
     _riverTruck->runAction(Sequence::create(DelayTime::create(1.2f), CCSoundAction::create("truck.mp3", 2)));
-    _riverTruck->runAction(Sequence::create(
-        DelayTime::create(1.2f),
-        Spawn::create(MoveTo::create(2, DesignPos(kTruckStop)), ScaleTo::create(2, FitX(), FitY()),
-                      RotateTo::create(2, 0)),
-        DelayTime::create(1)));
+    _riverTruck->runAction(Sequence::create(DelayTime::create(1.2f),
+                                            Spawn::create(MoveTo::create(2, DesignPos(kTruckStop)),
+                                                          ScaleTo::create(2, FitX(), FitY()), RotateTo::create(2, 0)),
+                                            DelayTime::create(1)));
     // The bed tips just before the truck comes to rest.
     scheduleOnce([this](float) { RemovTruck(); }, 3, "RemovTruck");
 }
@@ -337,8 +341,8 @@ void ReverClean_lvl3::RemovTruck() {
                          Spawn::create(MoveTo::create(2, DesignPos(kTruckAway)),
                                        ScaleTo::create(2, 0.2f * FitX(), 0.2f * FitY()), RotateTo::create(2, 20)),
                          Hide::create()));
-    _riverTruck->runAction(Sequence::create(CCSoundAction::create("TractorTrailer .mp3", 1.0),
-                                            CCSoundAction::create("truck.mp3", 2)));
+    _riverTruck->runAction(
+        Sequence::create(CCSoundAction::create("TractorTrailer .mp3", 1.0), CCSoundAction::create("truck.mp3", 2)));
     _riverTruckFront->runAction(
         Sequence::create(DelayTime::create(1.0f), Pictures::swapFor("rever_truckcloseFront.png", 1)));
     VoiceLine(_riverTruck, 3.0f, 1, 1.9f);
@@ -358,9 +362,7 @@ void ReverClean_lvl3::SetHand() {
             _hand.path({.from = {w.x, w.y - 40}, .to = {bin.x, bin.y + 35}, .seconds = 1, .turnFrom = 20, .turnTo = 0});
             break;
         }
-        case kNet:
-            showWasteHint();
-            break;
+        case kNet: showWasteHint(); break;
         case kRightValve:
             _rightTurn.arm();
             _hand.pulse(DesignPos(287.29f, 472.77f));
@@ -373,8 +375,7 @@ void ReverClean_lvl3::SetHand() {
             Opacity::kMark.Arm(_riverWater);
             _hand.pulse({WindowCentre().x, 260 * FitY()});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -434,11 +435,8 @@ void ReverClean_lvl3::ToolComplet() {
             _riverPhase = kWater;
             HintHand::rearm(this, 0.5f, [this] { SetHand(); });
             break;
-        case kWater:
-            finish();
-            break;
-        default:
-            break;
+        case kWater: finish(); break;
+        default: break;
     }
 }
 
@@ -612,10 +610,12 @@ bool ReverClean_lvl3::tapChore(Vec2 p) {
 }
 
 void ReverClean_lvl3::closeValve(HandleTurn& valve, Sprite* bubbles, Sprite* stream) {
-    valve.turn([&] {
-        bubbles->stopAllActions();
-        bubbles->setVisible(false);
-        stream->runAction(Sequence::create(DelayTime::create(1), Hide::create(),
-                                           CallFunc::create([this] { ToolComplet(); })));
-    }, &_hand);
+    valve.turn(
+        [&] {
+            bubbles->stopAllActions();
+            bubbles->setVisible(false);
+            stream->runAction(
+                Sequence::create(DelayTime::create(1), Hide::create(), CallFunc::create([this] { ToolComplet(); })));
+        },
+        &_hand);
 }

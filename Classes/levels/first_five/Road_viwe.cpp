@@ -55,10 +55,7 @@ constexpr float kWasteSpots[Road_viwe::kWasteCount][2] = {
 
 float twoDecimals(float v) { return std::round(v * 100) / 100; }
 
-
-FiniteTimeAction* hop(Vec2 to) {
-    return Spawn::create(JumpBy::create(2, Vec2{}, 10, 1), MoveTo::create(2, to));
-}
+FiniteTimeAction* hop(Vec2 to) { return Spawn::create(JumpBy::create(2, Vec2{}, 10, 1), MoveTo::create(2, to)); }
 }  // namespace
 
 Scene* Road_viwe::createScene() { return LevelScene::createSceneOf<Road_viwe>(); }
@@ -237,7 +234,10 @@ void Road_viwe::buildIntro() {
     v.facts = {
         {"Road clean-up  everyone's responsibility.", 25, {30, 20}, 0.5f, 2.9f},
         {"Every weekend residents opportunity to beautify area.Removes dirt and debris from City streets or road",
-         25, {30, 20}, 3.8f, 5},
+         25,
+         {30, 20},
+         3.8f,
+         5},
         {"To provide a healthy, safe, and attractive environment for residents and visitors.", 25, {30, 20}, 9.2f, 5},
     };
     v.endDelay = 0.2f;
@@ -303,8 +303,7 @@ void Road_viwe::SetHand() {
             hand()->setRotation(180);
             _hintHand.path({.from = _linePoints.front(), .to = _linePoints.back(), .seconds = 2, .turns = false});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -380,8 +379,7 @@ void Road_viwe::pickThumb() {
             for (Sprite* s : {_paintRoller, _paintCartBack, _paintCartFront}) s->setVisible(true);
             pulseRoller();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -582,10 +580,9 @@ void Road_viwe::pour(Sprite* patch, Vec2 canSpot, Vec2 streamSpot, bool streamSh
     const ToolThumb& tar = _tray.tool(kTar);
     _tray.forget();
 
-    tar.tool->runAction(Sequence::create(MoveTo::create(0.1f, canSpot), RotateTo::create(0.2f, -70),
-                                         DelayTime::create(2), RotateTo::create(0.1f, 0),
-                                         CallFunc::create(this, &Road_viwe::CheckDraw),
-                                         MoveTo::create(0.1f, tar.home), ScaleTo::create(0, 0)));
+    tar.tool->runAction(Sequence::create(
+        MoveTo::create(0.1f, canSpot), RotateTo::create(0.2f, -70), DelayTime::create(2), RotateTo::create(0.1f, 0),
+        CallFunc::create(this, &Road_viwe::CheckDraw), MoveTo::create(0.1f, tar.home), ScaleTo::create(0, 0)));
 
     _tarStream->runAction(Sequence::create(DelayTime::create(0.3f), CCSoundAction::create("add_water.mp3", 1)));
     std::vector<FiniteTimeAction*> stream{MoveTo::create(0, streamSpot)};

@@ -49,8 +49,8 @@ const Vec2 kStains[FuelStationViwe::kStainCount] = {
 // settle, both overshooting a little, endlessly.
 void stationWobble(Node* item) {
     const float wait = 0.8f + 0.3f * Random::unit();
-    item->runAction(Sequence::create(
-        DelayTime::create(wait), ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
+    item->runAction(Sequence::create(DelayTime::create(wait),
+                                     ScalePulse::overshooting({1.2f * FitMean(), 1.2f * FitMean()}, {FitX(), FitY()})));
 }
 }  // namespace
 
@@ -82,8 +82,8 @@ std::vector<ToolSlideIn::Tool> FuelStationViwe::ToolTable() {
     const Burst plain{false, kStationBurstZ};
     const Move atOnce{0, 0};
 
-    ToolSlideIn::Tool sponge = row(kSponge, "sponge_tool.png", {-422.5f, 115.5f}, kBinAt, {0.3f, 0.5f}, {0, 0},
-                                   {0, 0}, 5, After::Level);
+    ToolSlideIn::Tool sponge =
+        row(kSponge, "sponge_tool.png", {-422.5f, 115.5f}, kBinAt, {0.3f, 0.5f}, {0, 0}, {0, 0}, 5, After::Level);
     sponge.pickedZ = kPickedZ;
     sponge.releasedZ = 0;
     sponge.rub.soundNeedsDirt = false;
@@ -94,16 +94,16 @@ std::vector<ToolSlideIn::Tool> FuelStationViwe::ToolTable() {
     mop.rub.soundNeedsDirt = false;
     mop.targetBurst = plain;
 
-    ToolSlideIn::Tool broom = row(kBroom, "broom.png", {-400.5f, 152}, {99.5f, 152}, {0.5f, 0.5f}, {20, -90},
-                                  {0, -190}, 1, After::NextTool);
+    ToolSlideIn::Tool broom =
+        row(kBroom, "broom.png", {-400.5f, 152}, {99.5f, 152}, {0.5f, 0.5f}, {20, -90}, {0, -190}, 1, After::NextTool);
     broom.centreBurst = plain;
     // Its ring over the road dust stays up until the broom touches the dust.
     broom.hidesMarkersOnRelease = false;
 
     // The repair tool works by the level's own rule (MoveOwn): one contact
     // with its mark, where it is placed to sweep off by itself.
-    ToolSlideIn::Tool repair = row(kRepairTool, "Road_repair_tool.png", {-9902, 126.5f}, {98, 126.5f}, atOnce,
-                                   {100, 0}, {160, 0}, 0, After::Level);
+    ToolSlideIn::Tool repair = row(kRepairTool, "Road_repair_tool.png", {-9902, 126.5f}, {98, 126.5f}, atOnce, {100, 0},
+                                   {160, 0}, 0, After::Level);
     repair.pulses = false;
     repair.centreBurst = plain;
     repair.leavesTo = kRepairMarkAt;
@@ -231,8 +231,8 @@ void FuelStationViwe::GroupDone(int mode) {
         _tapHint.sprite()->setVisible(true);
         _board->setTag(kArmedTag);
     } else if (mode == kRepairTool) {
-        tool(kRepairTool)->runAction(
-            Sequence::create(MoveTo::create(kSweepSeconds, kSweepEnd), MoveTo::create(0.2f, kRepairGone)));
+        tool(kRepairTool)
+            ->runAction(Sequence::create(MoveTo::create(kSweepSeconds, kSweepEnd), MoveTo::create(0.2f, kRepairGone)));
         _roadMarks->runAction(ProgressTo::create(kSweepSeconds, 0));
         scheduleOnce([this](float) { doneplist(); }, kSweepSeconds, kDoneKey);
     }

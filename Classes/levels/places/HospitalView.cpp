@@ -28,10 +28,10 @@ const Vec2 kWallStains[HospitalView::kWallStainCount] = {
 const Vec2 kLiquidStains[HospitalView::kLiquidStainCount] = {{262, 230}, {551, 60}, {924, 59}, {449, 140}};
 const Vec2 kBedStains[HospitalView::kBedStainCount] = {{400.5f, 447}, {739, 449.5f}, {590, 422.5f}, {417.5f, 377}};
 const Vec2 kSpiders[HospitalView::kSpiderCount] = {{148.5f, 731.5f}, {605, 728.5f}, {997, 562.5f}};
-const Vec2 kLitter[HospitalView::kLitterCount] = {
-    {660.5f, 59.5f}, {374.5f, 49},  {262, 115},       {63, 236},    {763, 112},    {223, 221},
-    {648.5f, 161},   {927.5f, 191}, {497.5f, 171.5f}, {749, 271},   {963.5f, 246}, {208.5f, 280.5f},
-    {590.5f, 238.5f}, {282.5f, 290.5f}, {816.5f, 205}, {365, 201}};
+const Vec2 kLitter[HospitalView::kLitterCount] = {{660.5f, 59.5f},  {374.5f, 49},     {262, 115},    {63, 236},
+                                                  {763, 112},       {223, 221},       {648.5f, 161}, {927.5f, 191},
+                                                  {497.5f, 171.5f}, {749, 271},       {963.5f, 246}, {208.5f, 280.5f},
+                                                  {590.5f, 238.5f}, {282.5f, 290.5f}, {816.5f, 205}, {365, 201}};
 
 }  // namespace
 
@@ -44,8 +44,8 @@ std::vector<ToolSlideIn::Tool> HospitalView::ToolTable() {
     using After = ToolSlideIn::After;
     // Every tool slides in for 0.2 s and pulses, stops when picked, takes
     // its group down to 20 and rubs only where dirt is left.
-    auto row = [](int mode, const char* picture, Vec2 waiting, Vec2 rest, Vec2 toolOffset, Vec2 probeOffset,
-                  int step, const char* sound, std::optional<Burst> targetBurst, Vec2 leavesTo, After after) {
+    auto row = [](int mode, const char* picture, Vec2 waiting, Vec2 rest, Vec2 toolOffset, Vec2 probeOffset, int step,
+                  const char* sound, std::optional<Burst> targetBurst, Vec2 leavesTo, After after) {
         ToolSlideIn::Tool t = ToolSlideIn::row(mode, picture, waiting, rest, toolOffset, probeOffset);
         t.rub.step = step;
         t.rub.threshold = 20;
@@ -67,8 +67,8 @@ std::vector<ToolSlideIn::Tool> HospitalView::ToolTable() {
             {-392, 140}, After::NextTool),
         row(kMop, "Mope.png", {-362, 157}, {138, 157}, {30, -100}, {30, -200}, 5, "tool3.mp3", plain, {-362, 157},
             After::NextTool),
-        row(kBroom, "Broom_hospital.png", {-362, 157}, {138, 157}, {30, -100}, {30, -200}, 1, "tool2.mp3",
-            std::nullopt, {-402, 157}, After::Finish),
+        row(kBroom, "Broom_hospital.png", {-362, 157}, {138, 157}, {30, -100}, {30, -200}, 1, "tool2.mp3", std::nullopt,
+            {-402, 157}, After::Finish),
     };
 }
 
@@ -111,7 +111,8 @@ void HospitalView::buildLitter() {
     Litter().build({items.begin(), items.end()}, values, &_binMarker, &DemoHand());
 
     AddNumbered(_bedStains, "Bad_dust_%d.png", kBedStains);
-    for (int n = 1; n <= kSpiderCount; ++n) _spiders[n] = Pictures::add(this, "ClassRoom_Spider1.png", kSpiders[n - 1], 0);
+    for (int n = 1; n <= kSpiderCount; ++n)
+        _spiders[n] = Pictures::add(this, "ClassRoom_Spider1.png", kSpiders[n - 1], 0);
 }
 
 void HospitalView::buildTools() {
@@ -122,10 +123,8 @@ void HospitalView::buildTools() {
 }
 
 void HospitalView::buildMarkers() {
-    for (int n = 1; n <= kSpiderCount; ++n)
-        _spiderMarkers[n].build(this, 0, _spiders[n]->getPosition(), kMarkerTurn);
-    for (int n = 1; n <= kBedStainCount; ++n)
-        _bedMarkers[n].build(this, 0, _bedStains[n]->getPosition(), kMarkerTurn);
+    for (int n = 1; n <= kSpiderCount; ++n) _spiderMarkers[n].build(this, 0, _spiders[n]->getPosition(), kMarkerTurn);
+    for (int n = 1; n <= kBedStainCount; ++n) _bedMarkers[n].build(this, 0, _bedStains[n]->getPosition(), kMarkerTurn);
     for (int n = 1; n <= kWallStainCount; ++n) _wallMarkers[n].build(this, 0, kWallStains[n - 1], kMarkerTurn);
     for (int n = 1; n <= kLiquidStainCount; ++n)
         _liquidMarkers[n].build(this, 0, _liquidStains[n]->getPosition(), kMarkerTurn);

@@ -2,9 +2,9 @@
 
 #include "Classes/CCSoundAction.h"
 #include "Classes/Fit.h"
-#include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/first_five/ScalePulse.h"
 #include "engine/action/Actions.h"
@@ -86,7 +86,6 @@ const Vec2 kMopProbes[SwmmingPoolViwe::kMopProbeCount] = {{327, 298},    {411, 3
 const Vec2 kDecorations[SwmmingPoolViwe::kDecorationCount] = {{580.5f, 489.5f}, {918, 408},      {295, 310.5f},
                                                               {440, 230},       {568.5f, 348},   {715, 320},
                                                               {427.5f, 330.5f}, {640.5f, 242.5f}};
-
 
 float listY() { return Director::getInstance()->getWinSize().height / 2 + 10; }
 

@@ -16,7 +16,7 @@ void reorder(Sprite* sprite, std::optional<int> z) {
 }  // namespace
 
 ToolSlideIn::Tool ToolSlideIn::row(int mode, std::string picture, Vec2 waiting, Vec2 rest, Vec2 toolOffset,
-                                    Vec2 probeOffset, Move arrive) {
+                                   Vec2 probeOffset, Move arrive) {
     Tool t;
     t.mode = mode;
     t.picture = std::move(picture);
@@ -71,8 +71,8 @@ void ToolSlideIn::moveTo(Sprite* sprite, Vec2 to, const Move& move) {
         sprite->setPosition(to);
         return;
     }
-    FiniteTimeAction* there = move.seconds > 0 ? static_cast<FiniteTimeAction*>(MoveTo::create(move.seconds, to))
-                                               : Place::create(to);
+    FiniteTimeAction* there =
+        move.seconds > 0 ? static_cast<FiniteTimeAction*>(MoveTo::create(move.seconds, to)) : Place::create(to);
     sprite->runAction(move.delay > 0 ? Sequence::create(DelayTime::create(move.delay), there) : there);
 }
 

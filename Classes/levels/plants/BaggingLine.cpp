@@ -11,9 +11,9 @@
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
-#include "engine/io/UserDefault.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/UserDefault.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -36,8 +36,14 @@ Animate* oneFrame(const std::string& file, float seconds) {
 }
 
 HandPath pathOf(Vec2 from, Vec2 to, float seconds) {
-    return {.from = from, .to = to, .seconds = seconds, .turns = true, .turnFrom = 0, .turnTo = 10,
-            .turnShowsAndHides = true, .pause = std::nullopt};
+    return {.from = from,
+            .to = to,
+            .seconds = seconds,
+            .turns = true,
+            .turnFrom = 0,
+            .turnTo = 10,
+            .turnShowsAndHides = true,
+            .pause = std::nullopt};
 }
 
 Vec2 below(const Node* control) { return control->getPosition() + Vec2(0, -kHintLower); }
@@ -126,9 +132,7 @@ void BaggingLine::build(LevelScene* scene, int& step, std::function<void()> setH
     _fillClose.build(_nodes.fillHandle, {.turnSeconds = 1, .degrees = -40}, CCSoundAction::timed);
 }
 
-void BaggingLine::rearmHint(float delay) {
-    HintHand::rearm(_scene, delay, _setHand);
-}
+void BaggingLine::rearmHint(float delay) { HintHand::rearm(_scene, delay, _setHand); }
 
 void BaggingLine::SetHand() {
     HintHand* hand = _nodes.hand;
@@ -161,8 +165,7 @@ void BaggingLine::SetHand() {
             Opacity::kMark.Arm(_nodes.sealerLever);
             *_step = kLeverArmed;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -172,11 +175,8 @@ void BaggingLine::ToolComplet() {
             _scene->StepBurst(_values.points.onScale, _nodes.packLayer);
             SetHand();
             break;
-        case kLineDone:
-            finish();
-            break;
-        default:
-            break;
+        case kLineDone: finish(); break;
+        default: break;
     }
 }
 
@@ -293,19 +293,25 @@ bool BaggingLine::ReleaseBag() {
 }
 
 bool BaggingLine::TapHopperHandle(Vec2 point) {
-    return _hopperTurn.tap(point, [this] {
-        std::vector<FiniteTimeAction*> flow{DelayTime::create(1), Show::create()};
-        if (!_values.flowOnce.pattern.empty()) flow.push_back(framesOf(_values.flowOnce));
-        flow.push_back(RepeatForever::create(framesOf(_values.flowLoop)));
-        _nodes.hopperFlow->runAction(Sequence::create(flow));
-        _nodes.hopperFull->runAction(Sequence::create(DelayTime::create(1.3f), ScaleTo::create(1, FitX(), FitY()),
-                                                      CallFunc::create(_setHand)));
-    }, _nodes.hand);
+    return _hopperTurn.tap(
+        point,
+        [this] {
+            std::vector<FiniteTimeAction*> flow{DelayTime::create(1), Show::create()};
+            if (!_values.flowOnce.pattern.empty()) flow.push_back(framesOf(_values.flowOnce));
+            flow.push_back(RepeatForever::create(framesOf(_values.flowLoop)));
+            _nodes.hopperFlow->runAction(Sequence::create(flow));
+            _nodes.hopperFull->runAction(Sequence::create(DelayTime::create(1.3f), ScaleTo::create(1, FitX(), FitY()),
+                                                          CallFunc::create(_setHand)));
+        },
+        _nodes.hand);
 }
 
 bool BaggingLine::TapFillHandle(Vec2 point) {
-    if (_ticks == 0) return _fillOpen.tap(point, [this] { startFill(); }, _nodes.hand);
-    return _fillClose.tap(point, [this] { endFill(); }, _nodes.hand);
+    if (_ticks == 0)
+        return _fillOpen.tap(
+            point, [this] { startFill(); }, _nodes.hand);
+    return _fillClose.tap(
+        point, [this] { endFill(); }, _nodes.hand);
 }
 
 void BaggingLine::startFill() {
@@ -376,8 +382,8 @@ bool BaggingLine::TapSealer(Vec2 point) {
     Sprite* back = bagBack();
     bagFront()->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.1f, Vec2()),
                                            MoveBy::create(0.5f, shove), Hide::create()));
-    back->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.1f, Vec2()),
-                                     MoveBy::create(0.5f, shove), oneFrame(_values.sealedBag, 0.1f),
+    back->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.1f, Vec2()), MoveBy::create(0.5f, shove),
+                                     oneFrame(_values.sealedBag, 0.1f),
                                      MoveTo::create(5, Vec2(_values.points.exitX, back->getPositionY()))));
 
     // Whatever the belt's earlier nudges did, each cycle leaves the slats
@@ -392,7 +398,8 @@ bool BaggingLine::TapSealer(Vec2 point) {
                                      MoveTo::create(4, Vec2(1505, slatY)), Hide::create(),
                                      MoveTo::create(0, Vec2(77.66f, slatY * FitY())), Show::create()));
     if (_values.beltHumDelay > 0)
-        right->runAction(Sequence::create(DelayTime::create(_values.beltHumDelay), CCSoundAction::create("machine_4.mp3", 8)));
+        right->runAction(
+            Sequence::create(DelayTime::create(_values.beltHumDelay), CCSoundAction::create("machine_4.mp3", 8)));
     else
         right->runAction(CCSoundAction::create("machine_4.mp3", 8));
     for (Sprite* roller : _nodes.rollers)

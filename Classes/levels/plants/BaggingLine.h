@@ -40,13 +40,13 @@ public:
 
     // The owner's chore counter while the line runs.
     enum Step {
-        kBagToScale = 4,   // the current bag waits to be dragged onto the scale
-        kHopperDue = 5,    // the pan has started; the hopper hint comes next
-        kFillDue = 6,      // the bag is on the scale or weighed: the fill handle is next
-        kFillArmed = 7,    // the fill handle, then the full bag, may be taken
-        kOnBelt = 8,       // the bag rides the belt to the press
-        kLeverArmed = 9,   // the sealer lever may be pulled
-        kLineDone = 10,    // the third bag is gone
+        kBagToScale = 4,  // the current bag waits to be dragged onto the scale
+        kHopperDue = 5,   // the pan has started; the hopper hint comes next
+        kFillDue = 6,     // the bag is on the scale or weighed: the fill handle is next
+        kFillArmed = 7,   // the fill handle, then the full bag, may be taken
+        kOnBelt = 8,      // the bag rides the belt to the press
+        kLeverArmed = 9,  // the sealer lever may be pulled
+        kLineDone = 10,   // the third bag is gone
     };
     enum Drag { kHoldsNothing = 0, kHoldsEmptyBag = 1, kHoldsFullBag = 2 };
 
@@ -196,8 +196,7 @@ public:
     // `step` is the scene's chore counter and `setHand` its hint, which the
     // line schedules and calls at the end of its moves; `scene` owns the
     // line's schedules and plays its bursts, prompts and the level's end.
-    void build(LevelScene* scene, int& step, std::function<void()> setHand, const Nodes& nodes,
-               const Values& values);
+    void build(LevelScene* scene, int& step, std::function<void()> setHand, const Nodes& nodes, const Values& values);
 
     // The hints of the line's steps, and the ends of its chores.
     void SetHand();

@@ -45,8 +45,16 @@ const ToolRow kTools[] = {
 // Where the waste sits inside the waste bucket, by piece number (bucket space, design).
 const Vec2 kBucketWaste[CompostMakingPlant::kPieces + 1] = {
     {},
-    {105.42f, 137.95f}, {80.45f, 137.95f}, {54.51f, 142.41f}, {120.98f, 164.86f}, {72.02f, 148.41f},
-    {126.98f, 143.46f}, {83.04f, 144.43f}, {76.56f, 137.46f}, {121.47f, 140.95f}, {42.51f, 153.92f},
+    {105.42f, 137.95f},
+    {80.45f, 137.95f},
+    {54.51f, 142.41f},
+    {120.98f, 164.86f},
+    {72.02f, 148.41f},
+    {126.98f, 143.46f},
+    {83.04f, 144.43f},
+    {76.56f, 137.46f},
+    {121.47f, 140.95f},
+    {42.51f, 153.92f},
 };
 
 const Vec2 kMachineAt{400.13f, 285.1f};
@@ -54,8 +62,8 @@ const Vec2 kPiecesStart{245.95f, 575.07f};
 const Vec2 kPiecesEnd{482.49f, 382.95f};
 const Vec2 kKeyInLock{303.83f, 488.73f};
 const Vec2 kKeyholeRing{310, 485};
-const Vec2 kFillingRing{140, 585.61f};  // raw
-const Vec2 kPouredBurst{356.68f, 517.67f};  // raw
+const Vec2 kFillingRing{140, 585.61f};       // raw
+const Vec2 kPouredBurst{356.68f, 517.67f};   // raw
 const Vec2 kMachineBurst{430.61f, 479.74f};  // raw
 const Vec2 kSideDoorBurst{618.36f, 393.4f};
 
@@ -64,9 +72,9 @@ Vec2 fittedScale() { return {FitX(), FitY()}; }
 // One beat of the mixer's shake; its scales are absolute, so the machine
 // ends it at (1, 1) whatever the window.
 FiniteTimeAction* shake() {
-    return Repeat::create(Sequence::create(ScaleTo::create(0.1f, 1, 0.99f), ScaleTo::create(0.1f, 0.99f, 1),
-                                           ScaleTo::create(0.1f, 1, 1)),
-                          12);
+    return Repeat::create(
+        Sequence::create(ScaleTo::create(0.1f, 1, 0.99f), ScaleTo::create(0.1f, 0.99f, 1), ScaleTo::create(0.1f, 1, 1)),
+        12);
 }
 
 }  // namespace
@@ -92,10 +100,12 @@ void CompostMakingPlant::BuildLevel() {
     FactIntro::Values intro;
     intro.facts = {
         {"Collect the organic waste from sorting.", 25, {30, 20}, 0.5f, 2},
-        {"Process that garbage in organic waste converter and make curing processing on it.", 25, {30, 10}, 2.9f,
-         9},
-        {"Get the resultant product from organic waste treatment is organic fertilizer (organic khad).", 25,
-         {30, 10}, 12.3f, 13},
+        {"Process that garbage in organic waste converter and make curing processing on it.", 25, {30, 10}, 2.9f, 9},
+        {"Get the resultant product from organic waste treatment is organic fertilizer (organic khad).",
+         25,
+         {30, 10},
+         12.3f,
+         13},
     };
     AddFactIntro(intro);
 }
@@ -168,7 +178,9 @@ void CompostMakingPlant::buildTray() {
     }
     for (ToolThumb& t : tools) t.thumb->setPosition(t.home);
     _tray.build(panel, tools,
-                {.pulseRest = ThumbPulse::fittedRest(), .workingScale = fittedScale(), .workingZ = kHeldZ,
+                {.pulseRest = ThumbPulse::fittedRest(),
+                 .workingScale = fittedScale(),
+                 .workingZ = kHeldZ,
                  .returnSeconds = 0.1f});
     _tray.tool(kKey).tool->setOpacity(Opacity::kMark.used);
 }
@@ -247,7 +259,8 @@ void CompostMakingPlant::pour(int tool) {
         case kMudBucket:
             _mudIn->setScale(1);
             _mudIn->runAction(Sequence::create(DelayTime::create(0.3f), ScaleTo::create(3.1f, 0)));
-            _mudIn->runAction(Sequence::create(DelayTime::create(0.3f), CCSoundAction::create("Stone_Pouring.mp3", 3.1)));
+            _mudIn->runAction(
+                Sequence::create(DelayTime::create(0.3f), CCSoundAction::create("Stone_Pouring.mp3", 3.1)));
             fall(_mudLumps, &CompostMakingPlant::SetZ);
             break;
         case kWaterBucket: {
@@ -256,8 +269,8 @@ void CompostMakingPlant::pour(int tool) {
             stream->setLoops(5);
             _waterStream->runAction(
                 Sequence::create(DelayTime::create(0.3f), Show::create(), Animate::create(stream), Hide::create()));
-            _waterStream->runAction(Sequence::create(DelayTime::create(0.3f),
-                                                     Repeat::create(CCSoundAction::create("water.mp3", 1), 3)));
+            _waterStream->runAction(
+                Sequence::create(DelayTime::create(0.3f), Repeat::create(CCSoundAction::create("water.mp3", 1), 3)));
             break;
         }
         case kWasteBucket: {
@@ -269,11 +282,11 @@ void CompostMakingPlant::pour(int tool) {
                                                             ScaleTo::create(0.1f, 0), DelayTime::create(0.5f)));
             }
             fall(_wasteFall, &CompostMakingPlant::setWastZ);
-            bucket->runAction(Sequence::create(DelayTime::create(0.2f), CCSoundAction::create("Stone_Pouring.mp3", 3.2)));
+            bucket->runAction(
+                Sequence::create(DelayTime::create(0.2f), CCSoundAction::create("Stone_Pouring.mp3", 3.2)));
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -343,8 +356,8 @@ void CompostMakingPlant::runMachine() {
     _hand.cancel();
     Pictures::swap(_button, "organic_MachinButton_on.png");
     _machineBack->runAction(Sequence::create(DelayTime::create(0.1f), shake()));
-    _machineFront->runAction(Sequence::create(DelayTime::create(0.1f), shake(),
-                                              CallFunc::create(this, &CompostMakingPlant::ToolComplet)));
+    _machineFront->runAction(
+        Sequence::create(DelayTime::create(0.1f), shake(), CallFunc::create(this, &CompostMakingPlant::ToolComplet)));
     _machineBack->runAction(Sequence::create(DelayTime::create(0.15f), CCSoundAction::create("mixer.mp3", 3.6)));
 }
 
@@ -399,8 +412,7 @@ void CompostMakingPlant::ToolComplet() {
             _step = kWaitsForArrow;
             _arrow.enter(dimOverlay(), 1, 1.5f);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -418,8 +430,7 @@ void CompostMakingPlant::Sethand() {
             _hand.pulse(DesignPos(618.36f, 393.4f));
             Opacity::kMark.Arm(_sideDoor);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

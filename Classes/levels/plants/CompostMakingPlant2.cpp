@@ -27,7 +27,9 @@ const Vec2 kBeltStart{80, 346.47f};
 constexpr float kBeltEndX = 674.29f;  // raw
 const Vec2 kPotAt{801.07f, 269.62f};
 
-std::string compostPicture() { return Pictures::numbered("organic_Compost%d.png", static_cast<int>(Random::below(3)) + 1); }
+std::string compostPicture() {
+    return Pictures::numbered("organic_Compost%d.png", static_cast<int>(Random::below(3)) + 1);
+}
 
 Sprite* child(Node* parent, const char* picture, Vec2 at, int z) {
     Sprite* s = Sprite::create(picture);
@@ -109,7 +111,8 @@ void CompostMakingPlant2::BuildLevel() {
     _packRing.sprite()->setScale(FitMean());
     _nodes.packRing = &_packRing;
 
-    _line.build(this, _step, [this] { SetHannd(); }, _nodes, _packing);
+    _line.build(
+        this, _step, [this] { SetHannd(); }, _nodes, _packing);
     VoiceLine(this, 1.2f, 5, 2.6f);
     HintHand::rearm(this, 1.2f, [this] { SetHannd(); });
 }
@@ -134,8 +137,8 @@ void CompostMakingPlant2::buildLine() {
     Pictures::add(line, "organic_Machin_Roller3.png", DesignPos(415.21f, 259.16f), 4);
     Pictures::add(line, "organic_Machin_Roller1.png", DesignPos(394.93f, 287.61f), 8);
     for (size_t i = 0; i < _beltRollers.size(); ++i)
-        _beltRollers[i] = Pictures::add(line, "sorting_Roller_part6.png",
-                                        DesignPos(130 + 60 * static_cast<float>(i), 289.07f), 8);
+        _beltRollers[i] =
+            Pictures::add(line, "sorting_Roller_part6.png", DesignPos(130 + 60 * static_cast<float>(i), 289.07f), 8);
     Pictures::add(line, "organic_Machin_Roller5.png", DesignPos(420, 259.65f), 8);
     _motorSwitch = Pictures::add(line, "Motter_Off.png", DesignPos(406.44f, 221.71f), 8);
     _motorSwitch->setOpacity(Opacity::kMark.used);
@@ -194,11 +197,8 @@ void CompostMakingPlant2::SetHannd() {
             Opacity::kMark.Arm(_pipeHandle);
             _step = kPipeArmed;
             break;
-        case kPipeArmed:
-            break;
-        default:
-            _line.SetHand();
-            break;
+        case kPipeArmed: break;
+        default: _line.SetHand(); break;
     }
 }
 
@@ -219,7 +219,9 @@ void CompostMakingPlant2::JanretCompos(float) {
                                       JumpTo::create(0.5f, DesignPos(landing), 80, 1)));
 }
 
-void CompostMakingPlant2::storePackTouch(Touch* touch) { _packTouch = _packLayer->convertToNodeSpace(touch->getLocation()); }
+void CompostMakingPlant2::storePackTouch(Touch* touch) {
+    _packTouch = _packLayer->convertToNodeSpace(touch->getLocation());
+}
 
 void CompostMakingPlant2::TouchBegan(Touch* touch) {
     storePackTouch(touch);
@@ -259,7 +261,8 @@ bool CompostMakingPlant2::tapControl(Vec2 point) {
 
 void CompostMakingPlant2::startMotor() {
     Effects::play("tap.mp3");
-    _rollerAnim->runAction(RepeatForever::create(Animate::create(Pictures::frames("organic2_roller_anim%d.png", 1, 8, 0.1f))));
+    _rollerAnim->runAction(
+        RepeatForever::create(Animate::create(Pictures::frames("organic2_roller_anim%d.png", 1, 8, 0.1f))));
     for (Sprite* roller : _beltRollers) roller->runAction(Repeat::create(RotateBy::create(3, 360), kEndless));
     _hand.cancel();
     _motorLoopId = Effects::loop("machine_4.mp3");
@@ -272,7 +275,8 @@ void CompostMakingPlant2::lightStove() {
     Effects::play("tap.mp3");
     Pictures::swap(_stoveSwitch, "organic_Stove_On.png");
     _hand.cancel();
-    _stoveHeat->runAction(Sequence::create(FadeTo::create(2, 255), CallFunc::create(this, &CompostMakingPlant2::SetHannd)));
+    _stoveHeat->runAction(
+        Sequence::create(FadeTo::create(2, 255), CallFunc::create(this, &CompostMakingPlant2::SetHannd)));
 }
 
 void CompostMakingPlant2::openPipe() {
@@ -300,7 +304,8 @@ void CompostMakingPlant2::MoveToNext() {
     _linkPipe->runAction(Sequence::create(DelayTime::create(1), Hide::create()));
     // Off the screen the line would go on adding a piece every 3 s for as
     // long as the player stays; nothing of it can be seen any more.
-    _lineLayer->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] { unschedule(kCompostKey); })));
+    _lineLayer->runAction(
+        Sequence::create(DelayTime::create(1), CallFunc::create([this] { unschedule(kCompostKey); })));
 
     _step = BaggingLine::kHopperDue;
     VoiceLine(this, 1.2f, 6, 5);

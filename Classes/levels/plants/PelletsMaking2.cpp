@@ -56,15 +56,23 @@ PelletsMaking2::PelletsMaking2() : LevelScene({.voiceSet = 8, .mapLevel = 7, .wr
 
 void PelletsMaking2::SetValue() {
     // The chips in the pot, in the pot's own space.
-    _potPile = DesignPos(PointSpread::fill({{42.64f, 184.34f}, {51.24f, 166.43f}, {58.21f, 196.34f}, {61.13f, 176.4f},
-                                           {67.61f, 163.91f}, {73.61f, 184.34f}},
-                                          {{65.67f, 200.88f}, {45.24f, 169.91f}, {100.69f, 165.94f}}, kChips,
-                                          Rect(42.64f, 153.94f, 237.85f - 42.64f, 211.82f - 153.94f)));
+    _potPile = DesignPos(PointSpread::fill({{42.64f, 184.34f},
+                                            {51.24f, 166.43f},
+                                            {58.21f, 196.34f},
+                                            {61.13f, 176.4f},
+                                            {67.61f, 163.91f},
+                                            {73.61f, 184.34f}},
+                                           {{65.67f, 200.88f}, {45.24f, 169.91f}, {100.69f, 165.94f}}, kChips,
+                                           Rect(42.64f, 153.94f, 237.85f - 42.64f, 211.82f - 153.94f)));
     // The pile on top of the dryer.
-    _dryerPile = DesignPos(PointSpread::fill({{185.47f, 571.1f}, {229.41f, 561.61f}, {217.9f, 578.07f},
-                                             {249.35f, 577.58f}, {286.32f, 577.58f}, {317.28f, 578.55f}},
-                                            {{272.86f, 583.09f}, {293.78f, 584.55f}, {267.84f, 600.04f}}, kChips,
-                                            Rect(128.57f, 561.61f, 446.01f - 128.57f, 600.52f - 561.61f)));
+    _dryerPile = DesignPos(PointSpread::fill({{185.47f, 571.1f},
+                                              {229.41f, 561.61f},
+                                              {217.9f, 578.07f},
+                                              {249.35f, 577.58f},
+                                              {286.32f, 577.58f},
+                                              {317.28f, 578.55f}},
+                                             {{272.86f, 583.09f}, {293.78f, 584.55f}, {267.84f, 600.04f}}, kChips,
+                                             Rect(128.57f, 561.61f, 446.01f - 128.57f, 600.52f - 561.61f)));
     log("Pot2_Waste%d", static_cast<int>(_potPile.size()));
     log("Machine2_Waste%d", static_cast<int>(_dryerPile.size()));
 }
@@ -178,7 +186,9 @@ void PelletsMaking2::buildCycloneLayer() {
     _cycloneTurn.build(lever, {.turnSeconds = 0.4f, .degrees = 90}, CCSoundAction::timed);
 }
 
-void PelletsMaking2::rearm(float delay) { HintHand::rearm(this, delay, [this] { SetHand(); }); }
+void PelletsMaking2::rearm(float delay) {
+    HintHand::rearm(this, delay, [this] { SetHand(); });
+}
 
 void PelletsMaking2::SetHand() {
     // A tap hint just below a control, on whichever layer it is.
@@ -307,7 +317,9 @@ void PelletsMaking2::TouchMoved(Touch*) {
 
 void PelletsMaking2::TouchEnded(Touch*) {
     const Vec2 p = touchPoint();
-    if (_arrow.tap(p, [this] { MoveToNext(); }, true)) rearm(1.4f);
+    if (_arrow.tap(
+            p, [this] { MoveToNext(); }, true))
+        rearm(1.4f);
     if (_dragMode == kHoldsMatch) {
         _dragMode = kHoldsNothing;
         dropMatch();
@@ -381,14 +393,10 @@ bool PelletsMaking2::tapControl(Vec2 p) {
     // The first armed control under the finger, in this order; the others
     // are not tried.
     const std::pair<Sprite*, std::function<void()>> controls[] = {
-        {_dryerSwitch, [this] { switchDryer(); }},
-        {handle1(), [this] { turnHandle(_handle1); }},
-        {handle2(), [this] { turnHandle(_handle2); }},
-        {handle3(), [this] { turnHandle(_handle3); }},
-        {handle4(), [this] { turnHandle(_handle4); }},
-        {_motorSwitch, [this] { startMotor(); }},
-        {handle5(), [this] { turnHandle(_handle5); }},
-        {cycloneHandle(), [this] { spinCyclone(); }},
+        {_dryerSwitch, [this] { switchDryer(); }},     {handle1(), [this] { turnHandle(_handle1); }},
+        {handle2(), [this] { turnHandle(_handle2); }}, {handle3(), [this] { turnHandle(_handle3); }},
+        {handle4(), [this] { turnHandle(_handle4); }}, {_motorSwitch, [this] { startMotor(); }},
+        {handle5(), [this] { turnHandle(_handle5); }}, {cycloneHandle(), [this] { spinCyclone(); }},
     };
     for (const auto& [control, use] : controls) {
         if (Opacity::kMark.IsArmed(control) && control->getBoundingBox().containsPoint(p)) {
@@ -407,8 +415,8 @@ void PelletsMaking2::switchDryer() {
         framesOf({"pellets_Sawdust_DryerHandle_off.png", "pellets_Sawdust_DryerHandle_ON.png"}, 0.2f));
     float sink = 0.3f;
     for (Sprite* chip : _dryerChips) {
-        chip->runAction(Sequence::create(DelayTime::create(sink), MoveBy::create(0.2f, Vec2(0, -40)),
-                                         ScaleTo::create(0.4f, 0)));
+        chip->runAction(
+            Sequence::create(DelayTime::create(sink), MoveBy::create(0.2f, Vec2(0, -40)), ScaleTo::create(0.4f, 0)));
         sink += 0.15f;
     }
     _loopSoundId = Effects::loop("dustremove.mp3");

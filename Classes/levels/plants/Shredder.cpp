@@ -44,7 +44,7 @@ void Shredder::build(LevelScene* scene, const Values& values) {
     _pieceCount = static_cast<int>(std::min<size_t>(tables, kMaxPieces));
     if (values.homes.size() != values.hopperSpots.size() || tables > static_cast<size_t>(kMaxPieces))
         logWarning("Shredder: %zu homes and %zu hopper spots; using %d pieces", values.homes.size(),
-            values.hopperSpots.size(), _pieceCount);
+                   values.hopperSpots.size(), _pieceCount);
 
     Pictures::add(scene, "Compose_bg.png", WindowCentre(), 0);
     Pictures::add(scene, "Comman_MachineShadow.png", DesignPos(265.89f, 131.89f), 0);
@@ -146,8 +146,8 @@ void Shredder::GetRandum() {
         if (static_cast<uint32_t>(shuffles - 1) >= r % 3 + 2) break;
     }
     // With every piece in, the last pick stays.
-    const auto waiting = std::find_if(_pieceIds.begin(), _pieceIds.end(),
-                                      [this](int id) { return !DoneTag::Is(_pieces[id]); });
+    const auto waiting =
+        std::find_if(_pieceIds.begin(), _pieceIds.end(), [this](int id) { return !DoneTag::Is(_pieces[id]); });
     if (waiting != _pieceIds.end()) _hintPick = *waiting;
 }
 
@@ -226,7 +226,10 @@ bool Shredder::Release() {
     return true;
 }
 
-bool Shredder::TurnHandle(Vec2 point) { return _handle.tap(point, [this] { shred(); }, &_hand); }
+bool Shredder::TurnHandle(Vec2 point) {
+    return _handle.tap(
+        point, [this] { shred(); }, &_hand);
+}
 
 void Shredder::shred() {
     // The next-to-last chip ends the step, just before the last one lands.
@@ -246,8 +249,9 @@ void Shredder::shred() {
     if (_chips.empty()) _scene->scheduleOnce([this](float) { ToolComplet(); }, 1, "ToolComplet");
 
     if (Sprite* handle = _handle.sprite()) {
-        handle->runAction(Sequence::create(DelayTime::create(1),
-                                           Repeat::create(CCSoundAction::create("sc2_obkladek_01.mp3", 2.03), LevelScene::kEndless)));
+        handle->runAction(
+            Sequence::create(DelayTime::create(1),
+                             Repeat::create(CCSoundAction::create("sc2_obkladek_01.mp3", 2.03), LevelScene::kEndless)));
     }
     for (int k = 1; k <= _pieceCount; ++k) {
         const float wait = _values.shrinkStart + _values.shrinkStep * static_cast<float>(k - 1);

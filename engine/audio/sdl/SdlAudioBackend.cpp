@@ -57,7 +57,8 @@ void SdlAudioBackend::playMusic(const std::string& file, const std::string& full
         logWarning("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
         return;
     }
-    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0) logWarning("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0)
+        logWarning("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::stopMusic() {

@@ -64,8 +64,8 @@ private:
     bool _warnedPitch = false;
     Mix_Music* _music = nullptr;
     float _effectsVolume = 1;
-    std::map<std::string, Mix_Chunk*> _chunks;        // by full path
-    std::map<std::string, std::string> _pathOf;       // file name -> full path it was loaded from
+    std::map<std::string, Mix_Chunk*> _chunks;   // by full path
+    std::map<std::string, std::string> _pathOf;  // file name -> full path it was loaded from
     std::vector<Channel> _channels;
 };
 

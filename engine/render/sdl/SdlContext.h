@@ -14,7 +14,7 @@ public:
     struct Options {
         std::string title = "cleanup";
         int width = 1024, height = 768;
-        bool hidden = false;     // no window shown even when there is a display
+        bool hidden = false;  // no window shown even when there is a display
         bool resizable = false;
         bool vsync = false;
     };

@@ -144,13 +144,13 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
     const bool wantTarget = texture->isRenderTarget();
     if (!dt || dt->owner != this || dt->target != wantTarget) {
         const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-        SDL_Texture* sdl = w > 0 && h > 0
-                               ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
-                                                   wantTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-                                                   w, h)
-                               : nullptr;
+        SDL_Texture* sdl =
+            w > 0 && h > 0 ? SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32,
+                                               wantTarget ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h)
+                           : nullptr;
         if (!sdl && w > 0 && h > 0)
-            logWarning("Renderer: cannot make a device texture for \"%s\" (%s)", texture->getName().c_str(), SDL_GetError());
+            logWarning("Renderer: cannot make a device texture for \"%s\" (%s)", texture->getName().c_str(),
+                       SDL_GetError());
         dt = new DeviceTexture{this, texture, sdl, wantTarget};
         _uploaded.insert(dt);
         texture->setBackendHandle(dt, &SdlRenderer::destroyDeviceTexture);
@@ -188,8 +188,10 @@ void SdlRenderer::setBlend(SDL_Texture* texture, const DrawState& state) {
                    SDL_GetError());
     }
     mode = nearestBuiltinBlendMode(state.blend);
-    if (texture) SDL_SetTextureBlendMode(texture, mode);
-    else SDL_SetRenderDrawBlendMode(_renderer, mode);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
 }
 
 void SdlRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount,
@@ -297,7 +299,8 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
         h = static_cast<int>(out.height);
     }
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    const int rc = w > 0 && h > 0 ? SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) : 0;
+    const int rc =
+        w > 0 && h > 0 ? SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) : 0;
     if (rc != 0) {
         logWarning("Renderer: cannot read pixels back (%s)", SDL_GetError());
         return false;
