@@ -13,10 +13,6 @@ struct FuelStationPlay : PlacePlay<FuelStationPlay, FuelStationViwe, 10> {
 
     using PlacePlay::PlacePlay;
 
-    void binItem(int n) { PlacePlay::binItem(n, kBin); }
-    void binAll() {
-        for (int n = 1; n <= FuelStationViwe::kGarbageCount; ++n) binItem(n);
-    }
     void tapBoard() { game.tap(level->board()->getPosition()); }
     void tapMachine() { game.tap(level->machine()->getPosition()); }
 

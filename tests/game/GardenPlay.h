@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "Classes/levels/places/GardenViwe.h"
@@ -15,21 +14,7 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
     using PlacePlay::PlacePlay;
 
     engine::Sprite* tool(int mode) const { return level->tool(mode); }
-    // Where the finger works for the tool's probe to lie on `p`.
-    engine::Vec2 fingerFor(int mode, engine::Vec2 p) const { return p - row(mode).probeOffset; }
-
-    // Moves to and fro by a point around `at` until `done` or `limit` moves.
-    int rubUntil(engine::Vec2 at, const std::function<bool()>& done, int limit = 400) {
-        int moves = 0;
-        for (; moves < limit && !done(); ++moves) game.touchMove(at + engine::Vec2(moves % 2 == 0 ? 0.0f : 2.0f, 0));
-        return moves;
-    }
     bool holding(int mode) const { return level->mode() == mode; }
-
-    void binItem(int n) { PlacePlay::binItem(n, kBin); }
-    void binAll() {
-        for (int n = 1; n <= GardenViwe::kLitterCount; ++n) binItem(n);
-    }
 
     // The broom over the four piles, which ends the sweep; the dustpan is
     // ready once it is back at its rest and armed.

@@ -8,10 +8,6 @@ struct HospitalPlay : PlacePlay<HospitalPlay, HospitalView, 9> {
 
     using PlacePlay::PlacePlay;
 
-    void binItem(int n) { PlacePlay::binItem(n, kBin); }
-    void binAll() {
-        for (int n = 1; n <= HospitalView::kLitterCount; ++n) binItem(n);
-    }
     void useAllTools() {
         for (int mode : {HospitalView::kWebTool, HospitalView::kSponge, HospitalView::kTowel, HospitalView::kMop,
                          HospitalView::kBroom}) {

@@ -53,24 +53,37 @@ struct PlacePlay {
 
     engine::Sprite* item(int n) const { return level->litter().item(n); }
     void binItem(int n, engine::Vec2 bin) { game.drag(item(n)->getPosition(), bin, 6); }
+    // Into the level's bin at Self::kBin, one item or all of them in order.
+    void binItem(int n) { binItem(n, Self::kBin); }
+    void binAll() {
+        for (int n = 1; n <= level->litter().count(); ++n) binItem(n);
+    }
 
     const ToolSlideIn::Tool& row(int mode) const { return *level->tools().tool(mode); }
     const std::vector<RubClean::Target>& targets(int mode) const { return level->tools().rub(mode)->targets(); }
-    // Where the finger works for the tool's probe to lie on `target`.
+    // Where the finger works for the tool's probe to lie on `p`, or on
+    // `target`.
+    engine::Vec2 fingerFor(int mode, engine::Vec2 p) const { return p - row(mode).probeOffset; }
     engine::Vec2 fingerOver(int mode, const engine::Sprite* target) const {
-        return target->getPosition() - row(mode).probeOffset;
+        return fingerFor(mode, target->getPosition());
     }
 
     // Holds the finger at `at`, rubbing to and fro for `rubs` moves.
     void rubAt(engine::Vec2 at, int rubs) {
         for (int i = 0; i < rubs; ++i) game.touchMove(at + engine::Vec2(i % 2 == 0 ? 0.0f : 2.0f, 0));
     }
+    // Moves to and fro by a point around `at` until `done`, at most `limit`
+    // moves; the moves made.
+    template <class Done>
+    int rubUntil(engine::Vec2 at, Done done, int limit = 400) {
+        int moves = 0;
+        for (; moves < limit && !done(); ++moves) game.touchMove(at + engine::Vec2(moves % 2 == 0 ? 0.0f : 2.0f, 0));
+        return moves;
+    }
     // Rubs until the target is clean, at most `limit` moves; the moves made.
     int rubClean(engine::Vec2 at, const engine::Sprite* target, int limit = 300) {
-        int moves = 0;
-        for (; moves < limit && target->getOpacity() != 0; ++moves)
-            game.touchMove(at + engine::Vec2(moves % 2 == 0 ? 0.0f : 2.0f, 0));
-        return moves;
+        return rubUntil(
+            at, [target] { return target->getOpacity() == 0; }, limit);
     }
     // Takes the tool at its rest point and rubs each target of its group
     // until it is clean; the finger lifts at the end.

@@ -1,23 +1,14 @@
 #pragma once
-#include <optional>
-
-#include "Classes/Setting_panel.h"
 #include "Classes/levels/places/SwmmingPoolViwe.h"
-#include "engine/app/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ListView.h"
-#include "tests/game/LevelMapTest.h"
-#include "tests/support/GameDriver.h"
-#include "tests/support/PanelItems.h"
+#include "tests/game/PlacePlay.h"
 
 // Plays the pool's chores as a finger would, at the places the level lays
 // things out. Each chore starts once the one before has armed it and leaves
 // the finger up.
-struct SwimmingPoolPlay {
+struct SwimmingPoolPlay : PlacePlay<SwimmingPoolPlay, SwmmingPoolViwe, 11> {
     using Pool = SwmmingPoolViwe;
-    testing_support::GameDriver& game;
-    Pool* level = nullptr;
 
     static constexpr engine::Vec2 kBin{119.5f, 136};
     static constexpr engine::Vec2 kToolRest{140.5f, 163};
@@ -27,47 +18,11 @@ struct SwimmingPoolPlay {
     // Where the mop's tip lies on mop spots 4 and 7 at once.
     static constexpr engine::Vec2 kTwoSpots{707, 276.5f};
 
-    explicit SwimmingPoolPlay(testing_support::GameDriver& g) : game(g) { level = running(); }
+    using PlacePlay::PlacePlay;
 
-    Pool* running() const { return dynamic_cast<Pool*>(level_map::runningLayer(game)); }
-
-    static SwimmingPoolPlay enter(testing_support::GameDriver& g) {
-        engine::Director::getInstance()->replaceScene(Pool::createScene());
-        g.step();
-        return SwimmingPoolPlay(g);
-    }
-
-    // From the map, as a player opens it: a tap on the site.
-    static SwimmingPoolPlay enterFromMap(testing_support::GameDriver& g) {
-        level_map::openMapAt(g, {0, 0});
-        const std::optional<engine::Vec2> site = level_map::freePoint(g, 11, g.findSprite(level_map::kLevels[11].site));
-        if (site) {
-            level_map::openMapAt(g, level_map::scrollShowing(*site));
-            g.tap(level_map::onScreen(g, *site));
-            g.stepSeconds(1.05f);
-        }
-        return SwimmingPoolPlay(g);
-    }
-
-    void skipIntro() {
-        game.stepSeconds(0.5f);
-        game.tap({984, 726});
-        game.stepSeconds(0.4f + 1.2f);
-    }
-
+    // Item n of 1 to 13, as the level numbers them: the floating toys are
+    // not the kit's litter.
     engine::Sprite* item(int n) const { return level->litterItem(n); }
-    const ToolSlideIn::Tool& row(int mode) const { return *level->tools().tool(mode); }
-    // Where the finger goes for the tool's tip to lie on `at`.
-    engine::Vec2 fingerFor(int mode, engine::Vec2 at) const { return at - row(mode).probeOffset; }
-
-    // Holds the finger about `at` until `done`, at most `limit` moves; the
-    // moves made.
-    template <class Done>
-    int rubUntil(engine::Vec2 at, Done done, int limit = 400) {
-        int moves = 0;
-        for (; moves < limit && !done(); ++moves) game.touchMove(at + engine::Vec2(moves % 2 == 0 ? 0.0f : 2.0f, 0));
-        return moves;
-    }
 
     // The seven pieces of waste, then the bins go and the net comes.
     void binAll() {
@@ -167,6 +122,4 @@ struct SwimmingPoolPlay {
     // The thumbnail of list item n (from 1) at scroll offset `scroll`, on the
     // screen: the list shows window y 224..564, items 115 high from its top.
     static engine::Vec2 thumbAt(int n, float scroll) { return {65, 564 - 115.0f * n + scroll + 80}; }
-
-    bool panelOpen() const { return testing_support::panelOpen(level->panel()); }
 };
