@@ -49,7 +49,6 @@ public:
     const DropMarker& stainMarker(int n) const { return _stainMarkers[n]; }
     const DropMarker& puddleMarker(int n) const { return _puddleMarkers[n]; }
     engine::Sprite* tapHint() const { return _tapHint.sprite(); }
-    engine::Sprite* tool(int mode) const { return tools().sprite(mode); }
     engine::ParticleSystem* broomDust() const { return _broomDust; }
     engine::ParticleSystem* repairParticles() const { return _repairParticles; }
 

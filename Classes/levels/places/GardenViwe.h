@@ -108,7 +108,6 @@ public:
     engine::Sprite* backdrop() const { return _backdrop; }
     engine::Sprite* tapHand() const { return _tapHand; }
     engine::Sprite* rubHand() const { return _rubHand; }
-    engine::Sprite* tool(int mode) const { return tools().sprite(mode); }
     engine::Sprite* pile(int n) const { return _piles[n]; }
     engine::Sprite* panPile(int n) const { return _panPiles[n]; }
     const DropMarker& pileMarker(int n) const { return _pileMarkers[n]; }

@@ -40,7 +40,6 @@ public:
     engine::Sprite* wallStain(int n) const { return _wallStains[n]; }
     engine::Sprite* liquidStain(int n) const { return _liquidStains[n]; }
     const DropMarker& liquidMarker(int n) const { return _liquidMarkers[n]; }
-    engine::Sprite* tool(int mode) const { return tools().sprite(mode); }
     engine::ParticleSystem* broomDust() const { return _broomDust; }
 
 protected:

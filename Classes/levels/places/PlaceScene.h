@@ -37,6 +37,8 @@ public:
 
     const PlaceLitter& litter() const { return _litter; }
     const ToolSlideIn& tools() const { return _tools; }
+    // The sprite of the tool of `mode`, null for none.
+    engine::Sprite* tool(int mode) const { return _tools.sprite(mode); }
     const TouchProbe& probe() const { return _probe; }
     engine::Sprite* demoHand() const { return _demoHand.sprite(); }
 

@@ -79,7 +79,6 @@ public:
     const DropMarker& placeMarker(int n) const { return _placeMarkers[n]; }
     engine::Sprite* glue() const { return _glue; }
     engine::Sprite* newTile(int n) const { return _newTiles[n]; }
-    engine::Sprite* tool(int mode) const { return tools().sprite(mode); }
     engine::ParticleSystem* chipDust() const { return _chipDust; }
     engine::ParticleSystem* waterJet() const { return _jet; }
     engine::Sprite* hintHand() const { return _hintHand.sprite(); }
