@@ -836,11 +836,8 @@ void GardenViwe::ToolPicked(int mode) {
         for (DropMarker& ring : _pileMarkers) ring.show();
     }
     if (x & kBinRing) {
-        if (Sprite* hand = demoHand()) {
-            hand->stopAllActions();
-            hand->setVisible(false);
-            hand->setScale(0);
-        }
+        DemoHand().cancel();
+        if (Sprite* hand = demoHand()) hand->setScale(0);
         _pileMarkers[1].moveTo(kRingOverBin);
         if (Sprite* ring = _pileMarkers[1].sprite()) {
             ring->setScale(1);

@@ -174,8 +174,7 @@ void SwmmingPoolViwe::buildPool() {
 }
 
 void SwmmingPoolViwe::buildLitter() {
-    for (int n = 1; n <= kLitterCount; ++n)
-        _items[n] = Pictures::add(this, Pictures::numbered("Garbeg_dust_%d.png", n), kLitter[n - 1], 0);
+    AddNumbered(_items, "Garbeg_dust_%d.png", kLitter);
 
     PlaceLitter::Values values;
     values.pickedZ = kPickedLitterZ;
@@ -203,8 +202,7 @@ void SwmmingPoolViwe::buildFloor() {
         _floorProbes[n]->setTag(kFreePlaceTag + n);
     }
     _bareFloor = Pictures::add(this, "Tiles_Remove.png", {629, 125.5f}, 0);
-    for (int n = 1; n <= kTileCount; ++n)
-        _oldTiles[n] = Pictures::add(this, Pictures::numbered("Tile_white%d.png", n), kOldTiles[n - 1], 0);
+    AddNumbered(_oldTiles, "Tile_white%d.png", kOldTiles);
     _bigCrack = Pictures::add(this, "bigCrack.png", {628, 136}, 0);
     for (int n = 1; n <= kTileCount; ++n) {
         _cracks[n] = Pictures::add(this, Pictures::numbered("Crack_%d.png", n), {628, 136}, 0);
@@ -222,9 +220,9 @@ void SwmmingPoolViwe::buildTools() {
 
     Sprite* net = Tools().add(this, rowOf(kNet));
     const Size netSize = net->getContentSize();
-    _frontNet = Sprite::create("front_net.png");
-    _frontNet->setPosition(netSize.width / 2, netSize.height / 2);
-    net->addChild(_frontNet);
+    Sprite* frontNet = Sprite::create("front_net.png");
+    frontNet->setPosition(netSize.width / 2, netSize.height / 2);
+    net->addChild(frontNet);
     Probe().build(this, kTipAway, {.picture = "Brush_1.png", .z = kBelowTheBackground, .hidden = false, .scale = 0});
     for (int n = 1; n <= kFloatingCount; ++n) {
         _caught[n] = Sprite::create(Pictures::numbered("Garbeg_dust_%d.png", n));
@@ -248,10 +246,8 @@ void SwmmingPoolViwe::buildTools() {
     _glue = Pictures::add(this, "Gum.png", {633.5f, 122}, 0);
     _glue->setOpacity(0);
     Tools().add(this, rowOf(kGumTool));
-    for (int n = 1; n <= kTileCount; ++n) {
-        _newTiles[n] = Pictures::add(this, Pictures::numbered("Tile_white%d.png", n), kNewTileWaiting[n - 1], 0);
-        _newTiles[n]->setTag(kNewTileTag + n);
-    }
+    AddNumbered(_newTiles, "Tile_white%d.png", kNewTileWaiting);
+    for (int n = 1; n <= kTileCount; ++n) _newTiles[n]->setTag(kNewTileTag + n);
 
     Sprite* pipe = Tools().add(this, rowOf(kPipe));
     pipe->setAnchorPoint({0.2f, 0.7f});
@@ -335,11 +331,6 @@ void SwmmingPoolViwe::ToolPicked(int mode) {
 void SwmmingPoolViwe::ToolReleased(int mode) {
     Sprite* tip = Probe().sprite();
     switch (mode) {
-        case kNet: {
-            const Size size = tool(kNet)->getContentSize();
-            _frontNet->setPosition(size.width / 2, size.height / 2);
-            return;
-        }
         case kMop:
             _hintHand.cancel();
             _dirt->setTag(0);

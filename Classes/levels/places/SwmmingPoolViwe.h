@@ -130,7 +130,6 @@ private:
     OneBased<engine::Sprite*, kTileCount> _oldTiles;
     engine::Sprite* _bigCrack = nullptr;
     OneBased<engine::Sprite*, kTileCount> _cracks;
-    engine::Sprite* _frontNet = nullptr;
     OneBased<engine::Sprite*, kFloatingCount> _caught;
     OneBased<engine::Sprite*, kMopProbeCount> _mopProbes;
     engine::ParticleSystem* _chipDust = nullptr;
