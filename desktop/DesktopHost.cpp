@@ -206,7 +206,7 @@ void DesktopHost::setRenderer(engine::Renderer& inner) {
     _overlay = std::make_unique<OverlayRenderer>(inner);
     _overlay->setClearColor(inner.getClearColor());
     _overlay->setPainter([this](engine::Renderer& r) { _ad.draw(r, Director::getInstance()->getWinSize()); });
-    if (Director::getInstance()->getRenderer()) Director::getInstance()->setRenderer(_overlay.get());
+    Director::getInstance()->setRenderer(_overlay.get());
 }
 
 bool DesktopHost::openOffscreen() {
@@ -246,7 +246,6 @@ bool DesktopHost::launch() {
     else
         device = std::make_unique<engine::SdlAudioBackend>();
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<TracingAudioBackend>(std::move(device), _trace));
-    Director::getInstance()->setRenderer(_overlay.get());
 
     _services = std::make_unique<HostServices>(
         _trace, *_dialogs, _ad, HostServices::Actions{[this] { _quit = true; }, [this] { _input.pressBack(); }});

@@ -60,6 +60,7 @@ private:
     bool openVideo();
     // A device renderer on the context, drawing the director's design size.
     void openRenderer();
+    // The director's frames go through `inner` from now on, the ad on top.
     void setRenderer(engine::Renderer& inner);
     // Draws the last frame once more on a device and keeps its picture.
     engine::Renderer* drawShot();

@@ -292,7 +292,7 @@ void Director::reset() {
     ActionManager* am = _actionManager.get();
     _scheduler->scheduleUpdate(am, kActionManagerPriority, false, [am](float d) { am->update(d); });
     setOpenGLView(nullptr);
-    _renderer = nullptr;
+    setRenderer(nullptr);
     _animating = true;
     _nextDeltaZero = false;
     _paused = false;

@@ -24,9 +24,7 @@ EngineRuntime::~EngineRuntime() { end(); }
 void EngineRuntime::end() {
     if (!_running) return;
     _running = false;
-    Director* director = Director::getInstance();
-    director->reset();
-    director->setRenderer(nullptr);
+    Director::getInstance()->reset();
     AudioEngine::getInstance()->reset();
     UserDefault::destroyInstance();
     UserDefault::setStoreObserver({});

@@ -104,11 +104,7 @@ void UserDefault::load() {
         setAside(ec ? "cannot be read (" + ec.message() + ")" : std::string("is not a regular file"), 0);
         return;
     }
-    const uintmax_t size = fs::file_size(_path, ec);
-    if (!ec && size > kMaxFileBytes) {
-        setAside("is larger than any file the store writes", 0);
-        return;
-    }
+    // One byte beyond the limit tells a file that is too large.
     auto bytes = FileUtils::readFile(_path, kMaxFileBytes + 1);
     if (!bytes) {
         setAside("cannot be read", 0);
