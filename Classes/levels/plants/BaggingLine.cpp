@@ -10,6 +10,7 @@
 #include "Classes/levels/first_five/LevelScene.h"
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/plants/ControlPress.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -409,7 +410,7 @@ bool BaggingLine::TapSealer(Vec2 point) {
                                                 DelayTime::create(0.1f), RotateTo::create(0.5f, 30)));
     _nodes.pressJaw->runAction(Sequence::create(DelayTime::create(0.3f), RotateTo::create(0.5f, 0),
                                                 DelayTime::create(0.1f), RotateTo::create(0.5f, -30)));
-    lever->runAction(Sequence::create(DelayTime::create(0.7f), oneFrame("Pipe_Handle_Off.png", 0.1f)));
+    lever->runAction(Sequence::create(DelayTime::create(0.7f), Pictures::swapFor("Pipe_Handle_Off.png", 0.1f)));
     _scene->scheduleOnce([this](float) { NextBag(); }, 1.7f, "NextBag");
     return true;
 }
