@@ -4,10 +4,10 @@
 #include "Classes/levels/plants/BaggingLine.h"
 #include "Classes/levels/plants/CompostMakingPlant.h"
 #include "Classes/levels/plants/CompostMakingPlant2.h"
-#include "engine/app/Director.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/BaggingLinePlay.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/game/PlantPlay.h"
 
 // Plays the compost plant's chores the way a finger would, one helper per
 // chore, so the tests read as the level does.
@@ -24,21 +24,10 @@ inline CompostMakingPlant2* lineScene(GameDriver& game) {
 
 // The map, at the scroll that shows the compost site, and a tap on it.
 inline CompostMakingPlant* openFromMap(GameDriver& game) {
-    level_map::openMapAt(game, {300, 200});
-    const std::optional<engine::Vec2> site = level_map::freePoint(game, 6, game.findSprite(level_map::kLevels[6].site));
-    if (!site) return nullptr;
-    level_map::openMapAt(game, level_map::scrollShowing(*site));
-    game.tap(level_map::onScreen(game, *site));
-    game.stepSeconds(1.05f);
-    return machineScene(game);
+    return plant_play::openFromMap<CompostMakingPlant>(game, 6);
 }
 
-template <class L>
-L* openDirectly(GameDriver& game) {
-    engine::Director::getInstance()->replaceScene(L::createScene());
-    game.step();
-    return dynamic_cast<L*>(level_map::runningLayer(game));
-}
+using plant_play::openDirectly;
 
 // --- the machine scene
 

@@ -1,17 +1,14 @@
 #pragma once
-#include <optional>
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "Classes/levels/plants/FeulMakingPlat.h"
 #include "Classes/levels/plants/FeulMakingPlat_2.h"
 #include "engine/action/ActionManager.h"
 #include "engine/app/Director.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/game/PlantPlay.h"
 
 // Plays the plastic-to-fuel plant the way a finger would, one helper per
 // chore, so the tests read as the scenes do.
@@ -26,36 +23,16 @@ inline FeulMakingPlat_2* bottlingScene(GameDriver& game) {
     return dynamic_cast<FeulMakingPlat_2*>(level_map::runningLayer(game));
 }
 
-inline bool sounding(GameDriver& game, const std::string& file) {
-    for (unsigned id : game.audio()->playingEffects())
-        if (game.audio()->fileOf(id) == file) return true;
-    return false;
-}
-
-// A finger can reach `p` comfortably: at least 30 points inside the window.
-inline bool wellInside(engine::Vec2 p) { return p.x >= 30 && p.x <= 994 && p.y >= 30 && p.y <= 738; }
+using plant_play::openDirectly;
+using plant_play::sounding;
+using plant_play::wellInside;
 
 inline bool paused(const engine::Node* node) {
     return engine::Director::getInstance()->getActionManager()->isTargetPaused(node);
 }
 
 // The map, at the scroll that shows the fuel plant, and a tap on it.
-inline FeulMakingPlat* openFromMap(GameDriver& game) {
-    level_map::openMapAt(game, {300, 200});
-    const std::optional<engine::Vec2> site = level_map::freePoint(game, 8, game.findSprite(level_map::kLevels[8].site));
-    if (!site) return nullptr;
-    level_map::openMapAt(game, level_map::scrollShowing(*site));
-    game.tap(level_map::onScreen(game, *site));
-    game.stepSeconds(1.05f);
-    return shredderScene(game);
-}
-
-template <class L>
-L* openDirectly(GameDriver& game) {
-    engine::Director::getInstance()->replaceScene(L::createScene());
-    game.step();
-    return dynamic_cast<L*>(level_map::runningLayer(game));
-}
+inline FeulMakingPlat* openFromMap(GameDriver& game) { return plant_play::openFromMap<FeulMakingPlat>(game, 8); }
 
 // Skips the facts and waits until the dimmer has gone (1.1 s after the
 // skip's bounce) and the first hint is up.

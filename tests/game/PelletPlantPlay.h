@@ -1,17 +1,13 @@
 #pragma once
-#include <optional>
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "Classes/levels/plants/PelletsMaking1.h"
 #include "Classes/levels/plants/PelletsMaking2.h"
 #include "Classes/levels/plants/PelletsMaking3.h"
-#include "engine/app/Director.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/BaggingLinePlay.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/game/PlantPlay.h"
 
 // Plays the pellet plant the way a finger would, one helper per chore, so
 // the tests read as the scenes do.
@@ -30,43 +26,15 @@ inline PelletsMaking3* millScene(GameDriver& game) {
 }
 inline bool inMill(GameDriver& game) { return millScene(game) != nullptr; }
 
-// A finger can reach `p` comfortably: at least 30 points inside the window.
-inline bool wellInside(engine::Vec2 p) { return p.x >= 30 && p.x <= 994 && p.y >= 30 && p.y <= 738; }
-
-inline bool sounding(GameDriver& game, const std::string& file) {
-    for (unsigned id : game.audio()->playingEffects())
-        if (game.audio()->fileOf(id) == file) return true;
-    return false;
-}
+using plant_play::sounding;
+using plant_play::wellInside;
 
 // The map, at the scroll that shows the pellet plant, and a tap on it.
-inline PelletsMaking1* openFromMap(GameDriver& game) {
-    level_map::openMapAt(game, {300, 200});
-    const std::optional<engine::Vec2> site = level_map::freePoint(game, 7, game.findSprite("level_Pellets.png"));
-    if (!site) return nullptr;
-    level_map::openMapAt(game, level_map::scrollShowing(*site));
-    game.tap(level_map::onScreen(game, *site));
-    game.stepSeconds(1.05f);
-    return shredderScene(game);
-}
+inline PelletsMaking1* openFromMap(GameDriver& game) { return plant_play::openFromMap<PelletsMaking1>(game, 7); }
 
-inline PelletsMaking1* openShredder(GameDriver& game) {
-    engine::Director::getInstance()->replaceScene(PelletsMaking1::createScene());
-    game.step();
-    return shredderScene(game);
-}
-
-inline PelletsMaking2* openDryer(GameDriver& game) {
-    engine::Director::getInstance()->replaceScene(PelletsMaking2::createScene());
-    game.step();
-    return dryerScene(game);
-}
-
-inline PelletsMaking3* openMill(GameDriver& game) {
-    engine::Director::getInstance()->replaceScene(PelletsMaking3::createScene());
-    game.step();
-    return millScene(game);
-}
+inline PelletsMaking1* openShredder(GameDriver& game) { return plant_play::openDirectly<PelletsMaking1>(game); }
+inline PelletsMaking2* openDryer(GameDriver& game) { return plant_play::openDirectly<PelletsMaking2>(game); }
+inline PelletsMaking3* openMill(GameDriver& game) { return plant_play::openDirectly<PelletsMaking3>(game); }
 
 // Skips the facts and waits until the dimmer has gone (1.1 s after the
 // skip's bounce) and the first hint is up.

@@ -10,6 +10,7 @@
 #include "Classes/levels/first_five/LevelScene.h"
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/plants/ControlPress.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -29,10 +30,6 @@ constexpr float kHintLower = 40;
 
 Animate* framesOf(const BaggingLine::Frames& f) {
     return Animate::create(Pictures::frames(f.pattern.c_str(), f.first, f.last, kFrameSeconds));
-}
-
-Animate* oneFrame(const std::string& file, float seconds) {
-    return Animate::create(Animation::createWithFiles({file}, seconds));
 }
 
 HandPath pathOf(Vec2 from, Vec2 to, float seconds) {
@@ -203,7 +200,7 @@ void BaggingLine::placeBag(Vec2 at, ZOrders z) {
 
 void BaggingLine::showWeight(int weight) {
     char text[16];
-    std::snprintf(text, sizeof text, weight <= 9 ? "0%d" : "%d", weight);
+    std::snprintf(text, sizeof text, "%02d", weight);
     _nodes.weightLabel->setString(text);
 }
 
@@ -383,7 +380,7 @@ bool BaggingLine::TapSealer(Vec2 point) {
     bagFront()->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.1f, Vec2()),
                                            MoveBy::create(0.5f, shove), Hide::create()));
     back->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.1f, Vec2()), MoveBy::create(0.5f, shove),
-                                     oneFrame(_values.sealedBag, 0.1f),
+                                     Pictures::swapFor(_values.sealedBag, 0.1f),
                                      MoveTo::create(5, Vec2(_values.points.exitX, back->getPositionY()))));
 
     // Whatever the belt's earlier nudges did, each cycle leaves the slats
@@ -409,7 +406,7 @@ bool BaggingLine::TapSealer(Vec2 point) {
                                                 DelayTime::create(0.1f), RotateTo::create(0.5f, 30)));
     _nodes.pressJaw->runAction(Sequence::create(DelayTime::create(0.3f), RotateTo::create(0.5f, 0),
                                                 DelayTime::create(0.1f), RotateTo::create(0.5f, -30)));
-    lever->runAction(Sequence::create(DelayTime::create(0.7f), oneFrame("Pipe_Handle_Off.png", 0.1f)));
+    lever->runAction(Sequence::create(DelayTime::create(0.7f), Pictures::swapFor("Pipe_Handle_Off.png", 0.1f)));
     _scene->scheduleOnce([this](float) { NextBag(); }, 1.7f, "NextBag");
     return true;
 }
@@ -427,7 +424,4 @@ void BaggingLine::NextBag() {
     rearmHint(0.8f);
 }
 
-void BaggingLine::PullLever(Sprite* lever) {
-    lever->runAction(Sequence::create(ScaleTo::create(0.1f, 0.8f * FitX(), 0.8f * FitY()),
-                                      oneFrame("Pipe_Handle_On.png", 0.1f), ScaleTo::create(0.1f, FitX(), FitY())));
-}
+void BaggingLine::PullLever(Sprite* lever) { lever->runAction(ControlPress::create("Pipe_Handle_On.png", 0.1f)); }

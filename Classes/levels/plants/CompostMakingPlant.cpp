@@ -11,7 +11,6 @@
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -123,16 +122,13 @@ void CompostMakingPlant::buildScenery() {
     Pictures::add(this, "Motter_Off.png", DesignPos(865.44f, 221.71f), 4);
 
     for (int n = 1; n <= kPieces; ++n) {
-        _mudLumps[n] = Sprite::create("organic_Mud1.png");
-        _mudLumps[n]->setPosition(DesignPos(kPiecesStart));
+        _mudLumps[n] = Pictures::addUnscaled(this, "organic_Mud1.png", DesignPos(kPiecesStart), kFallingZ);
         _mudLumps[n]->setScale(0);
-        addChild(_mudLumps[n], kFallingZ);
     }
     for (int n = 1; n <= kPieces; ++n) {
-        _wasteFall[n] = Sprite::create(Pictures::numbered("Organic_Wast%d.png", n));
-        _wasteFall[n]->setPosition(DesignPos(kPiecesStart));
+        _wasteFall[n] = Pictures::addUnscaled(this, Pictures::numbered("Organic_Wast%d.png", n),
+                                              DesignPos(kPiecesStart), kFallingZ);
         _wasteFall[n]->setScale(0);
-        addChild(_wasteFall[n], kFallingZ);
     }
     _waterStream = Pictures::add(this, "organic_Water_anim1.png", DesignPos(245.3f, 579.12f), kFallingZ);
     _waterStream->setVisible(false);
@@ -142,10 +138,7 @@ void CompostMakingPlant::buildMachine() {
     _machineBack = Pictures::add(this, "organic_MachinBack.png", DesignPos(kMachineAt), 0);
     _machineBack->setAnchorPoint({0.5f, 0.3f});
     auto part = [](Node* parent, const char* picture, Vec2 at, int z) {
-        Sprite* s = Sprite::create(picture);
-        s->setPosition(DesignPos(at));
-        parent->addChild(s, z);
-        return s;
+        return Pictures::addUnscaled(parent, picture, DesignPos(at), z);
     };
     part(_machineBack, "organic_MachinShadow1.png", {266.02f, 234.95f}, -1);
     part(_machineBack, "organic_MachinShadow2.png", {275.09f, 15.26f}, -1);
@@ -167,13 +160,9 @@ void CompostMakingPlant::buildTray() {
     std::vector<ToolThumb> tools;
     for (int n = kKey; n <= kWasteBucket; ++n) {
         Sprite* thumb = Pictures::add(this, Pictures::numbered("organic_Tool_Thumb%d.png", n), {}, kToolZ);
-        Sprite* tool = Sprite::create(kTools[n].picture);
-        addChild(tool, kToolZ);
-        if (n != kKey) {
-            Sprite* front = Sprite::create("organic_Bucket_Front.png");
-            front->setPosition(DesignPos(90.99f, 88.01f));
-            tool->addChild(front, kBucketFrontZ);
-        }
+        Sprite* tool = Pictures::addUnscaled(this, kTools[n].picture, {}, kToolZ);
+        if (n != kKey)
+            Pictures::addUnscaled(tool, "organic_Bucket_Front.png", DesignPos(90.99f, 88.01f), kBucketFrontZ);
         tools.push_back({thumb, tool, DesignPos(kTools[n].thumb)});
     }
     for (ToolThumb& t : tools) t.thumb->setPosition(t.home);
@@ -186,17 +175,15 @@ void CompostMakingPlant::buildTray() {
 }
 
 void CompostMakingPlant::buildBucketContents() {
-    auto content = [](Sprite* bucket, const char* picture, Vec2 at, Vec2 anchor) {
-        Sprite* s = Sprite::create(picture);
-        s->setPosition(DesignPos(at));
+    auto content = [](Sprite* bucket, const std::string& picture, Vec2 at, Vec2 anchor) {
+        Sprite* s = Pictures::addUnscaled(bucket, picture, DesignPos(at), 0);
         s->setAnchorPoint(anchor);
-        bucket->addChild(s, 0);
         return s;
     };
     _mudIn = content(_tray.tool(kMudBucket).tool, "organic_Mud_in.png", {160, 150}, {0.9f, 0.5f});
     _waterIn = content(_tray.tool(kWaterBucket).tool, "organic_Bucket_water.png", {153.41f, 141.43f}, {0.9f, 0.5f});
     for (int n = 1; n <= kPieces; ++n) {
-        _bucketWaste[n] = content(_tray.tool(kWasteBucket).tool, Pictures::numbered("Organic_Wast%d.png", n).c_str(),
+        _bucketWaste[n] = content(_tray.tool(kWasteBucket).tool, Pictures::numbered("Organic_Wast%d.png", n),
                                   kBucketWaste[n], {0.5f, 0.5f});
     }
 }
@@ -312,21 +299,21 @@ void CompostMakingPlant::lowerNext(OneBased<Sprite*, kPieces>& pieces) {
     ++_pieceZIndex;
 }
 
-void CompostMakingPlant::TouchEnded(Touch* touch) {
+void CompostMakingPlant::TouchEnded(Touch*) {
     if (_tray.held() != kNoTool) {
         _marker.hide();
         _tray.release();
     }
-    if (!tapChore(touch)) _arrow.tap(touchPoint(), [this] { MoveToNext(); });
+    if (!tapChore()) _arrow.tap(touchPoint(), [this] { MoveToNext(); });
 }
 
-bool CompostMakingPlant::tapChore(Touch* touch) {
+bool CompostMakingPlant::tapChore() {
     Sprite* key = _tray.tool(kKey).tool;
     if (key->getBoundingBox().containsPoint(touchPoint()) && Opacity::kMark.Take(key)) {
         takeKeyOut();
         return true;
     }
-    const Vec2 onMachine = _machineFront->convertToNodeSpace(touch->getLocation());
+    const Vec2 onMachine = touchPointIn(_machineFront);
     if (_button->getBoundingBox().containsPoint(onMachine) && Opacity::kMark.Take(_button)) {
         runMachine();
         return true;

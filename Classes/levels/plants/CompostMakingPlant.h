@@ -80,7 +80,7 @@ private:
     void pour(int tool);
     void fall(OneBased<engine::Sprite*, kPieces>& pieces, void (CompostMakingPlant::*lower)());
     void lowerNext(OneBased<engine::Sprite*, kPieces>& pieces);
-    bool tapChore(engine::Touch* touch);
+    bool tapChore();
     void takeKeyOut();
     void runMachine();
     void openSideDoor();

@@ -8,7 +8,6 @@
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -29,13 +28,6 @@ const Vec2 kPotAt{801.07f, 269.62f};
 
 std::string compostPicture() {
     return Pictures::numbered("organic_Compost%d.png", static_cast<int>(Random::below(3)) + 1);
-}
-
-Sprite* child(Node* parent, const char* picture, Vec2 at, int z) {
-    Sprite* s = Sprite::create(picture);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
 }
 
 }  // namespace
@@ -121,17 +113,18 @@ void CompostMakingPlant2::buildLine() {
     Layer* line = _lineLayer;
     Sprite* back = Pictures::add(line, "organic_MachinBack.png", DesignPos(-55, 270), 0);
     back->setAnchorPoint({0.5f, 0.3f});
-    child(back, "organic_MachinShadow1.png", DesignPos(266.02f, 234.95f), -1);
-    child(back, "organic_MachinShadow2.png", DesignPos(275.09f, 15.26f), -1);
+    Pictures::addUnscaled(back, "organic_MachinShadow1.png", DesignPos(266.02f, 234.95f), -1);
+    Pictures::addUnscaled(back, "organic_MachinShadow2.png", DesignPos(275.09f, 15.26f), -1);
     // The compost inside the machine; it never moves.
     for (Sprite*& piece : _compostPile) piece = Pictures::add(line, compostPicture(), DesignPos(kBeltStart), kCompostZ);
 
     Sprite* front = Pictures::add(line, "MachinFront2.png", DesignPos(-55, 270), 8);
     front->setAnchorPoint({0.5f, 0.3f});
-    child(front, "organic_Machine_Door_toop1.png", DesignPos(311.41f, 488.51f), 0);
+    Pictures::addUnscaled(front, "organic_Machine_Door_toop1.png", DesignPos(311.41f, 488.51f), 0);
     Pictures::add(line, "organic_Machine_Door_side2.png", DesignPos(211.9f, 451.28f), 0);
-    child(front, "organic_Machine_keyHole.png", DesignPos(177.17f, 335.7f), 0);
-    child(front, "organic_MachinButton_off.png", DesignPos(284.01f, 333.76f), 0)->setOpacity(Opacity::kMark.used);
+    Pictures::addUnscaled(front, "organic_Machine_keyHole.png", DesignPos(177.17f, 335.7f), 0);
+    Pictures::addUnscaled(front, "organic_MachinButton_off.png", DesignPos(284.01f, 333.76f), 0)
+        ->setOpacity(Opacity::kMark.used);
 
     _rollerAnim = Pictures::add(line, "organic2_roller_anim1.png", DesignPos(413.9f, 258.68f), 4);
     Pictures::add(line, "organic_Machin_Roller3.png", DesignPos(415.21f, 259.16f), 4);
@@ -168,7 +161,7 @@ void CompostMakingPlant2::buildSteamPipe() {
     arm->setAnchorPoint({0.5f, 0.9f});
     arm->setVisible(false);
     arm->setRotation(30);
-    Sprite* jaw = child(arm, "organic_packing_part2.png", {20.58f, 16.65f}, -1);
+    Sprite* jaw = Pictures::addUnscaled(arm, "organic_packing_part2.png", {20.58f, 16.65f}, -1);
     jaw->setAnchorPoint({0.8f, 0.9f});
     jaw->setRotation(-30);
     jaw->setVisible(false);
@@ -219,22 +212,11 @@ void CompostMakingPlant2::JanretCompos(float) {
                                       JumpTo::create(0.5f, DesignPos(landing), 80, 1)));
 }
 
-void CompostMakingPlant2::storePackTouch(Touch* touch) {
-    _packTouch = _packLayer->convertToNodeSpace(touch->getLocation());
-}
+void CompostMakingPlant2::TouchBegan(Touch*) { _line.PickBag(touchPointIn(_packLayer)); }
 
-void CompostMakingPlant2::TouchBegan(Touch* touch) {
-    storePackTouch(touch);
-    _line.PickBag(_packTouch);
-}
+void CompostMakingPlant2::TouchMoved(Touch*) { _line.DragBag(touchPointIn(_packLayer)); }
 
-void CompostMakingPlant2::TouchMoved(Touch* touch) {
-    storePackTouch(touch);
-    _line.DragBag(_packTouch);
-}
-
-void CompostMakingPlant2::TouchEnded(Touch* touch) {
-    storePackTouch(touch);
+void CompostMakingPlant2::TouchEnded(Touch*) {
     _line.ReleaseBag();
     tapControl(touchPoint());
 }
@@ -256,7 +238,8 @@ bool CompostMakingPlant2::tapControl(Vec2 point) {
         openPipe();
         return true;
     }
-    return _line.TapSealer(point) || _line.TapHopperHandle(_packTouch) || _line.TapFillHandle(_packTouch);
+    const Vec2 onPack = touchPointIn(_packLayer);
+    return _line.TapSealer(point) || _line.TapHopperHandle(onPack) || _line.TapFillHandle(onPack);
 }
 
 void CompostMakingPlant2::startMotor() {

@@ -75,7 +75,6 @@ protected:
 private:
     void buildLine();
     void buildSteamPipe();
-    void storePackTouch(engine::Touch* touch);
     bool tapControl(engine::Vec2 point);
     void startMotor();
     void lightStove();
@@ -83,7 +82,6 @@ private:
 
     int _step = kMotorHintDue;
     unsigned _motorLoopId = 0;
-    engine::Vec2 _packTouch;
 
     engine::Layer* _lineLayer = nullptr;
     engine::Layer* _packLayer = nullptr;

@@ -7,6 +7,7 @@
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/plants/ControlPress.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -31,12 +32,6 @@ constexpr float kGoneX = 1364;
 // bottles start to move; a run's first bottle sets off this long after the arrow.
 constexpr float kRestartDelay = 0.31f;
 constexpr float kFirstArrival = 1.6f;
-
-// A press that squeezes a control, shows its new picture and lets it go.
-FiniteTimeAction* press(const std::string& picture, float squeeze) {
-    return Sequence::create(ScaleTo::create(squeeze, 0.8f * FitX(), 0.8f * FitY()), Pictures::swapFor(picture, 0.1f),
-                            ScaleTo::create(squeeze, FitX(), FitY()));
-}
 
 }  // namespace
 
@@ -206,7 +201,8 @@ void FeulMakingPlat_2::pressMotor(Sprite* motor, bool changesHum) {
         _loopSoundId = Effects::loop("machine_5.mp3");
     }
     Effects::play("button_pressed.mp3");
-    motor->runAction(Sequence::create(press("Motter_on.png", 0.2f), CallFunc::create([this] { ToolComplet(); })));
+    motor->runAction(
+        Sequence::create(ControlPress::create("Motter_on.png", 0.2f), CallFunc::create([this] { ToolComplet(); })));
 }
 
 void FeulMakingPlat_2::tapPipe(Sprite* handle, bool capping) {
@@ -219,7 +215,8 @@ void FeulMakingPlat_2::tapPipe(Sprite* handle, bool capping) {
 
 void FeulMakingPlat_2::openPipe(Sprite* handle, bool capping) {
     _bottleWaiting = false;
-    handle->runAction(Sequence::create(press("Pipe_Handle_On.png", 0.1f), DelayTime::create(capping ? 1.5f : 3),
+    handle->runAction(Sequence::create(ControlPress::create("Pipe_Handle_On.png", 0.1f),
+                                       DelayTime::create(capping ? 1.5f : 3),
                                        CallFunc::create([this] { ToolComplet(); })));
     Sprite* stream = capping ? _capStream : _fuelStream;
     stream->runAction(
@@ -231,7 +228,7 @@ void FeulMakingPlat_2::openPipe(Sprite* handle, bool capping) {
 void FeulMakingPlat_2::closePipe(Sprite* handle, bool capping) {
     _step = capping ? kCap : kFill;
     _bottleWaiting = true;
-    handle->runAction(press("Pipe_Handle_Off.png", 0.1f));
+    handle->runAction(ControlPress::create("Pipe_Handle_Off.png", 0.1f));
     Sprite* stream = capping ? _capStream : _fuelStream;
     stream->runAction(Sequence::create(DelayTime::create(0.3f), MoveTo::create(0.2f, DesignPos(kStreamRest))));
     scheduleOnce([this](float) { StopRolling(); }, kRestartDelay, "StopRolling");

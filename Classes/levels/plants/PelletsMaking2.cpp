@@ -37,15 +37,9 @@ const Vec2 kPotHome{821.5f, 151.83f};
 const Vec2 kPotFrontAt{135.54f, 117.95f};
 
 Sprite* meanScaled(Node* parent, const char* file, Vec2 at) {
-    Sprite* sprite = Sprite::create(file);
+    Sprite* sprite = Pictures::addUnscaled(parent, file, at, 0);
     sprite->setScale(FitMean());
-    sprite->setPosition(at);
-    parent->addChild(sprite, 0);
     return sprite;
-}
-
-Animate* framesOf(std::vector<std::string> files, float delay) {
-    return Animate::create(Animation::createWithFiles(files, delay));
 }
 
 }  // namespace
@@ -129,17 +123,13 @@ void PelletsMaking2::buildDryerLayer() {
         _dryerChips.push_back(Pictures::add(d, chip, kInlet, 0));
         _potChips.push_back(Pictures::add(_pot, chip, _potPile[i], 0));
     }
-    _potFront = Sprite::create("Common_Pot_Front.png");
-    _potFront->setPosition(kPotFrontAt);
-    _pot->addChild(_potFront, 3);
+    _potFront = Pictures::addUnscaled(_pot, "Common_Pot_Front.png", kPotFrontAt, 3);
 
     _marker.build(this, 10, DesignPos(90.14f, 628), 3);
 
-    _heldMatch = Sprite::create("pellets_matches2.png");
-    _heldMatch->setPosition(kPotFrontAt);
+    _heldMatch = Pictures::addUnscaled(d, "pellets_matches2.png", kPotFrontAt, 3);
     _heldMatch->setAnchorPoint({1, 0});
     _heldMatch->setVisible(false);
-    d->addChild(_heldMatch, 3);
 }
 
 void PelletsMaking2::buildCycloneLayer() {
@@ -153,17 +143,13 @@ void PelletsMaking2::buildCycloneLayer() {
     meanScaled(c, "cyclone_sepat_leg.png", {868.41f, 439.41f});
     Pictures::add(c, "Pot_Shadow.png", DesignPos(784.05f, 107.41f), 0);
     Pictures::add(c, "Common_Pot.png", DesignPos(833.5f, 135.86f), 0);
-    _cyclone = Sprite::create("cyclone_sepat1.png");
-    _cyclone->setPosition(DesignPos(832.53f, 340.96f));
+    _cyclone = Pictures::addUnscaled(c, "cyclone_sepat1.png", DesignPos(832.53f, 340.96f), 0);
     _cyclone->setAnchorPoint({0.5f, 1});
     _cyclone->setScale(0);
-    c->addChild(_cyclone, 0);
-    _powder = Sprite::create("pellets_wood_Powder.png");
-    _powder->setPosition(DesignPos(834.96f, 155.32f));
+    _powder = Pictures::addUnscaled(c, "pellets_wood_Powder.png", DesignPos(834.96f, 155.32f), 0);
     _powder->setAnchorPoint({0.5f, 0.1f});
     _powder->setOpacity(0);
     _powder->setScale(0.8f);
-    c->addChild(_powder, 0);
     meanScaled(c, "cyclone_sepat_Hot_Air_Dryer.png", DesignPos(834.96f, 525.7f));
     Pictures::add(c, "Common_Pot_Front.png", DesignPos(833.5f, 135.86f), 0);
     meanScaled(c, "pellet_3pipe_2.png", DesignPos(667.32f, 414.89f));
@@ -381,10 +367,8 @@ void PelletsMaking2::light() {
 }
 
 void PelletsMaking2::dropMatch() {
-    Sprite* spent = Sprite::create("pellets_matches3.png");
+    Sprite* spent = Pictures::addUnscaled(this, "pellets_matches3.png", _heldMatch->getPosition(), 10);
     spent->setAnchorPoint({1, 0});
-    spent->setPosition(_heldMatch->getPosition());
-    addChild(spent, 10);
     _heldMatch->setVisible(false);
     spent->runAction(MoveTo::create(1, Vec2(spent->getPositionX(), -200)));
 }
@@ -411,8 +395,8 @@ void PelletsMaking2::switchDryer() {
     _hand.cancel();
     HintHand::cancelRearm(this);
     _dryerSwitch->setOpacity(Opacity::kMark.used);
-    _dryerSwitch->runAction(
-        framesOf({"pellets_Sawdust_DryerHandle_off.png", "pellets_Sawdust_DryerHandle_ON.png"}, 0.2f));
+    _dryerSwitch->runAction(Animate::create(Animation::createWithFiles(
+        {"pellets_Sawdust_DryerHandle_off.png", "pellets_Sawdust_DryerHandle_ON.png"}, 0.2f)));
     float sink = 0.3f;
     for (Sprite* chip : _dryerChips) {
         chip->runAction(
@@ -444,7 +428,7 @@ void PelletsMaking2::startMotor() {
     _motorSwitch->runAction(Sequence::create(ScaleTo::create(0.3f, 0.8f * FitMean()),
                                              ScaleTo::create(0.3f, FitX(), FitY()),
                                              CallFunc::create([this] { ToolComplet(); })));
-    _motorSwitch->runAction(Sequence::create(DelayTime::create(0.4f), framesOf({"Motter_on.png"}, 0.2f)));
+    _motorSwitch->runAction(Sequence::create(DelayTime::create(0.4f), Pictures::swapFor("Motter_on.png", 0.2f)));
 }
 
 void PelletsMaking2::spinCyclone() {

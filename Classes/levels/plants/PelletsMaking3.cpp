@@ -13,7 +13,6 @@
 #include "Classes/levels/first_five/Pictures.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -260,15 +259,9 @@ void PelletsMaking3::dropPellet(Sprite* pellet, bool last) {
     pellet->runAction(Sequence::create(steps));
 }
 
-void PelletsMaking3::storeTouches(Touch* touch) {
-    _millTouch = _millLayer->convertToNodeSpace(touch->getLocation());
-    _packTouch = _packLayer->convertToNodeSpace(touch->getLocation());
-}
-
-void PelletsMaking3::TouchBegan(Touch* touch) {
-    storeTouches(touch);
-    _line.PickBag(_packTouch);
-    if (_pot->getBoundingBox().containsPoint(_millTouch) && Opacity::kMark.IsArmed(_pot)) {
+void PelletsMaking3::TouchBegan(Touch*) {
+    _line.PickBag(touchPointIn(_packLayer));
+    if (_pot->getBoundingBox().containsPoint(touchPointIn(_millLayer)) && Opacity::kMark.IsArmed(_pot)) {
         Effects::play("tap.mp3");
         _millRing.show();
         HintHand::cancelRearm(this);
@@ -277,17 +270,15 @@ void PelletsMaking3::TouchBegan(Touch* touch) {
     }
 }
 
-void PelletsMaking3::TouchMoved(Touch* touch) {
-    storeTouches(touch);
-    _line.DragBag(_packTouch);
+void PelletsMaking3::TouchMoved(Touch*) {
+    _line.DragBag(touchPointIn(_packLayer));
     if (!_holdsPot) return;
     if (_potShadow->isVisible()) _potShadow->setVisible(false);
-    _pot->setPosition(_millTouch);
+    _pot->setPosition(touchPointIn(_millLayer));
     if (_millRing.reachedBy(_pot->getBoundingBox())) pour();
 }
 
-void PelletsMaking3::TouchEnded(Touch* touch) {
-    storeTouches(touch);
+void PelletsMaking3::TouchEnded(Touch*) {
     if (_arrow.tap(
             touchPoint(), [this] { MoveToNext(); }, true)) {
         // From here on the batches fall silent.
@@ -326,13 +317,15 @@ void PelletsMaking3::releasePot() {
 }
 
 bool PelletsMaking3::tapControl() {
+    const Vec2 onMill = touchPointIn(_millLayer);
+    const Vec2 onPack = touchPointIn(_packLayer);
     if (_millTurn.tap(
-            _millTouch, [this] { scheduleOnce([this](float) { GenratsPellats(); }, 1.6f, kBatchKey); }, &_hand))
+            onMill, [this] { scheduleOnce([this](float) { GenratsPellats(); }, 1.6f, kBatchKey); }, &_hand))
         return true;
     if (_sideTurn.tap(
-            _millTouch, [this] { turnSideHandle(); }, &_hand))
+            onMill, [this] { turnSideHandle(); }, &_hand))
         return true;
-    return _line.TapHopperHandle(_packTouch) || _line.TapSealer(_packTouch) || _line.TapFillHandle(_packTouch);
+    return _line.TapHopperHandle(onPack) || _line.TapSealer(onPack) || _line.TapFillHandle(onPack);
 }
 
 void PelletsMaking3::turnSideHandle() { _arrow.enter(dimOverlay(), 2, 2.5f); }

@@ -90,7 +90,6 @@ private:
     void buildMill();
     void buildPacking();
     void buildHopperPellets();
-    void storeTouches(engine::Touch* touch);
     void pour();
     void releasePot();
     bool tapControl();
@@ -103,8 +102,6 @@ private:
     // Set once the mill layer has left the screen: no batch comes after.
     bool _millGone = false;
     int _batches = 0;
-    engine::Vec2 _millTouch;
-    engine::Vec2 _packTouch;
     std::array<engine::Vec2, kStartPoints> _startPoints{};
     std::array<int, kStartPoints> _startOrder{};
     std::vector<engine::Vec2> _lastBatch;

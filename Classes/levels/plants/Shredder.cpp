@@ -61,10 +61,10 @@ void Shredder::build(LevelScene* scene, const Values& values) {
     // only runs actions.
     const int kinds = std::max(1, values.chipKinds);
     for (size_t i = 0; i < values.potSpots.size(); ++i) {
-        Sprite* chip = Sprite::create(Pictures::numbered(values.chipPicture.c_str(), static_cast<int>(i) % kinds + 1));
-        chip->setPosition(DesignPos(kChipsWait));
+        Sprite* chip = Pictures::addUnscaled(
+            scene, Pictures::numbered(values.chipPicture.c_str(), static_cast<int>(i) % kinds + 1),
+            DesignPos(kChipsWait), 0);
         chip->setScale(0);
-        scene->addChild(chip, 0);
         _chips.push_back(chip);
         _potSpots.push_back(DesignPos(values.potSpots[i]));
     }
