@@ -76,7 +76,13 @@ void Canvas::rect(float x, float y, float w, float h, Colour c) {
 
 void Canvas::roundRect(float x, float y, float w, float h, float radius, Colour c) {
     if (w <= 0 || h <= 0) return;
-    radius = std::max(0.0f, std::min({radius, w / 2, h / 2}));
+    roundRectPath(x, y, w, h, radius);
+    setColour(c);
+    cairo_fill(_cr);
+}
+
+void Canvas::roundRectPath(double x, double y, double w, double h, double radius) {
+    radius = std::max(0.0, std::min({radius, w / 2, h / 2}));
     constexpr double kQuarter = 1.5707963267948966;
     cairo_new_sub_path(_cr);
     cairo_arc(_cr, x + w - radius, y + radius, radius, -kQuarter, 0);
@@ -84,8 +90,6 @@ void Canvas::roundRect(float x, float y, float w, float h, float radius, Colour 
     cairo_arc(_cr, x + radius, y + h - radius, radius, kQuarter, 2 * kQuarter);
     cairo_arc(_cr, x + radius, y + radius, radius, 2 * kQuarter, 3 * kQuarter);
     cairo_close_path(_cr);
-    setColour(c);
-    cairo_fill(_cr);
 }
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, Colour c) {

@@ -48,6 +48,8 @@ public:
     // colour helper sets a Colour on it.
     cairo_t* cairo() { return _cr; }
     void setColour(Colour c);
+    // Adds roundRect's outline to the current path, to be filled or stroked.
+    void roundRectPath(double x, double y, double w, double h, double radius);
 
     // Text centred on (cx, cy) at the given pixel size; bold for labels.
     void text(const std::string& s, float cx, float cy, int size, Colour c, bool bold = false);

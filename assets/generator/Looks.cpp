@@ -243,7 +243,8 @@ void key(Canvas& c, Box b, Colour col) {
     c.line(at(len - thick * 0.12f, thick / 2), at(len - thick * 0.12f, thick * 0.88f), thick * 0.16f, col);
 }
 
-void site(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
+// A site on the map; false for a look that is not one.
+bool site(Canvas& c, Box b, const std::string& look, Colour col, const std::string& text) {
     if (look == "road") {
         c.roundRect(b.x, b.y, b.w, b.h, b.h * 0.2f, {110, 170, 90, 255});
         c.rect(b.x, b.y + b.h * 0.3f, b.w, b.h * 0.4f, col);
@@ -288,7 +289,10 @@ void site(Canvas& c, Box b, const std::string& look, Colour col, const std::stri
         outlined(c, {b.x + b.w * 0.55f, b.y + b.h * 0.45f, b.w * 0.16f, b.h * 0.4f}, 3, {220, 50, 50, 255});
         c.rect(b.x, b.y + b.h * 0.87f, b.w, b.h * 0.13f, {120, 120, 120, 255});
         label(c, b, text, col, b.y + b.h * 0.21f, b.h * 0.11f);
+    } else {
+        return false;
     }
+    return true;
 }
 
 // A room seen from inside: the wall down to 58 % of the height, a skirting
@@ -818,12 +822,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         return true;
     }
     if (drawProp(c, b, look, col)) return true;
-    static const char* kSites[] = {"road", "river", "pool", "garden", "station"};
-    if (std::find(std::begin(kSites), std::end(kSites), look) != std::end(kSites)) {
-        site(c, b, look, col, text);
-        return true;
-    }
-    return false;
+    return site(c, b, look, col, text);
 }
 
 void drawName(Canvas& c, const std::string& name) {

@@ -2,9 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <iterator>
-#include <map>
 #include <string>
 
 namespace pack {
@@ -30,10 +27,12 @@ struct Emitter {
     int blendSrc = kGlSrcAlpha, blendDst = kGlOne;
 };
 
-Emitter emitterFor(const std::string& style, Colour c) {
-    Emitter e;
+// The emitter of a style tinted with the colour; false for an unknown style.
+bool emitterFor(const std::string& style, Colour c, Emitter& e) {
     float rgb[3] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
-    if (style == "burst") {
+    if (style == "sparkle") {
+        // The defaults: a short burst of stars.
+    } else if (style == "burst") {
         e.maxParticles = 150;
         e.duration = 0.6f;
         e.speed = 320, e.speedVar = 120;
@@ -75,17 +74,18 @@ Emitter emitterFor(const std::string& style, Colour c) {
         e.spreadX = 40, e.spreadY = 2;
         e.start[3] = 0.75f;
         e.blendDst = kGlOneMinusSrcAlpha;
+    } else {
+        return false;
     }
     for (int i = 0; i < 3; ++i) e.start[i] = rgb[i], e.finish[i] = rgb[i];
-    return e;
+    return true;
 }
 
 }  // namespace
 
 bool writeParticlePlist(const std::string& path, const std::string& style, Colour colour, const std::string& texture) {
-    static const char* const kStyles[] = {"sparkle", "burst", "smoke", "steam", "mist"};
-    if (std::find(std::begin(kStyles), std::end(kStyles), style) == std::end(kStyles)) return false;
-    Emitter e = emitterFor(style, colour);
+    Emitter e;
+    if (!emitterFor(style, colour, e)) return false;
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";

@@ -16,16 +16,6 @@ const Colour kInk{40, 40, 48, 255};
 const Colour kWhite{255, 255, 255, 255};
 const Colour kTyre{34, 34, 38, 255};
 
-void roundedBox(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::max(0.0, std::min({r, w / 2, h / 2}));
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -kTau / 4, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, kTau / 4);
-    cairo_arc(cr, x + r, y + h - r, r, kTau / 4, kTau / 2);
-    cairo_arc(cr, x + r, y + r, r, kTau / 2, kTau * 3 / 4);
-    cairo_close_path(cr);
-}
-
 void fillRim(Canvas& c, Colour fill, Colour rim, double width) {
     cairo_t* cr = c.cairo();
     c.setColour(fill);
@@ -42,6 +32,20 @@ void stroke(Canvas& c, Colour col, double width) {
     cairo_stroke(c.cairo());
 }
 
+// Canvas::line in double precision, as the props' paths are laid out.
+void segment(Canvas& c, double x0, double y0, double x1, double y1, Colour col, double width) {
+    cairo_move_to(c.cairo(), x0, y0);
+    cairo_line_to(c.cairo(), x1, y1);
+    stroke(c, col, width);
+}
+
+// A handle or pole: its colour along the middle, a darker edge either side.
+void pole(Canvas& c, double x0, double y0, double x1, double y1, Colour col, Colour edge, double edgeWidth,
+          double width) {
+    segment(c, x0, y0, x1, y1, edge, edgeWidth);
+    segment(c, x0, y0, x1, y1, col, width);
+}
+
 void wheel(Canvas& c, float cx, float cy, float r) {
     c.ellipse(cx, cy, r, r, kTyre);
     c.ellipse(cx, cy, r * 0.45f, r * 0.45f, {170, 170, 176, 255});
@@ -56,10 +60,10 @@ void hand(Canvas& c, Box b, Colour skin) {
     const double line = std::max(1.5, w * 0.045);
     // The index finger.
     const double fw = w * 0.24, fx = x0 + w * 0.5 - fw / 2;
-    roundedBox(cr, fx, y0 + line, fw, h * 0.62, fw / 2);
+    c.roundRectPath(fx, y0 + line, fw, h * 0.62, fw / 2);
     fillRim(c, skin, rim, line);
     // The fist: palm and folded fingers, the thumb across the front.
-    roundedBox(cr, x0 + w * 0.14, y0 + h * 0.42, w * 0.72, h * 0.5, w * 0.16);
+    c.roundRectPath(x0 + w * 0.14, y0 + h * 0.42, w * 0.72, h * 0.5, w * 0.16);
     fillRim(c, skin, rim, line);
     for (int i = 0; i < 3; ++i) {
         double fy = y0 + h * (0.5 + 0.12 * i);
@@ -67,10 +71,10 @@ void hand(Canvas& c, Box b, Colour skin) {
         cairo_line_to(cr, x0 + w * 0.84, fy);
     }
     stroke(c, rim, line * 0.8);
-    roundedBox(cr, x0 + w * 0.06, y0 + h * 0.5, w * 0.42, h * 0.14, h * 0.07);
+    c.roundRectPath(x0 + w * 0.06, y0 + h * 0.5, w * 0.42, h * 0.14, h * 0.07);
     fillRim(c, skin.lighter(0.1f), rim, line);
     // The cuff.
-    roundedBox(cr, x0 + w * 0.2, y0 + h * 0.88, w * 0.6, h * 0.11, h * 0.03);
+    c.roundRectPath(x0 + w * 0.2, y0 + h * 0.88, w * 0.6, h * 0.11, h * 0.03);
     fillRim(c, {90, 140, 220, 255}, {50, 90, 160, 255}, line);
     // The fingernail.
     c.ellipse(float(fx + fw / 2), float(y0 + line + fw * 0.55), float(fw * 0.26), float(fw * 0.3), skin.lighter(0.45f));
@@ -86,16 +90,9 @@ void broom(Canvas& c, Box b, Colour wood) {
     const double dx = tx - gx, dy = ty - gy, len = std::hypot(dx, dy);
     const double ux = dx / len, uy = dy / len;
     // The handle, from above the grip down to the bristle head.
-    cairo_move_to(cr, gx - ux * 90, gy - uy * 90);
-    cairo_line_to(cr, tx - ux * 55, ty - uy * 55);
-    stroke(c, wood.darker(0.3f), 16);
-    cairo_move_to(cr, gx - ux * 90, gy - uy * 90);
-    cairo_line_to(cr, tx - ux * 55, ty - uy * 55);
-    stroke(c, wood, 10);
+    pole(c, gx - ux * 90, gy - uy * 90, tx - ux * 55, ty - uy * 55, wood, wood.darker(0.3f), 16, 10);
     // The grip band under the finger.
-    cairo_move_to(cr, gx - ux * 16, gy - uy * 16);
-    cairo_line_to(cr, gx + ux * 16, gy + uy * 16);
-    stroke(c, {200, 60, 50, 255}, 18);
+    segment(c, gx - ux * 16, gy - uy * 16, gx + ux * 16, gy + uy * 16, {200, 60, 50, 255}, 18);
     // The bristles: a fan across the handle's end, reaching past the tip.
     cairo_save(cr);
     cairo_translate(cr, tx, ty);
@@ -111,7 +108,7 @@ void broom(Canvas& c, Box b, Colour wood) {
         cairo_line_to(cr, i * 10.5, 14);
     }
     stroke(c, {170, 130, 50, 255}, 2);
-    roundedBox(cr, -26, -60, 52, 14, 4);
+    c.roundRectPath(-26, -60, 52, 14, 4);
     fillRim(c, wood.darker(0.2f), wood.darker(0.5f), 2);
     cairo_restore(cr);
 }
@@ -123,7 +120,7 @@ void roller(Canvas& c, Box b, Colour paint) {
     const double ax = b.x + b.w * 0.3, ay = b.y + b.h * 0.2;
     const double dx = ax + 30, dy = ay + 100;
     // The handle grip around the anchor and the bent frame to the drum.
-    roundedBox(cr, ax - 9, ay - 26, 18, 44, 8);
+    c.roundRectPath(ax - 9, ay - 26, 18, 44, 8);
     fillRim(c, {60, 60, 70, 255}, {20, 20, 24, 255}, 2);
     cairo_move_to(cr, ax, ay + 18);
     cairo_line_to(cr, ax, dy - 40);
@@ -131,7 +128,7 @@ void roller(Canvas& c, Box b, Colour paint) {
     cairo_line_to(cr, dx - 56, dy);
     stroke(c, {120, 120, 130, 255}, 6);
     // The drum, wet with paint.
-    roundedBox(cr, dx - 60, dy - 17, 120, 34, 14);
+    c.roundRectPath(dx - 60, dy - 17, 120, 34, 14);
     fillRim(c, paint, paint.darker(0.3f), 3);
     c.rect(float(dx - 50), float(dy - 11), 100, 6, kWhite.withAlpha(150));
 }
@@ -244,7 +241,7 @@ void truck(Canvas& c, Box b, Colour col, bool open) {
     const double x = b.x, y = b.y, w = b.w, h = b.h;
     // The chassis and the cab.
     c.rect(float(x + w * 0.04), float(y + h * 0.72), float(w * 0.92), float(h * 0.08), {70, 70, 76, 255});
-    roundedBox(cr, x + w * 0.85, y + h * 0.34, w * 0.14, h * 0.42, w * 0.03);
+    c.roundRectPath(x + w * 0.85, y + h * 0.34, w * 0.14, h * 0.42, w * 0.03);
     fillRim(c, col.darker(0.15f), col.darker(0.5f), 3);
     c.rect(float(x + w * 0.88), float(y + h * 0.4), float(w * 0.08), float(h * 0.13), {170, 215, 240, 255});
     // The bed.
@@ -268,8 +265,7 @@ void truck(Canvas& c, Box b, Colour col, bool open) {
 
 // The side wall of a truck's bed, drawn over the load it carries.
 void truckSide(Canvas& c, Box b, Colour col) {
-    cairo_t* cr = c.cairo();
-    roundedBox(cr, b.x + 2, b.y + 2, b.w - 4, b.h - 4, std::min(b.w, b.h) * 0.08);
+    c.roundRectPath(b.x + 2, b.y + 2, b.w - 4, b.h - 4, std::min(b.w, b.h) * 0.08);
     fillRim(c, col, col.darker(0.45f), 3);
     for (int i = 1; i < 5; ++i) {
         float x = b.x + b.w * i / 5.0f;
@@ -301,12 +297,7 @@ void netBack(Canvas& c, Box b, Colour wood) {
         cairo_line_to(cr, hx + i * 10, hy + 24 + 50 * std::sqrt(1 - (i / 4.6) * (i / 4.6)));
     }
     stroke(c, {240, 240, 230, 140}, 1.5);
-    cairo_move_to(cr, fx + 14, fy - 8);
-    cairo_line_to(cr, hx + 92, hy + 24);
-    stroke(c, wood.darker(0.35f), 12);
-    cairo_move_to(cr, fx + 14, fy - 8);
-    cairo_line_to(cr, hx + 92, hy + 24);
-    stroke(c, wood, 7);
+    pole(c, fx + 14, fy - 8, hx + 92, hy + 24, wood, wood.darker(0.35f), 12, 7);
 }
 
 // The net's front: the hoop's near rim and a light mesh, drawn over the catch.
@@ -338,16 +329,11 @@ void wateringCan(Canvas& c, Box b, Colour col) {
     cairo_t* cr = c.cairo();
     const double x = b.x, y = b.y, w = b.w, h = b.h;
     // The spout.
-    cairo_move_to(cr, x + w * 0.46, y + h * 0.62);
-    cairo_line_to(cr, x + w * 0.1, y + h * 0.3);
-    stroke(c, col.darker(0.3f), h * 0.14);
-    cairo_move_to(cr, x + w * 0.46, y + h * 0.62);
-    cairo_line_to(cr, x + w * 0.1, y + h * 0.3);
-    stroke(c, col, h * 0.08);
-    roundedBox(cr, x + w * 0.01, y + h * 0.16, w * 0.12, h * 0.26, w * 0.03);
+    pole(c, x + w * 0.46, y + h * 0.62, x + w * 0.1, y + h * 0.3, col, col.darker(0.3f), h * 0.14, h * 0.08);
+    c.roundRectPath(x + w * 0.01, y + h * 0.16, w * 0.12, h * 0.26, w * 0.03);
     fillRim(c, col.lighter(0.2f), col.darker(0.4f), 2);
     // The body and the handle.
-    roundedBox(cr, x + w * 0.42, y + h * 0.36, w * 0.4, h * 0.56, w * 0.06);
+    c.roundRectPath(x + w * 0.42, y + h * 0.36, w * 0.4, h * 0.56, w * 0.06);
     fillRim(c, col, col.darker(0.4f), 3);
     cairo_new_path(cr);
     cairo_arc(cr, x + w * 0.78, y + h * 0.5, h * 0.3, -kTau / 4, kTau / 4);
@@ -374,15 +360,8 @@ void shovel(Canvas& c, Box b, Colour wood) {
     cairo_t* cr = c.cairo();
     const double gx = b.x + b.w * 0.6, gy = b.y + b.h * 0.2;
     const double bx = gx - 50, by = gy + 180;
-    cairo_move_to(cr, gx + 8, gy - 40);
-    cairo_line_to(cr, bx, by - 30);
-    stroke(c, wood.darker(0.3f), 12);
-    cairo_move_to(cr, gx + 8, gy - 40);
-    cairo_line_to(cr, bx, by - 30);
-    stroke(c, wood, 7);
-    cairo_move_to(cr, gx - 4, gy - 46);
-    cairo_line_to(cr, gx + 20, gy - 34);
-    stroke(c, wood.darker(0.4f), 10);
+    pole(c, gx + 8, gy - 40, bx, by - 30, wood, wood.darker(0.3f), 12, 7);
+    segment(c, gx - 4, gy - 46, gx + 20, gy - 34, wood.darker(0.4f), 10);
     cairo_save(cr);
     cairo_translate(cr, bx, by);
     cairo_rotate(cr, std::atan2(by - 30 - (gy - 40), bx - (gx + 8)) - kTau / 4);
@@ -400,20 +379,17 @@ void shovel(Canvas& c, Box b, Colour wood) {
 // A paint cart's half: a trolley tray with a paint tin (front) or the cart's
 // back wall with its wheels.
 void paintCart(Canvas& c, Box b, Colour col, bool front) {
-    cairo_t* cr = c.cairo();
     const double x = b.x, y = b.y, w = b.w, h = b.h;
     if (front) {
-        roundedBox(cr, x + w * 0.06, y + h * 0.36, w * 0.88, h * 0.4, 6);
+        c.roundRectPath(x + w * 0.06, y + h * 0.36, w * 0.88, h * 0.4, 6);
         fillRim(c, col, col.darker(0.4f), 3);
-        roundedBox(cr, x + w * 0.56, y + h * 0.08, w * 0.3, h * 0.34, 4);
+        c.roundRectPath(x + w * 0.56, y + h * 0.08, w * 0.3, h * 0.34, 4);
         fillRim(c, {230, 230, 235, 255}, {120, 120, 130, 255}, 2);
         c.rect(float(x + w * 0.56), float(y + h * 0.08), float(w * 0.3), float(h * 0.09), kWhite);
     } else {
-        roundedBox(cr, x + w * 0.04, y + h * 0.2, w * 0.92, h * 0.5, 8);
+        c.roundRectPath(x + w * 0.04, y + h * 0.2, w * 0.92, h * 0.5, 8);
         fillRim(c, col.darker(0.15f), col.darker(0.45f), 3);
-        cairo_move_to(cr, x + w * 0.9, y + h * 0.2);
-        cairo_line_to(cr, x + w * 0.98, y + h * 0.02);
-        stroke(c, {90, 90, 96, 255}, 6);
+        segment(c, x + w * 0.9, y + h * 0.2, x + w * 0.98, y + h * 0.02, {90, 90, 96, 255}, 6);
     }
     wheel(c, float(x + w * 0.2), float(y + h * 0.84), float(h * 0.14));
     wheel(c, float(x + w * 0.8), float(y + h * 0.84), float(h * 0.14));
@@ -422,7 +398,7 @@ void paintCart(Canvas& c, Box b, Colour col, bool front) {
 // A tin of tar: a black can with a pouring lip.
 void tarCan(Canvas& c, Box b, Colour col) {
     cairo_t* cr = c.cairo();
-    roundedBox(cr, b.x + b.w * 0.16, b.y + b.h * 0.2, b.w * 0.68, b.h * 0.74, b.w * 0.08);
+    c.roundRectPath(b.x + b.w * 0.16, b.y + b.h * 0.2, b.w * 0.68, b.h * 0.74, b.w * 0.08);
     fillRim(c, col, col.lighter(0.35f), 3);
     c.ellipse(b.x + b.w * 0.5f, b.y + b.h * 0.2f, b.w * 0.34f, b.h * 0.07f, col.lighter(0.25f));
     c.rect(b.x + b.w * 0.16f, b.y + b.h * 0.46f, b.w * 0.68f, b.h * 0.2f, {250, 200, 40, 255});
@@ -433,11 +409,10 @@ void tarCan(Canvas& c, Box b, Colour col) {
 
 // A spray can: cylinder, cap and nozzle at the top.
 void sprayCan(Canvas& c, Box b, Colour col, bool pressed) {
-    cairo_t* cr = c.cairo();
-    roundedBox(cr, b.x + b.w * 0.2, b.y + b.h * 0.26, b.w * 0.6, b.h * 0.7, b.w * 0.12);
+    c.roundRectPath(b.x + b.w * 0.2, b.y + b.h * 0.26, b.w * 0.6, b.h * 0.7, b.w * 0.12);
     fillRim(c, col, col.darker(0.4f), 2);
     c.rect(b.x + b.w * 0.2f, b.y + b.h * 0.48f, b.w * 0.6f, b.h * 0.18f, kWhite.withAlpha(220));
-    roundedBox(cr, b.x + b.w * 0.32, b.y + b.h * (pressed ? 0.14 : 0.1), b.w * 0.36, b.h * 0.16, 4);
+    c.roundRectPath(b.x + b.w * 0.32, b.y + b.h * (pressed ? 0.14 : 0.1), b.w * 0.36, b.h * 0.16, 4);
     fillRim(c, {230, 230, 235, 255}, {120, 120, 130, 255}, 2);
     c.rect(b.x + b.w * 0.5f, b.y + b.h * (pressed ? 0.16f : 0.12f), b.w * 0.3f, b.h * 0.04f, kInk);
 }
@@ -453,9 +428,7 @@ void sprout(Canvas& c, Box b, Colour leaf, int stage) {
         return;
     }
     const double top = ground - b.h * 0.14 * stage;
-    cairo_move_to(cr, cx, ground);
-    cairo_line_to(cr, cx, top);
-    stroke(c, leaf.darker(0.3f), std::max(2.0, b.w * 0.06));
+    segment(c, cx, ground, cx, top, leaf.darker(0.3f), std::max(2.0, b.w * 0.06));
     for (int i = 1; i < stage; ++i) {
         const double y = ground - (ground - top) * i / stage;
         const double size = b.w * (0.16 + 0.03 * i);

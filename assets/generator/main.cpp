@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include "Canvas.h"
@@ -36,16 +37,34 @@ struct Names {
     std::set<std::string> all, particleTextures;
 };
 
-bool build(const Row& r, const fs::path& out, const Names& names, bool captions, std::string& error) {
+bool copyFile(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) error = "cannot copy " + from + ": " + ec.message();
+    return !ec;
+}
+
+// Uncaptioned pictures already saved, by what they are drawn from: many rows
+// (litter pieces, slots, shadows) ask for the same picture, and a copy of the
+// first file serves the others.
+using Drawn = std::map<std::string, std::string>;
+
+bool build(const Row& r, const fs::path& out, const Names& names, bool captions, Drawn& drawn, std::string& error) {
     const std::string path = (out / r.name).string();
     if (r.kind == "picture") {
+        const bool captioned = captions && !names.particleTextures.count(r.name);
+        const std::string from = r.size + '\t' + r.look + '\t' + r.colourText + '\t' + r.text;
+        if (auto done = drawn.find(from); !captioned && done != drawn.end()) return copyFile(done->second, path, error);
         Canvas c(r.width, r.height);
         if (!drawLook(c, {0, 0, float(r.width), float(r.height)}, r.look, r.colour, orEmpty(r.text))) {
             error = "unknown look '" + r.look + "'";
             return false;
         }
-        if (captions && !names.particleTextures.count(r.name)) drawName(c, r.name);
-        if (!c.savePng(path)) error = "cannot save " + path;
+        if (captioned) drawName(c, r.name);
+        if (!c.savePng(path))
+            error = "cannot save " + path;
+        else if (!captioned)
+            drawn.emplace(from, path);
     } else if (r.kind == "skeleton") {
         if (r.name.size() < 6 || r.name.substr(r.name.size() - 5) != ".json") {
             error = "a skeleton is named <base>.json";
@@ -64,9 +83,7 @@ bool build(const Row& r, const fs::path& out, const Names& names, bool captions,
         }
         if (!writeParticlePlist(path, r.look, r.colour, r.text)) error = "unknown particle style '" + r.look + "'";
     } else if (r.kind == "font") {
-        std::error_code ec;
-        fs::copy_file(r.look, path, fs::copy_options::overwrite_existing, ec);
-        if (ec) error = "cannot copy " + r.look + ": " + ec.message();
+        copyFile(r.look, path, error);
     } else if (r.kind == "bmfont") {
         return writeBitmapFont(out.string(), r.name, r.text, r.look, static_cast<int>(r.seconds), error);
     }
@@ -124,9 +141,10 @@ int main(int argc, char** argv) {
         if (r.kind == "particle") names.particleTextures.insert(r.text);
     }
     int failures = 0;
+    Drawn drawn;
     for (const Row& r : rows) {
         std::string why;
-        if (!build(r, out, names, captions, why)) {
+        if (!build(r, out, names, captions, drawn, why)) {
             std::cerr << r.file << ":" << r.line << ": " << r.name << ": " << why << "\n";
             ++failures;
         }

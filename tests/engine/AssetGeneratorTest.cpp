@@ -73,12 +73,13 @@ int asymmetry(const std::string& path) {
 // breaks its mirror symmetry; a round picture that is no particle texture
 // shows that captions were on and that the test sees them.
 TEST(AssetGenerator, CaptionsNeverLandOnParticleTextures) {
+    const auto rows = manifestRows();
     std::set<std::string> textures;
-    for (const auto& f : manifestRows())
+    for (const auto& f : rows)
         if (f[1] == "particle") textures.insert(f[5]);
     ASSERT_FALSE(textures.empty());
     std::string table;
-    for (const auto& f : manifestRows())
+    for (const auto& f : rows)
         if ((f[1] == "particle" && textures.count(f[5])) || textures.count(f[0])) table += joined(f);
     table += "captioned_puff.png\tpicture\t64x64\tpuff\t#ffffff\t-\ta round picture that is no particle texture\n";
     ScratchDir dir;
