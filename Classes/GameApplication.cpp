@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/Globals.h"
 #include "Classes/MainScreen.h"
 #include "engine/app/Director.h"
 #include "engine/app/View.h"
@@ -48,7 +49,7 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     AudioEngine* audio = AudioEngine::getInstance();
     audio->playBackgroundMusic("bg.mp3", true);
-    audio->setBackgroundMusicVolume(0.2f);
+    audio->setBackgroundMusicVolume(kMusicVolume);
 
     director->runWithScene(MainScreen::createScene());
     return true;

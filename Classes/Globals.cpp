@@ -1,5 +1,7 @@
 #include "Classes/Globals.h"
 
+#include "engine/audio/AudioEngine.h"
+
 bool isSoundOnOff = false;
 bool isMusicOnOff = false;
 bool isMainScreen = false;
@@ -12,4 +14,10 @@ void resetGlobals() {
     isMainScreen = false;
     level_X = 300.0f;
     level_y = 200.0f;
+}
+
+void applySoundSwitch() { engine::AudioEngine::getInstance()->setEffectsVolume(isSoundOnOff ? 0.0f : 1.0f); }
+
+void applyMusicSwitch() {
+    engine::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOnOff ? 0.0f : kMusicVolume);
 }

@@ -9,3 +9,11 @@ extern float level_y;
 
 // Restores the initial values (a new run, or a test's fresh start).
 void resetGlobals();
+
+// The music's volume while it is on.
+constexpr float kMusicVolume = 0.2f;
+// What the switches mean to the audio engine: effects at full volume or
+// silent, music at kMusicVolume or silent. The screens with the switches'
+// buttons apply them at their start and at each toggle.
+void applySoundSwitch();
+void applyMusicSwitch();

@@ -1,6 +1,7 @@
 #include "Classes/LevelScreen.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Classes/Fit.h"
 #include "Classes/Globals.h"
@@ -9,6 +10,9 @@
 #include "Classes/SceneFactory.h"
 #include "Classes/levels/first_five/AriPollution_lvl4.h"
 #include "Classes/levels/first_five/ClassRoom_Lvl2.h"
+#include "Classes/levels/first_five/Effects.h"
+#include "Classes/levels/first_five/JellyWobble.h"
+#include "Classes/levels/first_five/LevelScene.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/first_five/ReverClean2_lvl3.h"
 #include "Classes/levels/first_five/ReverClean_lvl3.h"
@@ -31,7 +35,6 @@
 #include "engine/app/EventDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/ParticleSystem.h"
@@ -134,6 +137,8 @@ const Vec2 kGardenLitter[] = {{510.5f, 35.5f}, {660, 10},     {552.5f, 63.5f}, {
 const Vec2 kRoadLitter[] = {{171, 272},    {194.5f, 247}, {239, 269.5f}, {223.5f, 352.5f}, {276, 359}, {254, 338.5f},
                             {232, 306.5f}, {209.5f, 331}, {233, 334},    {233, 323.5f},    {184, 309}, {205.5f, 317.5f},
                             {259, 319},    {166.5f, 320}, {192, 334.5f}, {201.5f, 295},    {217, 285}, {139.5f, 299}};
+const int kRoadWasteNumbers[] = {4, 7, 9, 17, 30, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31};
+static_assert(std::size(kRoadWasteNumbers) == std::size(kRoadLitter));
 const int kRiverLitterNumbers[] = {1, 2, 4, 5, 6};
 const Vec2 kRiverLitter[] = {{1284, 532.5f}, {1150, 672}, {1346, 548}, {1205.5f, 594}, {1141, 600}};
 
@@ -164,13 +169,6 @@ bool LevelScreen::init() {
 
     _mapLayer = Layer::create();
     addChild(_mapLayer, 0);
-
-    _roadWasteNames = {"Roadclinig_Waste4.png",  "Roadclinig_Waste7.png",  "Roadclinig_Waste9.png",
-                       "Roadclinig_Waste17.png", "Roadclinig_Waste30.png", "Roadclinig_Waste18.png",
-                       "Roadclinig_Waste19.png", "Roadclinig_Waste20.png", "Roadclinig_Waste21.png",
-                       "Roadclinig_Waste22.png", "Roadclinig_Waste23.png", "Roadclinig_Waste24.png",
-                       "Roadclinig_Waste25.png", "Roadclinig_Waste26.png", "Roadclinig_Waste27.png",
-                       "Roadclinig_Waste28.png", "Roadclinig_Waste29.png", "Roadclinig_Waste31.png"};
 
     for (int level = 1; level <= kLevelCount; ++level) {
         const MapSite& site = kSites[level];
@@ -287,7 +285,9 @@ void LevelScreen::addAllLitter() {
         _litter.push_back(sprite);
     }
 
-    for (size_t i = 0; i < _roadWasteNames.size(); ++i) addLitter(_roadWasteNames[i], kRoadLitter[i], 20, 0.4f, 0.5f);
+    for (size_t i = 0; i < std::size(kRoadLitter); ++i) {
+        addLitter(Pictures::numbered("Roadclinig_Waste%d.png", kRoadWasteNumbers[i]), kRoadLitter[i], 20, 0.4f, 0.5f);
+    }
     for (int i = 0; i < 5; ++i) {
         addLitter(Pictures::numbered("Riverlvl_dust%d.png", kRiverLitterNumbers[i]), kRiverLitter[i], 20, 0.9f, 1.0f);
     }
@@ -298,10 +298,7 @@ void LevelScreen::addLitter(const std::string& picture, Vec2 position, int z, fl
     piece->setPosition(position);
     piece->setScale(b);
     _mapLayer->addChild(piece, z);
-    // Each piece keeps its own pause, so the litter never wobbles in step.
-    const float pause = 0.2f + 0.5f * Random::unit();
-    piece->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.2f, a, b), ScaleTo::create(0.2f, b, a),
-                                                            ScaleTo::create(0.2f, b, b), DelayTime::create(pause))));
+    JellyWobble::startScaled(piece, a, b);
     _litter.push_back(piece);
 }
 
@@ -363,11 +360,8 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     const int level = pickAt(_touchPointOnMap);
     if (level == 0) return;
 
-    AudioEngine::getInstance()->playEffect("object_tap_sparkle.mp3");
-    ParticleSystem* burst = ParticleSystem::create("complet.plist");
-    burst->setScale(FitMean());
-    burst->setPosition(_site[level]->getPosition());
-    _mapLayer->addChild(burst, 80);
+    Effects::play("object_tap_sparkle.mp3");
+    LevelScene::Burst("complet.plist", _site[level]->getPosition(), _mapLayer, LevelScene::kBurstZ);
     _mapLayer->runAction(DelayTime::create(kPickDelay));
     _chosenLevel = level;
     scheduleOnce([this](float) { MoveToNext(); }, kPickDelay, "MoveToNext");

@@ -67,7 +67,6 @@ private:
     int _dragging = 0;
     int _chosenLevel = 0;
     engine::Sprite* _sign[kLevelCount + 1] = {};  // by the sign's picture number
-    std::vector<std::string> _roadWasteNames;
     // Set once the map has handed the director its next scene: the home
     // button's pulse, its timer and a pick's timer may all come due in one
     // long frame, and only the first of them may leave.

@@ -6,6 +6,8 @@
 #include "Classes/LevelScreen.h"
 #include "Classes/PlayerInput.h"
 #include "Classes/SceneFactory.h"
+#include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/Pictures.h"
 #include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
@@ -15,7 +17,6 @@
 #include "engine/base/Random.h"
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -34,7 +35,6 @@ const Vec2 kDustHomes[] = {{},
 const Vec2 kBinMouth{387.71f, 346.06f};
 constexpr float kTitleTapCooldown = 1.34f;
 
-void setPicture(Sprite* sprite, const char* file) { sprite->setTexture(TextureCache::getInstance()->addImage(file)); }
 }  // namespace
 
 Scene* MainScreen::createScene() { return sceneWithLayer<MainScreen>(); }
@@ -47,7 +47,7 @@ bool MainScreen::init() {
     _background = Sprite::create("Main_bg.png");
     _background->setPosition(win.width / 2, win.height / 2);
     FitScale(_background);
-    _background->setOpacity(kPlayArmed);
+    Opacity::kMark.Arm(_background);
     addChild(_background, 0);
 
     _bin = Sprite::create("Main_d_Close.png");
@@ -56,11 +56,8 @@ bool MainScreen::init() {
     addChild(_bin, 0);
 
     for (int k = 1; k <= kDustCount; ++k) {
-        _dustHome[k] = kDustHomes[k];
-        char name[40];
-        std::snprintf(name, sizeof name, "MainSreen_dust_%d.png", k);
-        _dust[k] = Sprite::create(name);
-        _dust[k]->setPosition(_dustHome[k]);
+        _dust[k] = Sprite::create(Pictures::numbered("MainSreen_dust_%d.png", k));
+        _dust[k]->setPosition(kDustHomes[k]);
         FitScale(_dust[k]);
         addChild(_dust[k], 0);
     }
@@ -104,20 +101,8 @@ bool MainScreen::init() {
 
     audio->playEffect("Tarnwick.mp3");
 
-    if (isSoundOnOff) {
-        setPicture(_soundButton, "Soundoff.png");
-        audio->setEffectsVolume(0);
-    } else {
-        setPicture(_soundButton, "Soundon.png");
-        audio->setEffectsVolume(1);
-    }
-    if (isMusicOnOff) {
-        setPicture(_musicButton, "Musicoff.png");
-        audio->setBackgroundMusicVolume(0);
-    } else {
-        setPicture(_musicButton, "Musicon.png");
-        audio->setBackgroundMusicVolume(0.2f);
-    }
+    showSoundState();
+    showMusicState();
 
     isMainScreen = false;
 
@@ -141,7 +126,7 @@ void MainScreen::Dust_acrion() {
 
     Sprite* dust = _dust[_pickedDust];
     reorderChild(dust, 10);
-    const Vec2 home = _dustHome[_pickedDust];
+    const Vec2 home = kDustHomes[_pickedDust];
     dust->runAction(Sequence::create(MoveTo::create(0.8f, kBinMouth), ScaleTo::create(0.1f, 0), DelayTime::create(0.5f),
                                      Place::create(home), ScaleTo::create(0.2f, 1), DelayTime::create(0.8f),
                                      CallFunc::create([this] { Dust_acrion(); })));
@@ -157,7 +142,7 @@ void MainScreen::setTouchOff() { _touchListener->setEnabled(false); }
 
 bool MainScreen::onTouchBegan(Touch* touch, Event*) {
     _touchPoint = convertToNodeSpace(touch->getLocation());
-    if (_background->getOpacity() == kPlayPressed) return false;
+    if (_background->getOpacity() == Opacity::kMark.used) return false;
 
     const Vec2 inTitle = _title->convertToNodeSpace(touch->getLocation());
     if (_title->getLocalBounds().containsPoint(inTitle) && _title->getNumberOfRunningActions() == 0) {
@@ -174,6 +159,16 @@ bool MainScreen::onTouchBegan(Touch* touch, Event*) {
 
 void MainScreen::onTouchMoved(Touch* touch, Event*) { _touchPoint = convertToNodeSpace(touch->getLocation()); }
 
+void MainScreen::showSoundState() {
+    _soundButton->setTexture(isSoundOnOff ? "Soundoff.png" : "Soundon.png");
+    applySoundSwitch();
+}
+
+void MainScreen::showMusicState() {
+    _musicButton->setTexture(isMusicOnOff ? "Musicoff.png" : "Musicon.png");
+    applyMusicSwitch();
+}
+
 void MainScreen::pressPulse(Node* button) {
     button->runAction(Sequence::create(ScaleTo::create(0.2f, 0.8f), ScaleTo::create(0.2f, 1.0f)));
 }
@@ -186,30 +181,15 @@ void MainScreen::onTouchEnded(Touch* touch, Event*) {
     if (_soundButton->getBoundingBox().containsPoint(_touchPoint) && _soundButton->getNumberOfRunningActions() == 0) {
         audio->playEffect("tap.mp3");
         pressPulse(_soundButton);
-        if (isSoundOnOff) {
-            setPicture(_soundButton, "Soundon.png");
-            audio->setEffectsVolume(1);
-            isSoundOnOff = false;
-        } else {
-            setPicture(_soundButton, "Soundoff.png");
-            audio->setEffectsVolume(0);
-            isSoundOnOff = true;
-        }
+        isSoundOnOff = !isSoundOnOff;
+        showSoundState();
     } else if (_musicButton->getBoundingBox().containsPoint(_touchPoint) &&
                _musicButton->getNumberOfRunningActions() == 0) {
         pressPulse(_musicButton);
         audio->playEffect("tap.mp3");
-        if (isMusicOnOff) {
-            setPicture(_musicButton, "Musicon.png");
-            isMusicOnOff = false;
-            audio->setBackgroundMusicVolume(0.2f);
-        } else {
-            setPicture(_musicButton, "Musicoff.png");
-            audio->setBackgroundMusicVolume(0);
-            isMusicOnOff = true;
-        }
-    } else if (_playButton->getBoundingBox().containsPoint(_touchPoint) && _background->getOpacity() == kPlayArmed) {
-        _background->setOpacity(kPlayPressed);
+        isMusicOnOff = !isMusicOnOff;
+        showMusicState();
+    } else if (_playButton->getBoundingBox().containsPoint(_touchPoint) && Opacity::kMark.Take(_background)) {
         audio->playEffect("tap.mp3");
         pressPulse(_playButton);
         scheduleOnce([this](float) { gotoPlay(); }, 0.4f, "gotoPlay");

@@ -32,19 +32,19 @@ public:
 
 private:
     static constexpr int kDustCount = 8;
-    // The background's opacity records whether play was pressed.
-    static constexpr uint8_t kPlayArmed = 255;
-    static constexpr uint8_t kPlayPressed = 254;
 
+    // The buttons' pictures and the audio engine follow the switches.
+    void showSoundState();
+    void showMusicState();
     void pressPulse(engine::Node* button);
 
     engine::Vec2 _touchPoint;
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;
+    // Its opacity records whether play was pressed (Opacity::kMark).
     engine::Sprite* _background = nullptr;
     engine::Sprite* _playButton = nullptr;
     engine::Sprite* _bin = nullptr;
     engine::Sprite* _dust[kDustCount + 1] = {};
-    engine::Vec2 _dustHome[kDustCount + 1];
     engine::Sprite* _musicButton = nullptr;
     engine::Sprite* _soundButton = nullptr;
     engine::SkeletonAnimation* _boy = nullptr;

@@ -5,11 +5,11 @@
 #include "Classes/Fit.h"
 #include "Classes/GameApplication.h"
 #include "Classes/Globals.h"
+#include "Classes/PlayerInput.h"
 #include "Classes/SceneFactory.h"
 #include "Classes/mHelper.h"
 #include "engine/action/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/app/EventDispatcher.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -23,7 +23,6 @@ namespace {
 const char* const kShotFile = "Image_Save.png";
 constexpr float kHopTime = 0.2f;
 constexpr float kHopHeight = 25.0f;
-constexpr float kMusicVolume = 0.2f;
 
 void restScale(Node* item) { item->setScale(0.8f * FitX(), 0.8f * FitY()); }
 
@@ -82,9 +81,7 @@ bool Setting_panel::init() {
     _touchListener = EventListenerTouchOneByOne::create();
     _touchListener->setSwallowTouches(true);
 
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode k, Event* e) { onKeyReleased(k, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    ListenToKeys(this);
     return true;
 }
 
@@ -173,12 +170,12 @@ void Setting_panel::pulse(Node* item) {
 
 void Setting_panel::showSoundState() {
     setPicture(_sound, isSoundOnOff ? "Soundoff.png" : "Soundon.png");
-    AudioEngine::getInstance()->setEffectsVolume(isSoundOnOff ? 0.0f : 1.0f);
+    applySoundSwitch();
 }
 
 void Setting_panel::showMusicState() {
     setPicture(_music, isMusicOnOff ? "Musicoff.png" : "Musicon.png");
-    AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOnOff ? 0.0f : kMusicVolume);
+    applyMusicSwitch();
 }
 
 void Setting_panel::shareScreenshot() {

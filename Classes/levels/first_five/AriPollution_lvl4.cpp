@@ -398,10 +398,7 @@ void AriPollution_lvl4::releasePiece() {
 }
 
 void AriPollution_lvl4::PuzzolComplet() {
-    ParticleSystem* burst = ParticleSystem::create("ToolComplet.plist");
-    burst->setScale(FitMean());
-    burst->setPosition(WindowCentre());
-    _puzzle->addChild(burst, 80);
+    Burst("ToolComplet.plist", WindowCentre(), _puzzle, 80);
     _hand.pulse(_fullPicture->getPosition());
     if (_smoke) {
         _smoke->removeFromParentAndCleanup(true);

@@ -20,7 +20,6 @@
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
@@ -816,10 +815,7 @@ void ClassRoom_Lvl2::pickGlass() {
             ScaleTo::create(0.2f, 1.2f * FitMean()), MoveTo::create(2, Vec2(1500, _brokenGlass->getPositionY())),
             DelayTime::create(0.5f), CallFunc::create([this] { SetPuzulThumb(); }), ScaleTo::create(0, FitX(), FitY()),
             Hide::create(), MoveTo::create(0, home)));
-        ParticleSystem* burst = ParticleSystem::create("complet.plist");
-        burst->setScale(FitMean());
-        burst->setPosition(_bigClock->getPosition());
-        _puzzle->addChild(burst, kBurstZ);
+        Burst("complet.plist", _bigClock->getPosition(), _puzzle, kBurstZ);
     }
     for (int n = 1; n <= kGlassCount; ++n) {
         Sprite* thumb = _glassThumbs[n];

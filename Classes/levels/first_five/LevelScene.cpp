@@ -111,22 +111,22 @@ void LevelScene::setTouchOff() { _touchListener->setEnabled(false); }
 
 ParticleSystem* LevelScene::StepBurst(Node* target) { return StepBurst(target->getPosition(), target->getParent()); }
 
-ParticleSystem* LevelScene::StepBurst(const Vec2& at, Node* parent, int z, float scale) {
-    Effects::play("object_tap_sparkle.mp3");
-    ParticleSystem* burst = ParticleSystem::create("complet.plist");
+ParticleSystem* LevelScene::Burst(const std::string& plist, const Vec2& at, Node* parent, int z, float scale) {
+    ParticleSystem* burst = ParticleSystem::create(plist);
     burst->setScale(scale);
     burst->setPosition(at);
-    // Left in place once spent: a level's bursts gather until it ends.
-    (parent ? parent : this)->addChild(burst, z);
+    parent->addChild(burst, z);
     return burst;
+}
+
+ParticleSystem* LevelScene::StepBurst(const Vec2& at, Node* parent, int z, float scale) {
+    Effects::play("object_tap_sparkle.mp3");
+    return Burst("complet.plist", at, parent ? parent : this, z, scale);
 }
 
 void LevelScene::LevelFinish(Node* parent, int z) {
     Effects::play("test2.mp3");
-    ParticleSystem* burst = ParticleSystem::create("ToolComplet.plist");
-    burst->setScale(FitMean());
-    burst->setPosition(WindowCentre());
-    (parent ? parent : this)->addChild(burst, z);
+    Burst("ToolComplet.plist", WindowCentre(), parent ? parent : this, z);
 
     if (_frame.writesFlag)
         UserDefault::getInstance()->setBoolForKey("Level" + std::to_string(_frame.mapLevel + 1), true);

@@ -81,6 +81,11 @@ public:
     engine::Sprite* dimOverlay() const { return _overlay; }
     const Frame& frame() const { return _frame; }
 
+    // A burst of `plist` at `at` in `parent`, without a sound; left in place
+    // once spent, so a scene's bursts gather until it ends. The map's pick
+    // uses it too.
+    static engine::ParticleSystem* Burst(const std::string& plist, const engine::Vec2& at, engine::Node* parent, int z,
+                                         float scale = FitMean());
     // The reward of a finished chore at `target`'s place, in its parent.
     engine::ParticleSystem* StepBurst(engine::Node* target);
     // The same at a point of `parent` (the layer when null).

@@ -17,11 +17,11 @@ ActionInterval* ScalePulse::overshooting(Vec2 first, Vec2 second, float half) {
                                                   EaseBackOut::create(ScaleTo::create(half, second.x, second.y))));
 }
 
-ActionInterval* ScalePulse::squash(float beat, float pause, FiniteTimeAction* first) {
+ActionInterval* ScalePulse::squash(float beat, float pause, FiniteTimeAction* first, float low, float high) {
     std::vector<FiniteTimeAction*> steps;
     if (first) steps.push_back(first);
-    steps.insert(steps.end(), {ScaleTo::create(beat, 0.9f, 1.0f), ScaleTo::create(beat, 1.0f, 0.9f),
-                               ScaleTo::create(beat, 1.0f, 1.0f)});
+    steps.insert(steps.end(), {ScaleTo::create(beat, low, high), ScaleTo::create(beat, high, low),
+                               ScaleTo::create(beat, high, high)});
     if (pause > 0) steps.push_back(DelayTime::create(pause));
     return RepeatForever::create(Sequence::create(steps));
 }
