@@ -30,6 +30,8 @@ void HintHand::build(Node* parent, int z, Vec2 at, float rotation) {
     _hand->setVisible(false);
 }
 
+void HintHand::pulseBelow(const Node* control) { pulse(control->getPosition() + Vec2(0, -40)); }
+
 void HintHand::pulse(Vec2 p, float rotation) {
     if (!_hand) return;
     _hand->stopAllActions();

@@ -41,6 +41,9 @@ public:
     // Stretches 10 % taller and back, endlessly, at p (as a rule just below
     // the target).
     void pulse(engine::Vec2 p, float rotation = 0);
+    // The pulse where a tap hint points at a control: 40 points below it, in
+    // the control's parent's space.
+    void pulseBelow(const engine::Node* control);
     // That stretch alone, for a level that shows the hand its own way.
     static engine::ActionInterval* pulsing();
     void path(const HandPath& path);

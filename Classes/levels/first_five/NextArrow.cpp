@@ -27,8 +27,10 @@ void NextArrow::enter(Node* overlay, float overlayDelay, float arrowDelay) {
                                        ScalePulse::create({FitX(), FitY()}, {1.2f * FitX(), FitY()})));
 }
 
-bool NextArrow::tap(Vec2 point, std::function<void()> moveToNext, bool stopEffects) {
+bool NextArrow::tap(Vec2 point, std::function<void()> moveToNext, bool stopEffects,
+                    const std::function<void()>& first) {
     if (!_arrow || !_arrow->getBoundingBox().containsPoint(point) || !Opacity::kMark.Take(_arrow)) return false;
+    if (first) first();
     if (stopEffects) AudioEngine::getInstance()->stopAllEffects();
     Effects::play("tap.mp3");
     TapBounce::run(_arrow, 0.8f, {FitX(), FitY()}, {FitX(), FitY()}, std::move(moveToNext), 0.2f);

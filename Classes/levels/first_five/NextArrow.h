@@ -21,8 +21,10 @@ public:
     // arrowDelay.
     void enter(engine::Node* overlay, float overlayDelay, float arrowDelay);
     // True when the tap was the arrow's; moveToNext follows its bounce. The
-    // filter scene also silences its water first (stopEffects).
-    bool tap(engine::Vec2 point, std::function<void()> moveToNext, bool stopEffects = false);
+    // filter scene also silences its water first (stopEffects); `first` runs
+    // once the tap is taken, before its sound (a machine's hum ending).
+    bool tap(engine::Vec2 point, std::function<void()> moveToNext, bool stopEffects = false,
+             const std::function<void()>& first = {});
     // Back off the right edge, armed for the next part.
     void leave();
 

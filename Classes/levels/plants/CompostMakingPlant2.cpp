@@ -186,7 +186,7 @@ void CompostMakingPlant2::SetHannd() {
             _step = kStoveArmed;
             break;
         case kStoveArmed:
-            _hand.pulse(_pipeHandle->getPosition() + Vec2(0, -40));
+            _hand.pulseBelow(_pipeHandle);
             Opacity::kMark.Arm(_pipeHandle);
             _step = kPipeArmed;
             break;

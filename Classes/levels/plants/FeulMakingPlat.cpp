@@ -162,7 +162,7 @@ void FeulMakingPlat::SetHand() {
     if (phase() < kHandle1 || phase() > kHandle4) return;
     HandleTurn& handle = _handles[phase() - kPour];
     handle.arm();
-    _shredder.hintHand().pulse(handle.sprite()->getPosition() + Vec2(0, -40), 0);
+    _shredder.hintHand().pulseBelow(handle.sprite());
 }
 
 void FeulMakingPlat::ToolComplet() {

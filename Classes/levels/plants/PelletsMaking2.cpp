@@ -177,8 +177,6 @@ void PelletsMaking2::rearm(float delay) {
 }
 
 void PelletsMaking2::SetHand() {
-    // A tap hint just below a control, on whichever layer it is.
-    auto below = [](const Sprite* control) { return control->getPosition() + Vec2(0, -40); };
     switch (_step) {
         case kPour:
             Opacity::kMark.Arm(_pot);
@@ -206,12 +204,12 @@ void PelletsMaking2::SetHand() {
             break;
         case kMotor:
             Opacity::kMark.Arm(_motorSwitch);
-            _hand.pulse(below(_motorSwitch));
+            _hand.pulseBelow(_motorSwitch);
             break;
         default:
             if (HandleTurn* handle = handleOf(_step)) {
                 handle->arm();
-                _hand.pulse(below(handle->sprite()));
+                _hand.pulseBelow(handle->sprite());
             }
             break;
     }

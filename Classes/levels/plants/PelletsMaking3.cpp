@@ -197,7 +197,7 @@ void PelletsMaking3::SetHand() {
                         .pause = std::nullopt});
             break;
         case kPowderIn:
-            _hand.pulse(millHandle()->getPosition() + Vec2(0, -40));
+            _hand.pulseBelow(millHandle());
             _millTurn.arm();
             _step = kHandleArmed;
             break;

@@ -134,7 +134,7 @@ void Shredder::SetHand() {
         if (_values.handleHintAt) {
             _hand.pulse(DesignPos(*_values.handleHintAt), hand ? hand->getRotation() : 0);
         } else if (Sprite* handle = _handle.sprite()) {
-            _hand.pulse(handle->getPosition() + Vec2(0, -40), 0);
+            _hand.pulseBelow(handle);
         }
     }
 }
@@ -210,10 +210,7 @@ void Shredder::drop(int id) {
 }
 
 bool Shredder::TapArrow(Vec2 point, std::function<void()> moveToNext, const std::function<void()>& first) {
-    const Sprite* arrow = _arrow.sprite();
-    if (first && arrow && arrow->getOpacity() == Opacity::kMark.armed && arrow->getBoundingBox().containsPoint(point))
-        first();
-    return _arrow.tap(point, std::move(moveToNext));
+    return _arrow.tap(point, std::move(moveToNext), false, first);
 }
 
 bool Shredder::Release() {
