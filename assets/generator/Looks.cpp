@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include <cairo.h>
 
@@ -194,29 +195,113 @@ void factory(Canvas& c, Box b, Colour col, const std::string& text) {
     label(c, b, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
 }
 
+// Where a front's lettering goes, in fractions of its box.
+struct Letters {
+    float x0, y0, x1, y1;
+};
+
 // A machine or hopper front whose top part is open, so what drops in shows
-// against the back until it sinks behind the front.
-void openBox(Canvas& c, Box b, Colour col, const std::string& text) {
+// against the back until it sinks behind the front. The lettering keeps to
+// `at`: a scene that sets a conveyor before the front, or that shows only
+// part of it, needs the word where nothing hides it.
+void openBox(Canvas& c, Box b, Colour col, const std::string& text, Letters at) {
     const float open = b.h * 0.3f;
     outlined(c, {b.x, b.y + open, b.w, b.h - open}, std::min(b.w, b.h) * 0.06f, col);
-    label(c, b, text, col, b.y + open + (b.h - open) / 2, (b.h - open) * 0.2f);
+    const Box area{b.x + b.w * at.x0, b.y + b.h * at.y0, b.w * (at.x1 - at.x0), b.h * (at.y1 - at.y0)};
+    label(c, area, text, col, area.y + area.h / 2, std::min(area.h * 0.5f, (b.h - open) * 0.2f));
+}
+
+// A side door drawn in the lower left of its box: the scenes hang the box
+// over the machine's right edge and partly above its open top, so the door
+// itself stays on the front and the rest of the box is only the tap's reach.
+Box hatchOf(Box b) { return {b.x + b.w * 0.02f, b.y + b.h * 0.52f, b.w * 0.5f, b.h * 0.46f}; }
+
+void hatch(Canvas& c, Box b, Colour col, const std::string& text) {
+    const Box h = hatchOf(b);
+    outlined(c, h, h.w * 0.14f, col);
+    c.roundRect(h.x + h.w * 0.14f, h.y + h.h * 0.55f, h.w * 0.12f, h.h * 0.22f, h.w * 0.05f, col.darker(0.55f));
+    label(c, h, text, col, h.y + h.h * 0.28f, h.h * 0.2f);
+}
+
+// The side door swung open: the opening shows the compost inside, and the
+// door's leaf stands out to the right on its hinge, where the composting line
+// shows it beside the machine (its opening lies behind that scene's front).
+void hatchOpen(Canvas& c, Box b, Colour col) {
+    const Box h = hatchOf(b);
+    const Colour compost{93, 64, 55, 255};
+    c.roundRect(h.x, h.y, h.w, h.h, h.w * 0.14f, col.darker(0.45f));
+    const float e = std::max(3.0f, h.w * 0.08f);
+    c.roundRect(h.x + e, h.y + e, h.w - 2 * e, h.h - 2 * e, h.w * 0.08f, {38, 28, 24, 255});
+    for (auto [fx, fy, fr] :
+         {std::tuple{0.3f, 0.78f, 0.2f}, std::tuple{0.62f, 0.8f, 0.22f}, std::tuple{0.45f, 0.66f, 0.18f}}) {
+        c.ellipse(h.x + h.w * fx, h.y + h.h * fy, h.w * fr, h.w * fr * 0.7f, compost.lighter(fy - 0.66f));
+    }
+    const float hinge = h.x + h.w, out = b.x + b.w * 0.94f, lean = h.h * 0.06f;
+    c.polygon({{hinge, h.y}, {out, h.y - lean}, {out, h.y + h.h + lean * 0.5f}, {hinge, h.y + h.h}}, col.darker(0.3f));
+    c.polygon({{hinge + 2, h.y + 3},
+               {out - 3, h.y - lean + 4},
+               {out - 3, h.y + h.h + lean * 0.5f - 4},
+               {hinge + 2, h.y + h.h - 3}},
+              col);
+}
+
+// A weighing scale: a display rising above the body's top left corner, its
+// face under the figures the bagging lines write there, and the pan the bag
+// stands on; the lowest rows of the box stay clear.
+void weighingScale(Canvas& c, Box b, Colour col) {
+    const Box body{b.x, b.y + b.h * 0.066f, b.w, b.h * 0.868f};
+    outlined(c, body, std::min(body.w, body.h) * 0.15f, col);
+    c.rect(b.x + b.w * 0.6f, b.y + b.h * 0.78f, b.w * 0.06f, b.h * 0.08f, col.darker(0.45f));
+    c.roundRect(b.x + b.w * 0.38f, b.y + b.h * 0.735f, b.w * 0.48f, b.h * 0.05f, b.h * 0.02f, col.darker(0.45f));
+    c.roundRect(b.x + b.w * 0.012f, b.y + b.h * 0.008f, b.w * 0.28f, b.h * 0.252f, b.w * 0.03f, {55, 71, 79, 255});
+    c.roundRect(b.x + b.w * 0.024f, b.y + b.h * 0.021f, b.w * 0.256f, b.h * 0.226f, b.w * 0.02f, {196, 214, 168, 255});
 }
 
 // A fuel canister standing in the lower part of its box: the body from 13 %
 // above the bottom to 55 %, its spout at 23 % of the width rising to the
 // mouth at 71 % (where a cap sits), a carrying handle on its right, and the
-// right fifth of the box left empty; the label goes on the body.
-void canister(Canvas& c, Box b, Colour col, const std::string& text) {
-    auto y = [&](float fromBottom) { return b.y + b.h * (1 - fromBottom); };
-    const float left = b.x + b.w * 0.04f, right = b.x + b.w * 0.78f;
+// right fifth of the box left empty.
+struct Canister {
+    Box b;
+    float y(float fromBottom) const { return b.y + b.h * (1 - fromBottom); }
+    Box body() const { return {b.x + b.w * 0.04f, y(0.55f), b.w * 0.74f, y(0.13f) - y(0.55f)}; }
+    float radius() const { return b.w * 0.05f; }
+};
+
+const Colour kPlastic{236, 239, 241, 255};
+
+// The whole canister full of fuel: white plastic round the fuel in its body,
+// the label on the fuel. The bottling line shows it alone once the bottles
+// come back filled.
+void canisterFull(Canvas& c, Box b, Colour fuel, const std::string& text) {
+    const Canister k{b};
+    const Colour rim = kPlastic.darker(0.3f);
     const float spoutX = b.x + b.w * 0.227f, spoutW = b.w * 0.16f;
-    c.line({b.x + b.w * 0.5f, y(0.6f)}, {b.x + b.w * 0.72f, y(0.6f)}, b.h * 0.04f, col.darker(0.3f));
-    c.line({b.x + b.w * 0.5f, y(0.62f)}, {b.x + b.w * 0.5f, y(0.54f)}, b.h * 0.04f, col.darker(0.3f));
-    c.line({b.x + b.w * 0.72f, y(0.62f)}, {b.x + b.w * 0.72f, y(0.54f)}, b.h * 0.04f, col.darker(0.3f));
-    c.roundRect(spoutX - spoutW / 2, y(0.71f), spoutW, y(0.5f) - y(0.71f), spoutW * 0.2f, col.darker(0.15f));
-    c.ellipse(spoutX, y(0.7f), spoutW * 0.42f, b.h * 0.012f, col.darker(0.5f));
-    outlined(c, {left, y(0.55f), right - left, y(0.13f) - y(0.55f)}, b.w * 0.05f, col);
-    label(c, {left, y(0.55f), right - left, y(0.13f) - y(0.55f)}, text, col, (y(0.55f) + y(0.13f)) / 2, b.h * 0.1f);
+    c.line({b.x + b.w * 0.5f, k.y(0.6f)}, {b.x + b.w * 0.72f, k.y(0.6f)}, b.h * 0.04f, rim);
+    c.line({b.x + b.w * 0.5f, k.y(0.62f)}, {b.x + b.w * 0.5f, k.y(0.54f)}, b.h * 0.04f, rim);
+    c.line({b.x + b.w * 0.72f, k.y(0.62f)}, {b.x + b.w * 0.72f, k.y(0.54f)}, b.h * 0.04f, rim);
+    c.roundRect(spoutX - spoutW / 2, k.y(0.71f), spoutW, k.y(0.5f) - k.y(0.71f), spoutW * 0.2f, kPlastic.darker(0.15f));
+    c.ellipse(spoutX, k.y(0.7f), spoutW * 0.42f, b.h * 0.012f, kPlastic.darker(0.5f));
+    const Box body = k.body();
+    outlined(c, body, k.radius(), kPlastic);
+    const float wall = std::max(4.0f, body.w * 0.05f), level = body.h * 0.14f;
+    const Box inside{body.x + wall, body.y + level, body.w - 2 * wall, body.h - level - wall};
+    c.roundRect(inside.x, inside.y, inside.w, inside.h, k.radius() * 0.6f, fuel);
+    c.rect(inside.x, inside.y, inside.w, inside.h * 0.08f, fuel.lighter(0.35f));
+    label(c, inside, text, fuel, inside.y + inside.h * 0.55f, b.h * 0.1f);
+}
+
+// The same canister's body empty, drawn over the full one: in the filling
+// run the bottles arrive empty. The spout and the handle are left to the
+// canister behind, so the fuel's stream shows going into the mouth.
+void canisterEmpty(Canvas& c, Box b, Colour col) {
+    const Canister k{b};
+    const Box body = k.body();
+    outlined(c, body, k.radius(), col);
+    const float wall = std::max(4.0f, body.w * 0.05f);
+    c.roundRect(body.x + wall * 2, body.y + wall * 2, body.w * 0.1f, body.h - wall * 4, k.radius() * 0.5f,
+                col.lighter(0.6f));
+    c.rect(body.x + wall, body.y + body.h - wall * 2.5f, body.w - 2 * wall, wall, col.darker(0.08f));
 }
 
 // A conveyor belt seen from above: a band with darker slats across it, so
@@ -226,6 +311,15 @@ void belt(Canvas& c, Box b, Colour col) {
     const float slat = std::max(4.0f, b.h * 0.7f);
     for (float x = b.x + slat / 2; x < b.x + b.w; x += slat)
         c.rect(x, b.y + b.h * 0.1f, std::max(2.0f, slat * 0.18f), b.h * 0.8f, col.darker(0.35f));
+}
+
+// A rail along the bottom of its box, the rest clear: the bottling line
+// centres the box above the belt, and the rail has to sit on the belt's far
+// edge rather than hang over it.
+void rail(Canvas& c, Box b, Colour col) {
+    const float h = b.h * 0.3f, top = b.y + b.h - h;
+    c.roundRect(b.x, top, b.w, h, h * 0.3f, col);
+    c.rect(b.x + 2, top + h * 0.15f, b.w - 4, h * 0.2f, col.lighter(0.25f));
 }
 
 // A key along the picture's longer side: the bow at one end, the bit at the other.
@@ -784,9 +878,22 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
          }},
-        {"open-box", [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t); }},
+        {"open-box",
+         [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t, {0, 0.3f, 1, 1}); }},
+        // The compost machine's front, the conveyor in front of its right end.
+        {"open-box-left",
+         [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t, {0, 0.3f, 0.76f, 1}); }},
+        // The same front at the start of the composting line, which shows only
+        // its right part, the conveyor across it higher up.
+        {"open-box-corner",
+         [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t, {0.61f, 0.79f, 0.97f, 0.965f}); }},
+        {"hatch", [](Canvas& c, Box b, Colour col, const std::string& t) { hatch(c, b, col, t); }},
+        {"hatch-open", [](Canvas& c, Box b, Colour col, const std::string&) { hatchOpen(c, b, col); }},
+        {"scale", [](Canvas& c, Box b, Colour col, const std::string&) { weighingScale(c, b, col); }},
+        {"rail", [](Canvas& c, Box b, Colour col, const std::string&) { rail(c, b, col); }},
         {"key", [](Canvas& c, Box b, Colour col, const std::string&) { key(c, b, col); }},
-        {"canister", [](Canvas& c, Box b, Colour col, const std::string& t) { canister(c, b, col, t); }},
+        {"canister-full", [](Canvas& c, Box b, Colour col, const std::string& t) { canisterFull(c, b, col, t); }},
+        {"canister-empty", [](Canvas& c, Box b, Colour col, const std::string&) { canisterEmpty(c, b, col); }},
         {"belt", [](Canvas& c, Box b, Colour col, const std::string&) { belt(c, b, col); }},
         {"rect", [](Canvas& c, Box b, Colour col, const std::string& t) {
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);
