@@ -710,6 +710,34 @@ void poolside(Canvas& c, Box b, Colour deck) {
         c.line({x, deckTop}, {x, b.y + b.h}, 2, deck.darker(0.12f));
 }
 
+// The pool's water seen from above. It reaches down to 85 % of its box
+// only: the pool's floor tiles lie across the box's bottom edge, drawn after
+// the water, and stay on the dry floor in front of its edge that way.
+void poolWater(Canvas& c, Box b, Colour col) {
+    const float edge = b.y + b.h * 0.85f;
+    c.roundRect(b.x, b.y, b.w, edge - b.y, std::min(b.w, b.h) * 0.2f, col);
+    c.line({b.x + b.w * 0.06f, edge - 4}, {b.x + b.w * 0.94f, edge - 4}, 3, col.lighter(0.5f));
+    for (float f : {0.3f, 0.55f}) {
+        const float y = b.y + (edge - b.y) * f;
+        c.line({b.x + b.w * 0.2f, y}, {b.x + b.w * 0.34f, y}, 2, col.lighter(0.35f));
+        c.line({b.x + b.w * 0.58f, y + 14}, {b.x + b.w * 0.72f, y + 14}, 2, col.lighter(0.35f));
+    }
+}
+
+// A drain in the pool's floor, a grate in a metal ring seen from above; the
+// tap stands on it, and it stays when the tap has gone.
+void drain(Canvas& c, Box b, Colour col) {
+    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2, rx = b.w / 2 - 1, ry = b.h / 2 - 1;
+    c.ellipse(cx, cy, rx, ry, col.darker(0.3f));
+    c.ellipse(cx, cy, rx * 0.86f, ry * 0.8f, col);
+    c.ellipse(cx, cy, rx * 0.66f, ry * 0.58f, {44, 52, 58, 255});
+    for (int i = -2; i <= 2; ++i) {
+        const float x = cx + rx * 0.22f * i,
+                    half = ry * 0.58f * std::sqrt(1 - (i * 0.22f / 0.66f) * (i * 0.22f / 0.66f));
+        c.line({x, cy - half + 2}, {x, cy + half - 2}, std::max(2.0f, b.w * 0.04f), col);
+    }
+}
+
 // A rim around an open middle: what lies under it shows through.
 void frame(Canvas& c, Box b, Colour col) {
     const float t = std::max(4.0f, std::min(b.w, b.h) * 0.06f);
@@ -891,6 +919,8 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"hatch-open", [](Canvas& c, Box b, Colour col, const std::string&) { hatchOpen(c, b, col); }},
         {"scale", [](Canvas& c, Box b, Colour col, const std::string&) { weighingScale(c, b, col); }},
         {"rail", [](Canvas& c, Box b, Colour col, const std::string&) { rail(c, b, col); }},
+        {"pool-water", [](Canvas& c, Box b, Colour col, const std::string&) { poolWater(c, b, col); }},
+        {"drain", [](Canvas& c, Box b, Colour col, const std::string&) { drain(c, b, col); }},
         {"key", [](Canvas& c, Box b, Colour col, const std::string&) { key(c, b, col); }},
         {"canister-full", [](Canvas& c, Box b, Colour col, const std::string& t) { canisterFull(c, b, col, t); }},
         {"canister-empty", [](Canvas& c, Box b, Colour col, const std::string&) { canisterEmpty(c, b, col); }},

@@ -551,4 +551,28 @@ TEST(AssetPackLayout, TheFuelConveyorsBackRailSitsOnTheBelt) {
     EXPECT_GE(high - low, 12);
 }
 
+// The pool's water rises from y 125 with its anchor at its bottom, and the
+// scene draws the floor tiles, the bare floor and the cracks after it, across
+// that bottom edge. The water's visible edge stops above them, so they lie on
+// the floor rather than on the water; the dirt and the drain stay under it.
+TEST(AssetPackLayout, ThePoolsWaterStopsAboveItsFloorTiles) {
+    float floorTop = 0;
+    for (auto [picture, at] : {std::pair{"Tile_white1.png", Vec{720.5f, 123.5f}},
+                               {"Tile_white2.png", {620, 117.5f}},
+                               {"Tile_white3.png", {518.5f, 117.5f}},
+                               {"Tiles_Remove.png", {629, 125.5f}},
+                               {"bigCrack.png", {628, 136}},
+                               {"Tile_white1.png", {719, 121}}})
+        floorTop = std::max(floorTop, placed(picture, at).t);
+    for (const char* water : {"Dirty_water_pool.png", "Water_pool.png"}) {
+        SCOPED_TRACE(water);
+        float edge = 1e9f;
+        forEachOpaque(pixelsOf(water), placed(water, {510, 125}, {1, 1}, {0.5f, 0}),
+                      [&](Vec p, const uint8_t*) { edge = std::min(edge, p.y); });
+        EXPECT_GT(edge, floorTop);
+        EXPECT_LT(edge, placed("Dirt_pool.png", {511.5f, 267}).b);
+        EXPECT_LT(edge, placed("TapDown.png", {569, 197.5f}).b);
+    }
+}
+
 }  // namespace
