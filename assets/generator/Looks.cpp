@@ -179,7 +179,9 @@ void building(Canvas& c, Box b, Colour col, const std::string& text, bool cross)
 
 // The chimney stands a little left of the middle, under the point where the
 // map puts the pellet plant's smoke (20 left of the centre, over the top).
-void factory(Canvas& c, Box b, Colour col, const std::string& text) {
+// The lettering spans the front, or only its left `lettered` part where the
+// map stands a sign over the right end.
+void factory(Canvas& c, Box b, Colour col, const std::string& text, float lettered = 1) {
     c.rect(b.x + b.w * 0.36f, b.y, b.w * 0.12f, b.h * 0.5f, col.darker(0.4f));
     c.rect(b.x + b.w * 0.36f, b.y + b.h * 0.06f, b.w * 0.12f, b.h * 0.05f, kWhite);
     std::vector<Point> saw{{b.x, b.y + b.h}, {b.x, b.y + b.h * 0.45f}};
@@ -192,7 +194,7 @@ void factory(Canvas& c, Box b, Colour col, const std::string& text) {
     saw.push_back({b.x + b.w, b.y + b.h});
     c.polygon(saw, col.darker(0.2f));
     outlined(c, {b.x + b.w * 0.03f, b.y + b.h * 0.45f, b.w * 0.94f, b.h * 0.55f}, 3, col);
-    label(c, b, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
+    label(c, {b.x, b.y, b.w * lettered, b.h}, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
 }
 
 // Where a front's lettering goes, in fractions of its box.
@@ -376,13 +378,16 @@ bool site(Canvas& c, Box b, const std::string& look, Colour col, const std::stri
         }
         label(c, b, text, col, b.y + b.h * 0.5f, b.h * 0.18f);
     } else if (look == "station") {
-        c.rect(b.x, b.y + b.h * 0.15f, b.w, b.h * 0.12f, col.darker(0.2f));
-        c.rect(b.x + b.w * 0.08f, b.y + b.h * 0.27f, b.w * 0.06f, b.h * 0.6f, col.darker(0.3f));
-        c.rect(b.x + b.w * 0.86f, b.y + b.h * 0.27f, b.w * 0.06f, b.h * 0.6f, col.darker(0.3f));
-        outlined(c, {b.x + b.w * 0.3f, b.y + b.h * 0.45f, b.w * 0.16f, b.h * 0.4f}, 3, {220, 50, 50, 255});
-        outlined(c, {b.x + b.w * 0.55f, b.y + b.h * 0.45f, b.w * 0.16f, b.h * 0.4f}, 3, {220, 50, 50, 255});
+        // The canopy and its pillars keep to the middle: the map sets the
+        // pellet and plastic plants over the box's upper corners.
+        const Box canopy{b.x + b.w * 0.16f, b.y + b.h * 0.15f, b.w * 0.62f, b.h * 0.12f};
+        c.rect(canopy.x, canopy.y, canopy.w, canopy.h, col.darker(0.2f));
+        c.rect(canopy.x + b.w * 0.01f, b.y + b.h * 0.27f, b.w * 0.05f, b.h * 0.6f, col.darker(0.3f));
+        c.rect(canopy.x + canopy.w - b.w * 0.06f, b.y + b.h * 0.27f, b.w * 0.05f, b.h * 0.6f, col.darker(0.3f));
+        outlined(c, {b.x + b.w * 0.27f, b.y + b.h * 0.45f, b.w * 0.15f, b.h * 0.4f}, 3, {220, 50, 50, 255});
+        outlined(c, {b.x + b.w * 0.52f, b.y + b.h * 0.45f, b.w * 0.15f, b.h * 0.4f}, 3, {220, 50, 50, 255});
         c.rect(b.x, b.y + b.h * 0.87f, b.w, b.h * 0.13f, {120, 120, 120, 255});
-        label(c, b, text, col, b.y + b.h * 0.21f, b.h * 0.11f);
+        label(c, canopy, text, col, canopy.y + canopy.h / 2, b.h * 0.11f);
     } else {
         return false;
     }
@@ -863,6 +868,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"building", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, false); }},
         {"hospital", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, true); }},
         {"factory", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t); }},
+        {"factory-left", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t, 0.8f); }},
         {"sign", [](Canvas& c, Box b, Colour col, const std::string& t) { sign(c, b, col, t); }},
         {"sign-arrow", [](Canvas& c, Box b, Colour col, const std::string& t) { signArrow(c, b, col, t); }},
         {"sky", [](Canvas& c, Box b, Colour col, const std::string&) { sky(c, b, col); }},

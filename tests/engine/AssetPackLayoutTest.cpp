@@ -575,4 +575,27 @@ TEST(AssetPackLayout, ThePoolsWaterStopsAboveItsFloorTiles) {
     }
 }
 
+// On the map the fuel station stands between the pellet and the plastic
+// plants, which overlap its box's upper corners; the station's picture keeps
+// off them, and the plastic plant's words keep clear of its sign.
+TEST(AssetPackLayout, TheMapsFuelStationAndThePlasticPlantsWordsKeepClear) {
+    const Box pellets = placed("level_Pellets.png", {160.5f, 623});
+    const Box plastic = placed("level_Plastic_feul.png", {563.5f, 624.5f});
+    ASSERT_TRUE(placed("Petrol_staion_viwe.png", {369.5f, 512.5f}).meets(pellets));
+    int onPlants = 0;
+    forEachOpaque(pixelsOf("Petrol_staion_viwe.png"), placed("Petrol_staion_viwe.png", {369.5f, 512.5f}),
+                  [&](Vec p, const uint8_t*) { onPlants += pellets.contains(p) || plastic.contains(p); });
+    EXPECT_EQ(onPlants, 0);
+
+    const Box sign = placed("Board_lvl11.png", {701.5f, 535}, {1, 1}, {0.5f, 0});
+    int letters = 0, underSign = 0;
+    forEachOpaque(pixelsOf("level_Plastic_feul.png"), plastic, [&](Vec p, const uint8_t* rgba) {
+        if (!lettering(rgba) || p.y > plastic.b + (plastic.t - plastic.b) * 0.55f) return;  // the chimney's band
+        ++letters;
+        underSign += sign.contains(p);
+    });
+    EXPECT_GT(letters, 400);
+    EXPECT_EQ(underSign, 0);
+}
+
 }  // namespace
