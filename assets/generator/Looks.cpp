@@ -508,6 +508,20 @@ void fish(Canvas& c, Box b, Colour col) {
     c.ellipse(b.x + b.w * 0.2f, b.y + b.h * 0.4f, b.h * 0.08f, b.h * 0.08f, kInk);
 }
 
+// A four-pointed twinkle in a soft glow, its rays rimmed darker: tinted by a
+// painted sparkle the rim keeps the star in sight on pale walls, and an
+// added one still glows. Ellipses keep the texture mirror-symmetric.
+void star(Canvas& c, Box b, Colour col) {
+    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2, r = std::min(b.w, b.h) / 2 - 1;
+    c.softDisc(cx, cy, r, col.withAlpha(150));
+    auto rays = [&](float length, float width, Colour fill) {
+        c.ellipse(cx, cy, length, width, fill);
+        c.ellipse(cx, cy, width, length, fill);
+    };
+    rays(r, r * 0.32f, col.darker(0.5f));
+    rays(r * 0.86f, r * 0.18f, col);
+}
+
 // A speech cloud: a round body with puffs along its top and bottom, all of
 // it inside the box so that text centred in it has the body's full width.
 void cloud(Canvas& c, Box b, Colour col) {
@@ -900,11 +914,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
         {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},
         {"cloud", [](Canvas& c, Box b, Colour col, const std::string&) { cloud(c, b, col); }},
-        {"star", [](Canvas& c, Box b, Colour col, const std::string&) {
-             c.softDisc(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, col);
-             c.line({b.x + b.w / 2, b.y + 1}, {b.x + b.w / 2, b.y + b.h - 1}, 2, col.withAlpha(200));
-             c.line({b.x + 1, b.y + b.h / 2}, {b.x + b.w - 1, b.y + b.h / 2}, 2, col.withAlpha(200));
-         }},
+        {"star", [](Canvas& c, Box b, Colour col, const std::string&) { star(c, b, col); }},
         {"puff", [](Canvas& c, Box b, Colour col, const std::string&) {
              c.softDisc(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, col);
          }},
