@@ -598,4 +598,18 @@ TEST(AssetPackLayout, TheMapsFuelStationAndThePlasticPlantsWordsKeepClear) {
     EXPECT_EQ(underSign, 0);
 }
 
+// In the public places' fact intro the boy stands at (228.5, -50), mirrored,
+// in front of everything; the garden's bin and the demo hand that points at
+// it, both at (153.5, 95), stay clear of his legs.
+TEST(AssetPackLayout, TheIntroBoysLegsLeaveTheGardenBinAndItsHintInView) {
+    const Box legs = skeletonBox("Cleanup_Boy.json", {228.5f, -50}, {-1, 1}, {"legL", "legR"});
+    for (const char* picture : {"DustBin_front.png", "DustBin_back.png", "hand.png"}) {
+        SCOPED_TRACE(picture);
+        int hidden = 0;
+        forEachOpaque(pixelsOf(picture), placed(picture, {153.5f, 95}),
+                      [&](Vec p, const uint8_t*) { hidden += legs.contains(p); });
+        EXPECT_EQ(hidden, 0);
+    }
+}
+
 }  // namespace
