@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include <cairo.h>
 
@@ -178,7 +179,9 @@ void building(Canvas& c, Box b, Colour col, const std::string& text, bool cross)
 
 // The chimney stands a little left of the middle, under the point where the
 // map puts the pellet plant's smoke (20 left of the centre, over the top).
-void factory(Canvas& c, Box b, Colour col, const std::string& text) {
+// The lettering spans the front, or only its left `lettered` part where the
+// map stands a sign over the right end.
+void factory(Canvas& c, Box b, Colour col, const std::string& text, float lettered = 1) {
     c.rect(b.x + b.w * 0.36f, b.y, b.w * 0.12f, b.h * 0.5f, col.darker(0.4f));
     c.rect(b.x + b.w * 0.36f, b.y + b.h * 0.06f, b.w * 0.12f, b.h * 0.05f, kWhite);
     std::vector<Point> saw{{b.x, b.y + b.h}, {b.x, b.y + b.h * 0.45f}};
@@ -191,32 +194,116 @@ void factory(Canvas& c, Box b, Colour col, const std::string& text) {
     saw.push_back({b.x + b.w, b.y + b.h});
     c.polygon(saw, col.darker(0.2f));
     outlined(c, {b.x + b.w * 0.03f, b.y + b.h * 0.45f, b.w * 0.94f, b.h * 0.55f}, 3, col);
-    label(c, b, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
+    label(c, {b.x, b.y, b.w * lettered, b.h}, text, col, b.y + b.h * 0.72f, b.h * 0.16f);
 }
 
+// Where a front's lettering goes, in fractions of its box.
+struct Letters {
+    float x0, y0, x1, y1;
+};
+
 // A machine or hopper front whose top part is open, so what drops in shows
-// against the back until it sinks behind the front.
-void openBox(Canvas& c, Box b, Colour col, const std::string& text) {
+// against the back until it sinks behind the front. The lettering keeps to
+// `at`: a scene that sets a conveyor before the front, or that shows only
+// part of it, needs the word where nothing hides it.
+void openBox(Canvas& c, Box b, Colour col, const std::string& text, Letters at) {
     const float open = b.h * 0.3f;
     outlined(c, {b.x, b.y + open, b.w, b.h - open}, std::min(b.w, b.h) * 0.06f, col);
-    label(c, b, text, col, b.y + open + (b.h - open) / 2, (b.h - open) * 0.2f);
+    const Box area{b.x + b.w * at.x0, b.y + b.h * at.y0, b.w * (at.x1 - at.x0), b.h * (at.y1 - at.y0)};
+    label(c, area, text, col, area.y + area.h / 2, std::min(area.h * 0.5f, (b.h - open) * 0.2f));
+}
+
+// A side door drawn in the lower left of its box: the scenes hang the box
+// over the machine's right edge and partly above its open top, so the door
+// itself stays on the front and the rest of the box is only the tap's reach.
+Box hatchOf(Box b) { return {b.x + b.w * 0.02f, b.y + b.h * 0.52f, b.w * 0.5f, b.h * 0.46f}; }
+
+void hatch(Canvas& c, Box b, Colour col, const std::string& text) {
+    const Box h = hatchOf(b);
+    outlined(c, h, h.w * 0.14f, col);
+    c.roundRect(h.x + h.w * 0.14f, h.y + h.h * 0.55f, h.w * 0.12f, h.h * 0.22f, h.w * 0.05f, col.darker(0.55f));
+    label(c, h, text, col, h.y + h.h * 0.28f, h.h * 0.2f);
+}
+
+// The side door swung open: the opening shows the compost inside, and the
+// door's leaf stands out to the right on its hinge, where the composting line
+// shows it beside the machine (its opening lies behind that scene's front).
+void hatchOpen(Canvas& c, Box b, Colour col) {
+    const Box h = hatchOf(b);
+    const Colour compost{93, 64, 55, 255};
+    c.roundRect(h.x, h.y, h.w, h.h, h.w * 0.14f, col.darker(0.45f));
+    const float e = std::max(3.0f, h.w * 0.08f);
+    c.roundRect(h.x + e, h.y + e, h.w - 2 * e, h.h - 2 * e, h.w * 0.08f, {38, 28, 24, 255});
+    for (auto [fx, fy, fr] :
+         {std::tuple{0.3f, 0.78f, 0.2f}, std::tuple{0.62f, 0.8f, 0.22f}, std::tuple{0.45f, 0.66f, 0.18f}}) {
+        c.ellipse(h.x + h.w * fx, h.y + h.h * fy, h.w * fr, h.w * fr * 0.7f, compost.lighter(fy - 0.66f));
+    }
+    const float hinge = h.x + h.w, out = b.x + b.w * 0.94f, lean = h.h * 0.06f;
+    c.polygon({{hinge, h.y}, {out, h.y - lean}, {out, h.y + h.h + lean * 0.5f}, {hinge, h.y + h.h}}, col.darker(0.3f));
+    c.polygon({{hinge + 2, h.y + 3},
+               {out - 3, h.y - lean + 4},
+               {out - 3, h.y + h.h + lean * 0.5f - 4},
+               {hinge + 2, h.y + h.h - 3}},
+              col);
+}
+
+// A weighing scale: a display rising above the body's top left corner, its
+// face under the figures the bagging lines write there, and the pan the bag
+// stands on; the lowest rows of the box stay clear.
+void weighingScale(Canvas& c, Box b, Colour col) {
+    const Box body{b.x, b.y + b.h * 0.066f, b.w, b.h * 0.868f};
+    outlined(c, body, std::min(body.w, body.h) * 0.15f, col);
+    c.rect(b.x + b.w * 0.6f, b.y + b.h * 0.78f, b.w * 0.06f, b.h * 0.08f, col.darker(0.45f));
+    c.roundRect(b.x + b.w * 0.38f, b.y + b.h * 0.735f, b.w * 0.48f, b.h * 0.05f, b.h * 0.02f, col.darker(0.45f));
+    c.roundRect(b.x + b.w * 0.012f, b.y + b.h * 0.008f, b.w * 0.28f, b.h * 0.252f, b.w * 0.03f, {55, 71, 79, 255});
+    c.roundRect(b.x + b.w * 0.024f, b.y + b.h * 0.021f, b.w * 0.256f, b.h * 0.226f, b.w * 0.02f, {196, 214, 168, 255});
 }
 
 // A fuel canister standing in the lower part of its box: the body from 13 %
 // above the bottom to 55 %, its spout at 23 % of the width rising to the
 // mouth at 71 % (where a cap sits), a carrying handle on its right, and the
-// right fifth of the box left empty; the label goes on the body.
-void canister(Canvas& c, Box b, Colour col, const std::string& text) {
-    auto y = [&](float fromBottom) { return b.y + b.h * (1 - fromBottom); };
-    const float left = b.x + b.w * 0.04f, right = b.x + b.w * 0.78f;
+// right fifth of the box left empty.
+struct Canister {
+    Box b;
+    float y(float fromBottom) const { return b.y + b.h * (1 - fromBottom); }
+    Box body() const { return {b.x + b.w * 0.04f, y(0.55f), b.w * 0.74f, y(0.13f) - y(0.55f)}; }
+    float radius() const { return b.w * 0.05f; }
+};
+
+const Colour kPlastic{236, 239, 241, 255};
+
+// The whole canister full of fuel: white plastic round the fuel in its body,
+// the label on the fuel. The bottling line shows it alone once the bottles
+// come back filled.
+void canisterFull(Canvas& c, Box b, Colour fuel, const std::string& text) {
+    const Canister k{b};
+    const Colour rim = kPlastic.darker(0.3f);
     const float spoutX = b.x + b.w * 0.227f, spoutW = b.w * 0.16f;
-    c.line({b.x + b.w * 0.5f, y(0.6f)}, {b.x + b.w * 0.72f, y(0.6f)}, b.h * 0.04f, col.darker(0.3f));
-    c.line({b.x + b.w * 0.5f, y(0.62f)}, {b.x + b.w * 0.5f, y(0.54f)}, b.h * 0.04f, col.darker(0.3f));
-    c.line({b.x + b.w * 0.72f, y(0.62f)}, {b.x + b.w * 0.72f, y(0.54f)}, b.h * 0.04f, col.darker(0.3f));
-    c.roundRect(spoutX - spoutW / 2, y(0.71f), spoutW, y(0.5f) - y(0.71f), spoutW * 0.2f, col.darker(0.15f));
-    c.ellipse(spoutX, y(0.7f), spoutW * 0.42f, b.h * 0.012f, col.darker(0.5f));
-    outlined(c, {left, y(0.55f), right - left, y(0.13f) - y(0.55f)}, b.w * 0.05f, col);
-    label(c, {left, y(0.55f), right - left, y(0.13f) - y(0.55f)}, text, col, (y(0.55f) + y(0.13f)) / 2, b.h * 0.1f);
+    c.line({b.x + b.w * 0.5f, k.y(0.6f)}, {b.x + b.w * 0.72f, k.y(0.6f)}, b.h * 0.04f, rim);
+    c.line({b.x + b.w * 0.5f, k.y(0.62f)}, {b.x + b.w * 0.5f, k.y(0.54f)}, b.h * 0.04f, rim);
+    c.line({b.x + b.w * 0.72f, k.y(0.62f)}, {b.x + b.w * 0.72f, k.y(0.54f)}, b.h * 0.04f, rim);
+    c.roundRect(spoutX - spoutW / 2, k.y(0.71f), spoutW, k.y(0.5f) - k.y(0.71f), spoutW * 0.2f, kPlastic.darker(0.15f));
+    c.ellipse(spoutX, k.y(0.7f), spoutW * 0.42f, b.h * 0.012f, kPlastic.darker(0.5f));
+    const Box body = k.body();
+    outlined(c, body, k.radius(), kPlastic);
+    const float wall = std::max(4.0f, body.w * 0.05f), level = body.h * 0.14f;
+    const Box inside{body.x + wall, body.y + level, body.w - 2 * wall, body.h - level - wall};
+    c.roundRect(inside.x, inside.y, inside.w, inside.h, k.radius() * 0.6f, fuel);
+    c.rect(inside.x, inside.y, inside.w, inside.h * 0.08f, fuel.lighter(0.35f));
+    label(c, inside, text, fuel, inside.y + inside.h * 0.55f, b.h * 0.1f);
+}
+
+// The same canister's body empty, drawn over the full one: in the filling
+// run the bottles arrive empty. The spout and the handle are left to the
+// canister behind, so the fuel's stream shows going into the mouth.
+void canisterEmpty(Canvas& c, Box b, Colour col) {
+    const Canister k{b};
+    const Box body = k.body();
+    outlined(c, body, k.radius(), col);
+    const float wall = std::max(4.0f, body.w * 0.05f);
+    c.roundRect(body.x + wall * 2, body.y + wall * 2, body.w * 0.1f, body.h - wall * 4, k.radius() * 0.5f,
+                col.lighter(0.6f));
+    c.rect(body.x + wall, body.y + body.h - wall * 2.5f, body.w - 2 * wall, wall, col.darker(0.08f));
 }
 
 // A conveyor belt seen from above: a band with darker slats across it, so
@@ -226,6 +313,15 @@ void belt(Canvas& c, Box b, Colour col) {
     const float slat = std::max(4.0f, b.h * 0.7f);
     for (float x = b.x + slat / 2; x < b.x + b.w; x += slat)
         c.rect(x, b.y + b.h * 0.1f, std::max(2.0f, slat * 0.18f), b.h * 0.8f, col.darker(0.35f));
+}
+
+// A rail along the bottom of its box, the rest clear: the bottling line
+// centres the box above the belt, and the rail has to sit on the belt's far
+// edge rather than hang over it.
+void rail(Canvas& c, Box b, Colour col) {
+    const float h = b.h * 0.3f, top = b.y + b.h - h;
+    c.roundRect(b.x, top, b.w, h, h * 0.3f, col);
+    c.rect(b.x + 2, top + h * 0.15f, b.w - 4, h * 0.2f, col.lighter(0.25f));
 }
 
 // A key along the picture's longer side: the bow at one end, the bit at the other.
@@ -282,13 +378,16 @@ bool site(Canvas& c, Box b, const std::string& look, Colour col, const std::stri
         }
         label(c, b, text, col, b.y + b.h * 0.5f, b.h * 0.18f);
     } else if (look == "station") {
-        c.rect(b.x, b.y + b.h * 0.15f, b.w, b.h * 0.12f, col.darker(0.2f));
-        c.rect(b.x + b.w * 0.08f, b.y + b.h * 0.27f, b.w * 0.06f, b.h * 0.6f, col.darker(0.3f));
-        c.rect(b.x + b.w * 0.86f, b.y + b.h * 0.27f, b.w * 0.06f, b.h * 0.6f, col.darker(0.3f));
-        outlined(c, {b.x + b.w * 0.3f, b.y + b.h * 0.45f, b.w * 0.16f, b.h * 0.4f}, 3, {220, 50, 50, 255});
-        outlined(c, {b.x + b.w * 0.55f, b.y + b.h * 0.45f, b.w * 0.16f, b.h * 0.4f}, 3, {220, 50, 50, 255});
+        // The canopy and its pillars keep to the middle: the map sets the
+        // pellet and plastic plants over the box's upper corners.
+        const Box canopy{b.x + b.w * 0.16f, b.y + b.h * 0.15f, b.w * 0.62f, b.h * 0.12f};
+        c.rect(canopy.x, canopy.y, canopy.w, canopy.h, col.darker(0.2f));
+        c.rect(canopy.x + b.w * 0.01f, b.y + b.h * 0.27f, b.w * 0.05f, b.h * 0.6f, col.darker(0.3f));
+        c.rect(canopy.x + canopy.w - b.w * 0.06f, b.y + b.h * 0.27f, b.w * 0.05f, b.h * 0.6f, col.darker(0.3f));
+        outlined(c, {b.x + b.w * 0.27f, b.y + b.h * 0.45f, b.w * 0.15f, b.h * 0.4f}, 3, {220, 50, 50, 255});
+        outlined(c, {b.x + b.w * 0.52f, b.y + b.h * 0.45f, b.w * 0.15f, b.h * 0.4f}, 3, {220, 50, 50, 255});
         c.rect(b.x, b.y + b.h * 0.87f, b.w, b.h * 0.13f, {120, 120, 120, 255});
-        label(c, b, text, col, b.y + b.h * 0.21f, b.h * 0.11f);
+        label(c, canopy, text, col, canopy.y + canopy.h / 2, b.h * 0.11f);
     } else {
         return false;
     }
@@ -407,6 +506,20 @@ void fish(Canvas& c, Box b, Colour col) {
               col.darker(0.2f));
     c.ellipse(b.x + b.w * 0.4f, b.y + b.h / 2, b.w * 0.38f, b.h * 0.42f, col);
     c.ellipse(b.x + b.w * 0.2f, b.y + b.h * 0.4f, b.h * 0.08f, b.h * 0.08f, kInk);
+}
+
+// A four-pointed twinkle in a soft glow, its rays rimmed darker: tinted by a
+// painted sparkle the rim keeps the star in sight on pale walls, and an
+// added one still glows. Ellipses keep the texture mirror-symmetric.
+void star(Canvas& c, Box b, Colour col) {
+    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2, r = std::min(b.w, b.h) / 2 - 1;
+    c.softDisc(cx, cy, r, col.withAlpha(150));
+    auto rays = [&](float length, float width, Colour fill) {
+        c.ellipse(cx, cy, length, width, fill);
+        c.ellipse(cx, cy, width, length, fill);
+    };
+    rays(r, r * 0.32f, col.darker(0.5f));
+    rays(r * 0.86f, r * 0.18f, col);
 }
 
 // A speech cloud: a round body with puffs along its top and bottom, all of
@@ -616,6 +729,34 @@ void poolside(Canvas& c, Box b, Colour deck) {
         c.line({x, deckTop}, {x, b.y + b.h}, 2, deck.darker(0.12f));
 }
 
+// The pool's water seen from above. It reaches down to 85 % of its box
+// only: the pool's floor tiles lie across the box's bottom edge, drawn after
+// the water, and stay on the dry floor in front of its edge that way.
+void poolWater(Canvas& c, Box b, Colour col) {
+    const float edge = b.y + b.h * 0.85f;
+    c.roundRect(b.x, b.y, b.w, edge - b.y, std::min(b.w, b.h) * 0.2f, col);
+    c.line({b.x + b.w * 0.06f, edge - 4}, {b.x + b.w * 0.94f, edge - 4}, 3, col.lighter(0.5f));
+    for (float f : {0.3f, 0.55f}) {
+        const float y = b.y + (edge - b.y) * f;
+        c.line({b.x + b.w * 0.2f, y}, {b.x + b.w * 0.34f, y}, 2, col.lighter(0.35f));
+        c.line({b.x + b.w * 0.58f, y + 14}, {b.x + b.w * 0.72f, y + 14}, 2, col.lighter(0.35f));
+    }
+}
+
+// A drain in the pool's floor, a grate in a metal ring seen from above; the
+// tap stands on it, and it stays when the tap has gone.
+void drain(Canvas& c, Box b, Colour col) {
+    const float cx = b.x + b.w / 2, cy = b.y + b.h / 2, rx = b.w / 2 - 1, ry = b.h / 2 - 1;
+    c.ellipse(cx, cy, rx, ry, col.darker(0.3f));
+    c.ellipse(cx, cy, rx * 0.86f, ry * 0.8f, col);
+    c.ellipse(cx, cy, rx * 0.66f, ry * 0.58f, {44, 52, 58, 255});
+    for (int i = -2; i <= 2; ++i) {
+        const float x = cx + rx * 0.22f * i,
+                    half = ry * 0.58f * std::sqrt(1 - (i * 0.22f / 0.66f) * (i * 0.22f / 0.66f));
+        c.line({x, cy - half + 2}, {x, cy + half - 2}, std::max(2.0f, b.w * 0.04f), col);
+    }
+}
+
 // A rim around an open middle: what lies under it shows through.
 void frame(Canvas& c, Box b, Colour col) {
     const float t = std::max(4.0f, std::min(b.w, b.h) * 0.06f);
@@ -741,6 +882,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"building", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, false); }},
         {"hospital", [](Canvas& c, Box b, Colour col, const std::string& t) { building(c, b, col, t, true); }},
         {"factory", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t); }},
+        {"factory-left", [](Canvas& c, Box b, Colour col, const std::string& t) { factory(c, b, col, t, 0.8f); }},
         {"sign", [](Canvas& c, Box b, Colour col, const std::string& t) { sign(c, b, col, t); }},
         {"sign-arrow", [](Canvas& c, Box b, Colour col, const std::string& t) { signArrow(c, b, col, t); }},
         {"sky", [](Canvas& c, Box b, Colour col, const std::string&) { sky(c, b, col); }},
@@ -772,11 +914,7 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
         {"match", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, false); }},
         {"match-lit", [](Canvas& c, Box b, Colour col, const std::string&) { match(c, b, col, true); }},
         {"cloud", [](Canvas& c, Box b, Colour col, const std::string&) { cloud(c, b, col); }},
-        {"star", [](Canvas& c, Box b, Colour col, const std::string&) {
-             c.softDisc(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, col);
-             c.line({b.x + b.w / 2, b.y + 1}, {b.x + b.w / 2, b.y + b.h - 1}, 2, col.withAlpha(200));
-             c.line({b.x + 1, b.y + b.h / 2}, {b.x + b.w - 1, b.y + b.h / 2}, 2, col.withAlpha(200));
-         }},
+        {"star", [](Canvas& c, Box b, Colour col, const std::string&) { star(c, b, col); }},
         {"puff", [](Canvas& c, Box b, Colour col, const std::string&) {
              c.softDisc(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, col);
          }},
@@ -784,9 +922,24 @@ bool drawLook(Canvas& c, Box b, const std::string& look, Colour col, const std::
              c.ellipse(b.x + b.w / 2, b.y + b.h / 2, b.w / 2, b.h / 2, col);
              label(c, b, t, col, b.y + b.h / 2, b.h * 0.3f);
          }},
-        {"open-box", [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t); }},
+        {"open-box",
+         [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t, {0, 0.3f, 1, 1}); }},
+        // The compost machine's front, the conveyor in front of its right end.
+        {"open-box-left",
+         [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t, {0, 0.3f, 0.76f, 1}); }},
+        // The same front at the start of the composting line, which shows only
+        // its right part, the conveyor across it higher up.
+        {"open-box-corner",
+         [](Canvas& c, Box b, Colour col, const std::string& t) { openBox(c, b, col, t, {0.61f, 0.79f, 0.97f, 0.965f}); }},
+        {"hatch", [](Canvas& c, Box b, Colour col, const std::string& t) { hatch(c, b, col, t); }},
+        {"hatch-open", [](Canvas& c, Box b, Colour col, const std::string&) { hatchOpen(c, b, col); }},
+        {"scale", [](Canvas& c, Box b, Colour col, const std::string&) { weighingScale(c, b, col); }},
+        {"rail", [](Canvas& c, Box b, Colour col, const std::string&) { rail(c, b, col); }},
+        {"pool-water", [](Canvas& c, Box b, Colour col, const std::string&) { poolWater(c, b, col); }},
+        {"drain", [](Canvas& c, Box b, Colour col, const std::string&) { drain(c, b, col); }},
         {"key", [](Canvas& c, Box b, Colour col, const std::string&) { key(c, b, col); }},
-        {"canister", [](Canvas& c, Box b, Colour col, const std::string& t) { canister(c, b, col, t); }},
+        {"canister-full", [](Canvas& c, Box b, Colour col, const std::string& t) { canisterFull(c, b, col, t); }},
+        {"canister-empty", [](Canvas& c, Box b, Colour col, const std::string&) { canisterEmpty(c, b, col); }},
         {"belt", [](Canvas& c, Box b, Colour col, const std::string&) { belt(c, b, col); }},
         {"rect", [](Canvas& c, Box b, Colour col, const std::string& t) {
              c.roundRect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) * 0.2f, col);

@@ -31,7 +31,12 @@ struct Emitter {
 bool emitterFor(const std::string& style, Colour c, Emitter& e) {
     float rgb[3] = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
     if (style == "sparkle") {
-        // The defaults: a short burst of stars.
+        // A short burst of stars, painted over what lies below rather than
+        // added to it: added gold turns white on the plants' pale halls.
+        e.maxParticles = 50;
+        e.life = 0.7f;
+        e.startSize = 34, e.startSizeVar = 8, e.finishSize = 10;
+        e.blendDst = kGlOneMinusSrcAlpha;
     } else if (style == "burst") {
         e.maxParticles = 150;
         e.duration = 0.6f;

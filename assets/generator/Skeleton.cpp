@@ -61,12 +61,16 @@ Figure boy(float w, float h, Colour shirt) {
                {"mouth", "head", 0, 40 * u},
                {"armL", "torso", -w * 0.38f, 180 * u},
                {"armR", "torso", w * 0.38f, 180 * u},
-               {"legL", "hip", -32 * u, 0},
-               {"legR", "hip", 32 * u, 0}};
+               {"legL", "hip", -17 * u, 0},
+               {"legR", "hip", 17 * u, 0}};
     Colour jeans{59, 93, 168, 255};
     float armW = w * 0.15f;
-    f.parts = {{"legL", "legL", 0, -125 * u, w * 0.22f, 250 * u, "rect", jeans, ""},
-               {"legR", "legR", 0, -125 * u, w * 0.22f, 250 * u, "rect", jeans, ""},
+    // The legs stand close together under the torso: in the public places'
+    // fact intro the boy stands just right of the bin and of the hint hand
+    // that points at it.
+    float legW = w * 0.1f;
+    f.parts = {{"legL", "legL", 0, -125 * u, legW, 250 * u, "rect", jeans, ""},
+               {"legR", "legR", 0, -125 * u, legW, 250 * u, "rect", jeans, ""},
                {"armL", "armL", 0, -80 * u, armW, 170 * u, "rect", shirt.darker(0.15f), ""},
                {"torso", "torso", 0, 100 * u, w * 0.65f, 220 * u, "rect", shirt, ""},
                {"armR", "armR", 0, -80 * u, armW, 170 * u, "rect", shirt.darker(0.15f), ""},

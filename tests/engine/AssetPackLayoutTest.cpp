@@ -2,6 +2,7 @@
 // panel and the fact intro; these tests place the pictures as those scenes
 // do and check that each tap target can be hit and nothing leaves a gap.
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +50,7 @@ struct Pixels {
         if (px < 0 || py < 0 || px >= w || py >= h) return 0;
         return rgba[(size_t(py) * w + px) * 4 + 3];
     }
+    const uint8_t* at(int x, int y) const { return &rgba[(size_t(y) * w + x) * 4]; }
     // The share of pixels at least half opaque.
     float opaqueShare() const {
         int n = 0;
@@ -80,9 +82,23 @@ Box placed(const std::string& picture, Vec pos, Vec scale = {1, 1}, Vec anchor =
     return {pos.x - anchor.x * w, pos.y - anchor.y * h, pos.x + (1 - anchor.x) * w, pos.y + (1 - anchor.y) * h};
 }
 
+// Every pixel of a picture at least half opaque, at its point in the space
+// the picture is placed in (unscaled, `box` as `placed` gives it).
+template <class Visit>
+void forEachOpaque(const Pixels& p, const Box& box, Visit visit) {
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            if (p.at(x, y)[3] >= 128) visit(Vec{box.l + x + 0.5f, box.t - y - 0.5f}, p.at(x, y));
+        }
+    }
+}
+
+// The lettering of the pack's labels on dark pictures is white.
+bool lettering(const uint8_t* rgba) { return rgba[0] > 220 && rgba[1] > 220 && rgba[2] > 220; }
+
 // The box around a skeleton's attachments in its setup pose, where the
-// pack's bones only translate.
-Box skeletonBox(const std::string& file, Vec pos, Vec scale) {
+// pack's bones only translate; `slots` keeps only the slots named so.
+Box skeletonBox(const std::string& file, Vec pos, Vec scale, const std::vector<std::string>& slots = {}) {
     std::ifstream in(fs::path(testing_support::AssetStrictMode::defaultPackDir()) / file);
     nlohmann::json j = nlohmann::json::parse(in);
     std::map<std::string, Vec> world;
@@ -97,6 +113,8 @@ Box skeletonBox(const std::string& file, Vec pos, Vec scale) {
     }
     Box box{1e9f, 1e9f, -1e9f, -1e9f};
     for (const auto& slot : j["slots"]) {
+        if (!slots.empty() && std::find(slots.begin(), slots.end(), slot["name"].get<std::string>()) == slots.end())
+            continue;
         const auto& a =
             j["skins"][0]["attachments"][slot["name"].get<std::string>()][slot["attachment"].get<std::string>()];
         Vec c = world[slot["bone"]];
@@ -362,6 +380,236 @@ TEST(AssetPackLayout, HeldToolsAndTheHintHandShowWhereTheyWork) {
     EXPECT_GE(hand.alpha(hand.w / 2.0f, 4), 200);
     EXPECT_EQ(hand.alpha(1, 1), 0);
     EXPECT_EQ(hand.alpha(hand.w - 2.0f, 1), 0);
+}
+
+// The compost machine as both its scenes place it: the machine's front with
+// its anchor (0.5, 0.3), open over its top 30 %; the conveyor runs in front of
+// its right end, and on the composting line the window shows only its right
+// part. The lettering stays where nothing hides it, the shut side door on the
+// front, and the open one shows its leaf beside the machine on the line.
+TEST(AssetPackLayout, TheCompostMachinesWordsAndDoorStayOnItsFront) {
+    struct Conveyor {
+        const char* picture;
+        Vec at;
+    };
+    auto boxes = [](const std::vector<Conveyor>& parts) {
+        std::vector<Box> out;
+        for (const Conveyor& c : parts) out.push_back(placed(c.picture, c.at));
+        return out;
+    };
+    std::vector<Conveyor> loading = {{"organic_Machin_Roller2.png", {872.9f, 258.68f}},
+                                     {"organic_Machin_Roller3.png", {875.98f, 262.16f}},
+                                     {"organic_Machin_Roller1.png", {853.93f, 287.61f}},
+                                     {"organic_Machin_Roller5.png", {879.87f, 259.65f}}};
+    std::vector<Conveyor> line = {{"organic2_roller_anim1.png", {413.9f, 258.68f}},
+                                  {"organic_Machin_Roller3.png", {415.21f, 259.16f}},
+                                  {"organic_Machin_Roller1.png", {394.93f, 287.61f}},
+                                  {"organic_Machin_Roller5.png", {420, 259.65f}}};
+    for (int i = 0; i < 10; ++i) {
+        loading.push_back({"sorting_Roller_part6.png", {624.84f + 60 * i, 289.07f}});
+        line.push_back({"sorting_Roller_part6.png", {130.0f + 60 * i, 289.07f}});
+    }
+    const struct {
+        const char* front;
+        Vec at;
+        const std::vector<Conveyor>& conveyor;
+    } scenes[] = {{"organic_MachinBackFront.png", {400.13f, 285.1f}, loading}, {"MachinFront2.png", {-55, 270}, line}};
+    for (const auto& scene : scenes) {
+        SCOPED_TRACE(scene.front);
+        const Box front = placed(scene.front, scene.at, {1, 1}, {0.5f, 0.3f});
+        const std::vector<Box> conveyor = boxes(scene.conveyor);
+        int letters = 0, covered = 0, offScreen = 0;
+        forEachOpaque(pixelsOf(scene.front), front, [&](Vec p, const uint8_t* rgba) {
+            if (!lettering(rgba)) return;
+            ++letters;
+            covered += std::any_of(conveyor.begin(), conveyor.end(), [&](const Box& b) { return b.contains(p); });
+            offScreen += !kScreen.contains(p);
+        });
+        EXPECT_GT(letters, 800);
+        EXPECT_EQ(covered, 0);
+        EXPECT_EQ(offScreen, 0);
+    }
+
+    // The shut door, a child of the loading scene's front, keeps within the
+    // front's closed part; its hint points at it.
+    const Box front = placed("organic_MachinBackFront.png", {400.13f, 285.1f}, {1, 1}, {0.5f, 0.3f});
+    const Box closed{front.l, front.b, front.r, front.b + (front.t - front.b) * 0.7f};
+    const Box door = placed("organic_Machine_Door_side1.png", {front.l + 519.09f, front.b + 304.82f});
+    int outside = 0;
+    forEachOpaque(pixelsOf("organic_Machine_Door_side1.png"), door,
+                  [&](Vec p, const uint8_t*) { outside += !closed.contains(p); });
+    EXPECT_EQ(outside, 0);
+    const Vec fingertip{618.36f, 433.4f};  // the hand's top centre, 40 over its middle
+    const Pixels shut = pixelsOf("organic_Machine_Door_side1.png");
+    EXPECT_GE(shut.alpha(fingertip.x - door.l, door.t - fingertip.y), 200);
+
+    // On the line the open door lies under the front (z 0 below 8): its leaf
+    // must stand out beside the machine's right edge.
+    const Box lineFront = placed("MachinFront2.png", {-55, 270}, {1, 1}, {0.5f, 0.3f});
+    const Box lineClosed{lineFront.l, lineFront.b, lineFront.r, lineFront.b + (lineFront.t - lineFront.b) * 0.7f};
+    int leaf = 0;
+    forEachOpaque(pixelsOf("organic_Machine_Door_side2.png"),
+                  placed("organic_Machine_Door_side2.png", {211.9f, 451.28f}),
+                  [&](Vec p, const uint8_t*) { leaf += !lineClosed.contains(p) && p.x > lineFront.r; });
+    EXPECT_GT(leaf, 1500);
+}
+
+// The bagging lines write the weight in the seven-segment font, size 30,
+// centred at (109.11, 347), nudged by (-5, 5) on the compost line; the scale
+// is centred at (194.55, 263.13). The figures' whole box lies on the face of
+// the scale's display, not on its frame.
+TEST(AssetPackLayout, TheWeightStandsOnTheScalesDisplayOnBothBaggingLines) {
+    ASSERT_EQ(TTF_Init(), 0);
+    const std::string font = (fs::path(testing_support::AssetStrictMode::defaultPackDir()) / "DIGITAL DISMAY.ttf");
+    TTF_Font* f = TTF_OpenFont(font.c_str(), 30);
+    ASSERT_NE(f, nullptr);
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(f, "88", &w, &h), 0);
+    h = std::max(h, TTF_FontLineSkip(f));
+    TTF_CloseFont(f);
+    TTF_Quit();
+
+    const Pixels scale = pixelsOf("organic_weight_Counter.png");
+    const Box at = placed("organic_weight_Counter.png", {194.55f, 263.13f});
+    const uint8_t* body = scale.at(scale.w / 2, scale.h / 2);
+    for (Vec nudge : {Vec{-5, 5}, Vec{0, 0}}) {
+        SCOPED_TRACE(nudge.x);
+        const Vec centre{109.11f + nudge.x, 347 + nudge.y};
+        const int l = int(centre.x - w / 2.0f - at.l), t = int(at.t - (centre.y + h / 2.0f));
+        ASSERT_GE(l, 0);
+        ASSERT_GE(t, 0);
+        const uint8_t* face = scale.at(l + w / 2, t + h / 2);
+        EXPECT_GT(std::abs(face[0] - body[0]) + std::abs(face[1] - body[1]) + std::abs(face[2] - body[2]), 60);
+        int off = 0;
+        for (int y = t; y <= t + h; ++y) {
+            for (int x = l; x <= l + w; ++x) {
+                const uint8_t* p = scale.at(x, y);
+                off +=
+                    p[3] < 250 || std::abs(p[0] - face[0]) + std::abs(p[1] - face[1]) + std::abs(p[2] - face[2]) > 12;
+            }
+        }
+        EXPECT_EQ(off, 0);
+    }
+}
+
+// The bottling line shows a bottle's back with its front over it in the
+// filling run and the back alone in the capping run, with the fuel stream
+// between them. So the front must hide the fuel of the back, leave its spout
+// clear, and the stream must hide in the pipe and reach the mouth when open.
+TEST(AssetPackLayout, BottlesComeEmptyToTheFillingAndFullToTheCapping) {
+    const Pixels back = pixelsOf("Plastic_Waste_Bottel_back.png");
+    const Pixels front = pixelsOf("Plastic_Waste_Bottel_front.png");
+    ASSERT_EQ(back.w, front.w);
+    ASSERT_EQ(back.h, front.h);
+    auto fuel = [](int r, int g, int b) { return r > 200 && g > 130 && g < 215 && b < 90; };
+    int body = 0, fullAlone = 0, fullUnderFront = 0;
+    // The body: 4 % to 78 % across, 13 % to 55 % up from the bottom.
+    for (int y = int(back.h * 0.45f); y < int(back.h * 0.87f); ++y) {
+        for (int x = int(back.w * 0.04f); x < int(back.w * 0.78f); ++x) {
+            const uint8_t* b = back.at(x, y);
+            const uint8_t* f = front.at(x, y);
+            const float a = f[3] / 255.0f;
+            const auto over = [&](int i) { return int(f[i] * a + b[i] * (1 - a)); };
+            ++body;
+            fullAlone += fuel(b[0], b[1], b[2]);
+            fullUnderFront += fuel(over(0), over(1), over(2));
+        }
+    }
+    EXPECT_GT(fullAlone, body / 2);
+    EXPECT_LT(fullUnderFront, body / 100);
+
+    // The mouth, where the cap sits (x 71.37, 261.33 up from the bottom).
+    const Vec mouth{71.37f, back.h - 261.33f + 22};
+    EXPECT_GE(back.alpha(mouth.x, mouth.y), 200);
+    EXPECT_EQ(front.alpha(mouth.x, mouth.y), 0);
+
+    // Shut, a stream lies behind the pipe part and the pipe's head over it.
+    const Box pipe = placed("Pipe_Part.png", {513.95f, 647.46f}, {1, 1}, {0.5f, 1});
+    const Box head = placed("Plastic_Waste_Pipe.png", {512.49f, 699.34f});
+    const Box bottle = placed("Plastic_Waste_Bottel_back.png", {599.87f, 343.95f});
+    for (const char* stream : {"Plastic_Waste_filling.png", "Plastic_Waste_fillCap.png"}) {
+        SCOPED_TRACE(stream);
+        const Box shut = placed(stream, {513.95f, 720}, {1, 1}, {0.5f, 1});
+        EXPECT_TRUE(shut.l >= pipe.l && shut.r <= pipe.r && shut.b >= pipe.b && shut.t <= head.t);
+    }
+    const Box pouring = placed("Plastic_Waste_filling.png", {513.95f, 675}, {1, 1}, {0.5f, 1});
+    EXPECT_LT(pouring.b, bottle.b + 261.33f);
+}
+
+// The fuel conveyor's back rail, centred at y 309.02, runs along the far edge
+// of the belt (centred at y 251.62): no gap of the plate shows between them.
+TEST(AssetPackLayout, TheFuelConveyorsBackRailSitsOnTheBelt) {
+    const Box rail = placed("Plastic_Waste_roller_top.png", {511.03f, 309.02f});
+    const Box belt = placed("Plastic_Waste_roller_ani.png", {500, 251.62f});
+    float low = 1e9f, high = -1e9f;
+    forEachOpaque(pixelsOf("Plastic_Waste_roller_top.png"), rail, [&](Vec p, const uint8_t*) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    });
+    EXPECT_LE(low, belt.t + 1);
+    EXPECT_GE(low, belt.t - 4);
+    EXPECT_GE(high - low, 12);
+}
+
+// The pool's water rises from y 125 with its anchor at its bottom, and the
+// scene draws the floor tiles, the bare floor and the cracks after it, across
+// that bottom edge. The water's visible edge stops above them, so they lie on
+// the floor rather than on the water; the dirt and the drain stay under it.
+TEST(AssetPackLayout, ThePoolsWaterStopsAboveItsFloorTiles) {
+    float floorTop = 0;
+    for (auto [picture, at] : {std::pair{"Tile_white1.png", Vec{720.5f, 123.5f}},
+                               {"Tile_white2.png", {620, 117.5f}},
+                               {"Tile_white3.png", {518.5f, 117.5f}},
+                               {"Tiles_Remove.png", {629, 125.5f}},
+                               {"bigCrack.png", {628, 136}},
+                               {"Tile_white1.png", {719, 121}}})
+        floorTop = std::max(floorTop, placed(picture, at).t);
+    for (const char* water : {"Dirty_water_pool.png", "Water_pool.png"}) {
+        SCOPED_TRACE(water);
+        float edge = 1e9f;
+        forEachOpaque(pixelsOf(water), placed(water, {510, 125}, {1, 1}, {0.5f, 0}),
+                      [&](Vec p, const uint8_t*) { edge = std::min(edge, p.y); });
+        EXPECT_GT(edge, floorTop);
+        EXPECT_LT(edge, placed("Dirt_pool.png", {511.5f, 267}).b);
+        EXPECT_LT(edge, placed("TapDown.png", {569, 197.5f}).b);
+    }
+}
+
+// On the map the fuel station stands between the pellet and the plastic
+// plants, which overlap its box's upper corners; the station's picture keeps
+// off them, and the plastic plant's words keep clear of its sign.
+TEST(AssetPackLayout, TheMapsFuelStationAndThePlasticPlantsWordsKeepClear) {
+    const Box pellets = placed("level_Pellets.png", {160.5f, 623});
+    const Box plastic = placed("level_Plastic_feul.png", {563.5f, 624.5f});
+    ASSERT_TRUE(placed("Petrol_staion_viwe.png", {369.5f, 512.5f}).meets(pellets));
+    int onPlants = 0;
+    forEachOpaque(pixelsOf("Petrol_staion_viwe.png"), placed("Petrol_staion_viwe.png", {369.5f, 512.5f}),
+                  [&](Vec p, const uint8_t*) { onPlants += pellets.contains(p) || plastic.contains(p); });
+    EXPECT_EQ(onPlants, 0);
+
+    const Box sign = placed("Board_lvl11.png", {701.5f, 535}, {1, 1}, {0.5f, 0});
+    int letters = 0, underSign = 0;
+    forEachOpaque(pixelsOf("level_Plastic_feul.png"), plastic, [&](Vec p, const uint8_t* rgba) {
+        if (!lettering(rgba) || p.y > plastic.b + (plastic.t - plastic.b) * 0.55f) return;  // the chimney's band
+        ++letters;
+        underSign += sign.contains(p);
+    });
+    EXPECT_GT(letters, 400);
+    EXPECT_EQ(underSign, 0);
+}
+
+// In the public places' fact intro the boy stands at (228.5, -50), mirrored,
+// in front of everything; the garden's bin and the demo hand that points at
+// it, both at (153.5, 95), stay clear of his legs.
+TEST(AssetPackLayout, TheIntroBoysLegsLeaveTheGardenBinAndItsHintInView) {
+    const Box legs = skeletonBox("Cleanup_Boy.json", {228.5f, -50}, {-1, 1}, {"legL", "legR"});
+    for (const char* picture : {"DustBin_front.png", "DustBin_back.png", "hand.png"}) {
+        SCOPED_TRACE(picture);
+        int hidden = 0;
+        forEachOpaque(pixelsOf(picture), placed(picture, {153.5f, 95}),
+                      [&](Vec p, const uint8_t*) { hidden += legs.contains(p); });
+        EXPECT_EQ(hidden, 0);
+    }
 }
 
 }  // namespace

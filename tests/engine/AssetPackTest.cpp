@@ -227,10 +227,10 @@ TEST(AssetPack, ParticleFilesSuitTheirUse) {
     struct Use {
         const char* file;
         bool endless;   // the smoke runs for good; bursts end by themselves
-        bool additive;  // sparkles glow, smoke does not
+        bool additive;  // the level's burst glows; smoke and the step sparkle, which must show on pale halls, do not
     };
     const Use uses[] = {
-        {"complet.plist", false, true}, {"ToolComplet.plist", false, true}, {"factry_smok.plist", true, false}};
+        {"complet.plist", false, false}, {"ToolComplet.plist", false, true}, {"factry_smok.plist", true, false}};
     for (const Use& u : uses) {
         SCOPED_TRACE(u.file);
         pugi::xml_document doc;
