@@ -6,6 +6,7 @@
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/plants/FeulMakingPlat_2.h"
 #include "Classes/levels/plants/PelletsMaking1.h"
@@ -282,9 +283,7 @@ void FeulMakingPlat::MoveToNext() {
     if (phase() == kPour) {
         // The processing machine grows in over the shredder; its pot is
         // the hint, and it and the handles answer once it is fully in.
-        if (Sprite* overlay = dimOverlay())
-            overlay->runAction(Sequence::create(DelayTime::create(0.3f), FadeTo::create(0.3f, 0)));
-        _shredder.arrow().leave();
+        PartPan::lift(dimOverlay(), &_shredder.arrow());
         VoiceLine(this, 0.3f, 2, 2.95f);
         _machineTwoLayer->runAction(
             Sequence::create(ScaleTo::create(0.2f, 1), CallFunc::create([this] { _machineTwoIn = true; })));

@@ -6,6 +6,7 @@
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/plants/ControlPress.h"
 #include "engine/action/Actions.h"
@@ -325,9 +326,7 @@ void FeulMakingPlat_2::MoveToNext() {
     } else {
         Effects::stop(_loopSoundId);
     }
-    if (Sprite* overlay = dimOverlay())
-        overlay->runAction(Sequence::create(DelayTime::create(0.3f), FadeTo::create(0.3f, 0)));
-    _arrow.leave();
+    PartPan::lift(dimOverlay(), &_arrow);
     _conveyorLayer->runAction(ScaleTo::create(0.2f, 1));
 
     if (!capping) {
