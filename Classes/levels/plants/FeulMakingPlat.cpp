@@ -30,7 +30,9 @@ constexpr int kPotFrontZ = 2;
 constexpr int kHeldPotZ = 50;
 constexpr int kPouringPotZ = 1;
 constexpr int kPouredPotZ = 30;
-constexpr int kBurstZ = 800;
+// Bursts go over everything, the panel too. Not kBurstZ: in the level's own
+// members LevelScene::kBurstZ (80) is found first.
+constexpr int kPlantBurstZ = 800;
 
 const Vec2 kPotHome{132.62f, 157.83f};
 const Vec2 kPouringAt{214.01f, 458.82f};
@@ -185,7 +187,7 @@ void FeulMakingPlat::ToolComplet() {
     } else {
         burstAt = _handles[done - kPour].sprite()->getPosition();
     }
-    StepBurst(burstAt, _machineTwoLayer, kBurstZ);
+    StepBurst(burstAt, _machineTwoLayer, kPlantBurstZ);
     _shredder.setPhase(done + 1);
     if (done == kHandle4)
         _shredder.arrow().enter(dimOverlay(), 1, 1.5f);
