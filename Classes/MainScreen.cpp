@@ -91,7 +91,7 @@ bool MainScreen::init() {
     _playButton->runAction(Sequence::create(
         DelayTime::create(0.4f),
         Spawn::create(EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)), JumpBy::create(0.5f, Vec2(0, 0), 30, 1))));
-    const float pause = 1.0f + 2.0f * static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0);
+    const float pause = 1.0f + 2.0f * Random::fraction();
     _playButton->runAction(RepeatForever::create(
         Sequence::create(DelayTime::create(pause), SkewBy::create(0.3f, -15, 30), SkewTo::create(0.3f, 0, 0),
                          SkewBy::create(0.3f, 15, -20), SkewTo::create(0.3f, 0, 0))));

@@ -1,6 +1,7 @@
 #include "engine/app/EventDispatcher.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -43,6 +44,7 @@ bool EventDispatcher::admit(EventListener* listener) {
     }
     listener->_registered = true;
     _listeners.emplace_back(listener);
+    forgetOrders();
     return true;
 }
 
@@ -75,16 +77,18 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     // A listener removed inside its own callback lives on in the delivery's
     // snapshot until the callback has returned.
     _listeners.erase(it);
+    forgetOrders();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target) {
     if (!target) return;
     _pausedNodes.erase(target);
-    std::erase_if(_listeners, [&](const RefPtr<EventListener>& l) {
+    const size_t removed = std::erase_if(_listeners, [&](const RefPtr<EventListener>& l) {
         if (l->_node != target) return false;
         unregister(l.get());
         return true;
     });
+    if (removed) forgetOrders();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target) {
@@ -96,15 +100,46 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target) { _pausedNodes
 void EventDispatcher::reset() {
     for (auto& l : _listeners) unregister(l.get());
     _listeners.clear();
+    forgetOrders();
     _pausedNodes.clear();
     _queue.clear();
     _current.reset();
     _listeningScene = nullptr;
 }
 
+void EventDispatcher::setListeningScene(Scene* scene) {
+    if (scene == _listeningScene) return;
+    _listeningScene = scene;
+    forgetOrders();
+}
+
 // --- order and eligibility -----------------------------------------------
 
-std::vector<RefPtr<EventListener>> EventDispatcher::inOrder(EventListener::Type type) const {
+void EventDispatcher::forgetOrders() {
+    for (KeptOrder& kept : _orders) kept.listeners.reset();
+}
+
+EventDispatcher::Order EventDispatcher::inOrder(EventListener::Type type) {
+    KeptOrder& kept = _orders[type == EventListener::Type::TOUCH_ONE_BY_ONE ? 0 : 1];
+    const uint64_t changes = Node::treeChanges();
+    if (!kept.listeners || kept.treeChanges != changes) {
+        kept.listeners = std::make_shared<const std::vector<RefPtr<EventListener>>>(workOutOrder(type));
+        kept.treeChanges = changes;
+    }
+#ifndef NDEBUG
+    // Debug builds (the sanitizer tests among them) check the kept order
+    // against the walk at every event: a stale order would misroute a touch.
+    const auto walked = workOutOrder(type);
+    if (!std::equal(kept.listeners->begin(), kept.listeners->end(), walked.begin(), walked.end(),
+                    [](const auto& a, const auto& b) { return a.get() == b.get(); })) {
+        logWarning("EventDispatcher: the kept listener order is stale");
+        std::abort();
+    }
+#endif
+    return kept.listeners;
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::workOutOrder(EventListener::Type type) const {
     struct Ranked {
         EventListener* listener;
         int bucket;  // 0 fixed before the scene, 1 the scene, 2 fixed after
@@ -192,7 +227,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& pixel, const V
 void EventDispatcher::deliverBegan(Touch* touch) {
     RefPtr<Touch> hold = touch;
     EventTouch event(TouchPhase::BEGAN, touch);
-    for (const auto& ref : inOrder(EventListener::Type::TOUCH_ONE_BY_ONE)) {
+    const Order order = inOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
+    for (const auto& ref : *order) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
         if (!canReceive(l) || !l->onTouchBegan) continue;
         event.setCurrentTarget(l->_node);
@@ -208,7 +244,8 @@ void EventDispatcher::deliverBegan(Touch* touch) {
 
 void EventDispatcher::deliverToClaimants(Touch* touch, TouchPhase phase) {
     EventTouch event(phase, touch);
-    for (const auto& ref : inOrder(EventListener::Type::TOUCH_ONE_BY_ONE)) {
+    const Order order = inOrder(EventListener::Type::TOUCH_ONE_BY_ONE);
+    for (const auto& ref : *order) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(ref.get());
         if (l->_claimed.get() != touch || !canReceive(l)) continue;
         std::function<void(Touch*, Event*)> handler;
@@ -239,7 +276,8 @@ void EventDispatcher::finishTouch(TouchPhase phase) {
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode code, bool pressed) {
     EventKeyboard event(code, pressed);
-    for (const auto& ref : inOrder(EventListener::Type::KEYBOARD)) {
+    const Order order = inOrder(EventListener::Type::KEYBOARD);
+    for (const auto& ref : *order) {
         auto* l = static_cast<EventListenerKeyboard*>(ref.get());
         if (!canReceive(l)) continue;
         auto handler = pressed ? l->onKeyPressed : l->onKeyReleased;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -25,7 +27,10 @@ class Scene;
 // topmost first (a child at z 500 before its parent); they hear nothing while
 // their node is paused or outside the listening scene. Listeners of fixed
 // priority belong to no scene: negative priorities go before the scene's
-// listeners, zero and positive after, lower first.
+// listeners, zero and positive after, lower first. That order is kept from
+// one event to the next (a drag sends a move a frame) and worked out again
+// from the scene at the first event after a listener comes or goes, the
+// listening scene changes or any node's children or their z change.
 //
 // One pointer at a time: a touch begins, moves and ends; a new begin while
 // one is down cancels the old one first.
@@ -50,7 +55,7 @@ public:
     // made). The director hands it over whenever that changes, also in the
     // middle of a delivery: what is left of the frame's input then reaches
     // no scene's listener.
-    void setListeningScene(Scene* scene) { _listeningScene = scene; }
+    void setListeningScene(Scene* scene);
 
     void queueTouch(TouchPhase phase, const Vec2& pixel);
     void queueKey(EventKeyboard::KeyCode code, bool pressed);
@@ -72,9 +77,19 @@ private:
         bool pressed;
     };
 
+    // A delivery holds on to the order it started with, whatever its
+    // callbacks change, as the listeners in it may be removed meanwhile.
+    using Order = std::shared_ptr<const std::vector<RefPtr<EventListener>>>;
+    struct KeptOrder {
+        Order listeners;
+        uint64_t treeChanges = 0;
+    };
+
     bool admit(EventListener* listener);
     void unregister(EventListener* listener);
-    std::vector<RefPtr<EventListener>> inOrder(EventListener::Type type) const;
+    Order inOrder(EventListener::Type type);
+    std::vector<RefPtr<EventListener>> workOutOrder(EventListener::Type type) const;
+    void forgetOrders();
     bool canReceive(const EventListener* listener) const;
 
     void dispatchTouch(TouchPhase phase, const Vec2& pixel, const Vec2& point);
@@ -85,6 +100,8 @@ private:
 
     // In registration order.
     std::vector<RefPtr<EventListener>> _listeners;
+    // By listener type: touches, keys.
+    KeptOrder _orders[2];
     std::unordered_set<const Node*> _pausedNodes;
     std::vector<Queued> _queue;
     RefPtr<Touch> _current;

@@ -57,6 +57,8 @@ uint32_t Random::below(uint32_t n) { return n == 0 ? 0 : next() % n; }
 
 float Random::unit() { return static_cast<float>(static_cast<double>(next()) / 4294967295.0); }
 
+float Random::fraction(double whole) { return static_cast<float>(static_cast<double>(next()) / 4294967296.0 * whole); }
+
 float Random::minus1To1() { return unit() * 2.0f - 1.0f; }
 
 }  // namespace engine

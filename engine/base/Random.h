@@ -14,6 +14,9 @@ public:
     static uint32_t below(uint32_t n);  // next() % n, the game's "range by modulo"; 0 when n is 0
     static float unit();                // next() / (2^32 - 1), in [0, 1]
     static float minus1To1();           // in [-1, 1], for particle variances
+    // next() / 2^32 times `whole`, which is in [0, whole) until the double
+    // product is rounded to float, once (the top draws round up to `whole`).
+    static float fraction(double whole = 1);
 };
 
 // Uniform random bit generator for std::shuffle and friends.

@@ -11,7 +11,10 @@ namespace engine {
 
 namespace {
 unsigned gArrival = 0;
-}
+uint64_t gTreeChanges = 0;
+}  // namespace
+
+uint64_t Node::treeChanges() { return gTreeChanges; }
 
 Node::Node() = default;
 
@@ -20,6 +23,7 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
+    if (!_children.empty()) ++gTreeChanges;
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();
@@ -167,6 +171,7 @@ void Node::insertChild(Node* child, int z) {
     child->_orderOfArrival = ++gArrival;
     _children.push_back(child);
     _reorderDirty = true;
+    ++gTreeChanges;
     child->updateDisplayedValues();
     if (_running) {
         child->onEnter();
@@ -185,6 +190,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) _children.erase(it);
     child->_parent = nullptr;
+    ++gTreeChanges;
     child->release();
 }
 
@@ -216,13 +222,16 @@ void Node::reorderChild(Node* child, int z) {
     child->_localZOrder = z;
     child->_orderOfArrival = ++gArrival;
     _reorderDirty = true;
+    ++gTreeChanges;
 }
 
 void Node::setLocalZOrder(int z) {
-    if (_parent)
+    if (_parent) {
         _parent->reorderChild(this, z);
-    else
+    } else {
         _localZOrder = z;
+        ++gTreeChanges;
+    }
 }
 
 void Node::sortChildrenIfNeeded() const {

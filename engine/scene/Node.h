@@ -128,6 +128,11 @@ public:
     int getLocalZOrder() const { return _localZOrder; }
     unsigned getOrderOfArrival() const { return _orderOfArrival; }
 
+    // Counts every change, in any tree, to which children a node has or to
+    // their order (a child added or taken out, a z given), so that what is
+    // worked out from a tree's order can tell it is stale by one comparison.
+    static uint64_t treeChanges();
+
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // In draw order.

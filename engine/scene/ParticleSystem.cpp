@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
@@ -34,10 +35,16 @@ constexpr size_t kParticlesPerBatch = 16384;
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    return createAutoreleased<ParticleSystem>(plistFile);
+    auto* ps = new (std::nothrow) ParticleSystem();
+    if (ps && ps->initWithFile(plistFile)) {
+        ps->autorelease();
+        return ps;
+    }
+    delete ps;
+    return nullptr;
 }
 
-bool ParticleSystem::init(const std::string& plistFile) {
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!Node::init()) return false;
     scheduleUpdate();
     auto data = ParticleData::load(plistFile);

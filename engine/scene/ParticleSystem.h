@@ -28,7 +28,7 @@ public:
     // Never null: a missing or broken file gives an empty, finished system
     // (logged once per file name).
     static ParticleSystem* create(const std::string& plistFile);
-    bool init(const std::string& plistFile);
+    bool initWithFile(const std::string& plistFile);
 
     // Starts emitting afresh; living particles are dropped.
     void resetSystem();

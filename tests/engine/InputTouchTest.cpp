@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -192,6 +194,69 @@ TEST(InputTouch, NodeTakenOutWithoutCleanupIsDeafUntilItReturns) {
     scene->addChild(item.get());
     driver.tap({1, 1});
     EXPECT_EQ(calls, (Calls{"item began", "item ended"}));
+}
+
+// The order is kept between events; whatever changes the scene's tree in the
+// middle of a drag must show from the very next event, and no sooner.
+TEST(InputTouch, ADragHearsTheTreeAsItIsAtEachEvent) {
+    EngineDriver driver;
+    Calls calls;
+    Scene* scene = Scene::create();
+    Node* below = addNode(scene, -1);
+    Node* up = addNode(scene);
+    RefPtr<Node> low = addNode(below);
+    listenOn(low.get(), recorder(calls, "low", true, false));
+    auto* upper = recorder(calls, "up", true, false);
+    std::function<void()> inUpsMove;
+    upper->onTouchMoved = [&](Touch*, Event*) {
+        calls.push_back("up moved");
+        if (inUpsMove) std::exchange(inUpsMove, nullptr)();
+    };
+    listenOn(up, upper);
+    driver.run(scene);
+    driver.touchBegin({1, 1});
+    ASSERT_EQ(calls, (Calls{"up began", "low began"}));
+
+    // Brought on top by a callback: the rest of this move keeps the order it
+    // began with, the next move (in the same frame) has the new one.
+    calls.clear();
+    inUpsMove = [&] { below->setLocalZOrder(10); };
+    events()->queueTouch(TouchPhase::MOVED, {2, 766});
+    events()->queueTouch(TouchPhase::MOVED, {3, 766});
+    driver.step();
+    EXPECT_EQ(calls, (Calls{"up moved", "low moved", "low moved", "up moved"}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Calls heard;
+    };
+    const Step steps[] = {
+        {"its parent sent below again", [&] { below->setLocalZOrder(-1); }, {"up moved", "low moved"}},
+        // Paused as it leaves the running scene, it hears nothing.
+        {"taken out without cleanup", [&] { low->removeFromParentAndCleanup(false); }, {"up moved"}},
+        {"put back, under the node that was above it", [&] { up->addChild(low.get()); }, {"low moved", "up moved"}},
+        {"moved under a parent drawn below, in one go",
+         [&] {
+             low->removeFromParentAndCleanup(false);
+             below->addChild(low.get());
+         },
+         {"up moved", "low moved"}},
+        {"a newcomer on top, which never claimed the touch",
+         [&] { listenOn(addNode(scene, 50), recorder(calls, "new", true, false)); },
+         {"up moved", "low moved"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        calls.clear();
+        s.change();
+        driver.touchMove({4, 4});
+        EXPECT_EQ(calls, s.heard);
+    }
+    calls.clear();
+    driver.touchEnd({5, 5});
+    driver.touchBegin({6, 6});
+    EXPECT_EQ(calls, (Calls{"up ended", "low ended", "new began", "up began", "low began"}));
 }
 
 TEST(InputTouch, PausedNodeHearsNothingUntilResumed) {

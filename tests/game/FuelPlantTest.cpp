@@ -16,6 +16,8 @@ using testing_support::mapButton;
 
 namespace {
 
+constexpr int kBurstsZ = 800;
+
 // Map level 8 from its site through the shredder, the processing machine and
 // both runs of the bottling line to the open panel, as a child plays it.
 TEST(FuelPlant, PlaysFromTheMapThroughBothScenesToTheOpenPanel) {
@@ -47,6 +49,8 @@ TEST(FuelPlant, PlaysFromTheMapThroughBothScenesToTheOpenPanel) {
 
     playMachineTwo(game, first);
     ASSERT_EQ(first->phase(), FeulMakingPlat::kDone);
+    // The pour's and the four handles' bursts, over everything.
+    EXPECT_EQ(GameDriver::particlesAt(first->machineTwoLayer(), kBurstsZ), 5);
     for (size_t k = 0; k < first->pileChips().size(); ++k) EXPECT_EQ(first->pileChips()[k]->getScaleX(), 0) << k;
     EXPECT_EQ(game.audio()->playCount("dustremove.mp3"), 1);
     EXPECT_FALSE(sounding(game, "dustremove.mp3"));
@@ -79,6 +83,10 @@ TEST(FuelPlant, PlaysFromTheMapThroughBothScenesToTheOpenPanel) {
     for (int bottle = 1; bottle <= 2; ++bottle) serveBottle(game, second->pipeHandleB(), 1.8f);
     EXPECT_EQ(second->step(), FeulMakingPlat_2::kLastRide);
     EXPECT_EQ(game.audio()->playCount("test2.mp3"), 1);
+    // The machine room's four, one a bottle in each run and the finish, this
+    // one over the panel.
+    EXPECT_EQ(GameDriver::particlesAt(second, kBurstsZ), 9);
+    EXPECT_LT(second->panel()->getLocalZOrder(), kBurstsZ);
     EXPECT_EQ(game.findSprites("Plastic_Waste_Bottel_cap.png").size(), 2u);
     for (int n = 1; n <= FeulMakingPlat_2::kBottles; ++n) {
         EXPECT_TRUE(second->bottle(n).cap->isVisible()) << n;

@@ -19,12 +19,7 @@ std::string pictureOf(const Sprite* sprite) { return sprite->getTexture() ? spri
 
 // The level's finishing bursts: LevelFinish puts them at z 80, where no
 // other burst of this level goes.
-int finishBursts(const Node* level) {
-    int n = 0;
-    for (Node* child : level->getChildren())
-        if (dynamic_cast<ParticleSystem*>(child) && child->getLocalZOrder() == LevelScene::kBurstZ) ++n;
-    return n;
-}
+int finishBursts(const Node* level) { return GameDriver::particlesAt(level, LevelScene::kBurstZ); }
 
 TEST(FuelStationLevel, PlaysFromTheMapThroughEveryChoreToTheOpenPanel) {
     GameDriver game;

@@ -166,6 +166,23 @@ TEST_F(Drops, TheRingTurnsWhileHiddenAndShowsOnlyOverATargetWithDirtLeft) {
     EXPECT_FALSE(ring.meets({centre.x + 200, centre.y, 10, 10}));
 }
 
+TEST_F(Drops, ARingARubPutAwayComesBackAtThePicturesOwnSize) {
+    ring.sprite()->setScale(0);  // as a finished target's group leaves it
+    ring.renew();
+    EXPECT_EQ(ring.sprite()->getScaleX(), 1);
+    EXPECT_EQ(ring.sprite()->getScaleY(), 1);
+    EXPECT_FALSE(ring.isShown());  // until the next pick shows it
+
+    ring.sprite()->setScale(0);
+    ring.showAgain();
+    EXPECT_EQ(ring.sprite()->getScaleX(), 1);
+    EXPECT_TRUE(ring.isShown());
+
+    DropMarker unbuilt;  // a level whose ring picture failed to load
+    unbuilt.showAgain();
+    EXPECT_FALSE(unbuilt.isShown());
+}
+
 TEST_F(Drops, TheProbeFollowsTheFingerAtTheToolsOffsetUnseenAndStandsForItsTip) {
     TouchProbe probe;
     probe.build(stage.layer, {0, 0}, {"Brush_1.png", -50, true, 0});

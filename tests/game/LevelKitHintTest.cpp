@@ -116,6 +116,27 @@ TEST_F(Hint, ATapHintStretchesTallerAndBackAtItsPointAndReplacesADragHint) {
     EXPECT_TRUE(s->isVisible());
 }
 
+TEST_F(Hint, TheDemoLoopOnABuiltHandReplacesItsHintAndDragsFromItsStartEndlessly) {
+    hand.pulse(kTarget + Vec2{0, -40});
+    stage.game.stepSeconds(0.3f);
+    hand.demo(kItem, kTarget, kItem);
+    begin();
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->getPosition(), kItem);
+    at(0.5f);
+    EXPECT_NEAR(s->getPositionX(), 400, 8);
+    at(1.15f);
+    EXPECT_TRUE(s->isVisible());  // resting on the target
+    EXPECT_EQ(s->getPosition(), kTarget);
+    at(1.4f);
+    EXPECT_FALSE(s->isVisible());  // slipping back unseen
+    EXPECT_NEAR(s->getPositionX(), 400, 12);
+    at(2.0f);
+    EXPECT_TRUE(s->isVisible());  // the next pass, the pulse long gone
+    EXPECT_NEAR(s->getPositionX(), 400, 12);
+    EXPECT_EQ(s->getNumberOfRunningActions(), 1u);
+}
+
 TEST_F(Hint, ARearmStillPendingIsReplacedSoTheHintComesOnceAtTheNewDelay) {
     int shown = 0;
     HintHand::rearm(stage.layer, 0.5f, [&] { ++shown; });

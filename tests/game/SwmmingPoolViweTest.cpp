@@ -4,7 +4,6 @@
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/io/UserDefault.h"
-#include "engine/scene/ParticleSystem.h"
 #include "tests/game/SwimmingPoolPlay.h"
 
 using namespace engine;
@@ -14,12 +13,7 @@ using Pool = SwmmingPoolViwe;
 namespace {
 
 // The star trails: particle systems the level adds over everything, at z 500.
-int trailsIn(Pool* pool) {
-    int n = 0;
-    for (Node* child : pool->getChildren())
-        if (dynamic_cast<ParticleSystem*>(child) && child->getLocalZOrder() == 500) ++n;
-    return n;
-}
+int trailsIn(Pool* pool) { return GameDriver::particlesAt(pool, 500); }
 
 TEST(SwimmingPoolLevel, PlaysFromTheMapThroughEveryChoreAndFiveDecorationsToTheOpenPanel) {
     GameDriver game;

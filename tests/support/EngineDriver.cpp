@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/sdl/SdlCodecs.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -138,6 +139,13 @@ Vec2 EngineDriver::centreOf(const Node* node) {
 }
 
 void EngineDriver::tapNode(const Node* node) { tap(centreOf(node)); }
+
+int EngineDriver::particlesAt(const Node* parent, int z) {
+    int n = 0;
+    for (Node* child : parent->getChildren())
+        if (dynamic_cast<ParticleSystem*>(child) && child->getLocalZOrder() == z) ++n;
+    return n;
+}
 
 bool EngineDriver::logged(const std::string& line) const {
     return std::find(_log.begin(), _log.end(), line) != _log.end();

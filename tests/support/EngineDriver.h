@@ -67,6 +67,9 @@ public:
     static engine::Vec2 centreOf(const engine::Node* node);
     // Taps the centre of the node's box.
     void tapNode(const engine::Node* node);
+    // The particle systems among the node's own children at that z, as a
+    // level's bursts and trails are told apart.
+    static int particlesAt(const engine::Node* parent, int z);
 
     // What was played, stopped and paused, on the frame clock.
     engine::RecordingAudioBackend* audio() const { return _audio; }

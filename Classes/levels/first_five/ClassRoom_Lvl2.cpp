@@ -186,7 +186,7 @@ void ClassRoom_Lvl2::buildItems() {
     _binFront = Pictures::add(this, "classroom_dustbinFront.png", {72.23f, 433.97f}, 3);
     // The one marker left at its picture's own size.
     _binMarker.build(this, kMarkerZ, {72.23f, 483.97f}, kMarkerTurn);
-    if (Sprite* ring = _binMarker.sprite()) ring->setScale(1);
+    _binMarker.renew();
 
     _toyBoxBack = Pictures::add(this, "classroom_toy_Box_Back.png", {828.5f, 420}, 2);
     for (int n = 1; n <= _toys.count(); ++n) _toys[n] = Pictures::add(this, _toyNames[n], _toyHomes[n], 4);

@@ -20,6 +20,15 @@ void DropMarker::hide() {
     if (_ring) _ring->setVisible(false);
 }
 
+void DropMarker::renew() {
+    if (_ring) _ring->setScale(1);
+}
+
+void DropMarker::showAgain() {
+    renew();
+    show();
+}
+
 void DropMarker::showOver(const Node* target) {
     if (target && target->getOpacity() != 0) show();
 }

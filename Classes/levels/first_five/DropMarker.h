@@ -18,6 +18,12 @@ public:
 
     void show();
     void hide();
+    // The ring at scale 1, the picture's own size rather than the fitted
+    // one it is built at: a rub group leaves the ring of a target it
+    // finishes at scale 0, and a tool that takes the ring on after it brings
+    // it back, shown at once or (renew alone) at its next pick.
+    void renew();
+    void showAgain();
     // At pick-up a ring shows only over a target that still has dirt left.
     void showOver(const engine::Node* target);
     void moveTo(engine::Vec2 at);

@@ -55,6 +55,13 @@ void HintHand::path(const HandPath& p) {
 
 void HintHand::demo(Node* parent, int z, Vec2 at, Vec2 bin, Vec2 start, float firstWait) {
     build(parent, z, at);
+    demo(at, bin, start, firstWait);
+}
+
+void HintHand::demo(Vec2 at, Vec2 bin, Vec2 start, float firstWait) {
+    if (!_hand) return;
+    _hand->stopAllActions();
+    _hand->setPosition(at);
     _hand->setVisible(true);
     std::vector<FiniteTimeAction*> steps;
     if (firstWait > 0) steps.push_back(DelayTime::create(firstWait));

@@ -55,6 +55,8 @@ public:
     // 0.3 s, hides and slips back to `start` in 0.2 s, endlessly. Its first
     // pass thus goes from `at`; every later one drags from `start` to `bin`.
     void demo(engine::Node* parent, int z, engine::Vec2 at, engine::Vec2 bin, engine::Vec2 start, float firstWait = 0);
+    // The same loop on the hand as built, whatever it was showing.
+    void demo(engine::Vec2 at, engine::Vec2 bin, engine::Vec2 start, float firstWait = 0);
 
     // SetHand again after `delay`; a re-arm still pending is replaced, so the
     // hint comes once.

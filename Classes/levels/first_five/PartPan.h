@@ -13,4 +13,7 @@ class NextArrow;
 class PartPan {
 public:
     static void run(engine::Node* current, engine::Node* next, engine::Node* overlay, NextArrow* arrow);
+    // The dimming and the arrow alone, for a scene whose next part comes in
+    // some other way (grown in over the last, or on the same layer).
+    static void lift(engine::Node* overlay, NextArrow* arrow);
 };

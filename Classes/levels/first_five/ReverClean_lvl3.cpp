@@ -129,9 +129,6 @@ std::string floatingPicture(int n) {
     return Pictures::numbered(n <= 3 ? "rever_waste%d.png" : "rever_waste%d_%d.png", n);
 }
 
-// A fraction in [0, 1), as the fish draw theirs.
-float fraction() { return static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0); }
-
 }  // namespace
 
 Scene* ReverClean_lvl3::createScene() { return LevelScene::createSceneOf<ReverClean_lvl3>(); }
@@ -248,10 +245,10 @@ void ReverClean_lvl3::buildFish() {
     // spread along the river.
     for (int k = 0; k < 5; ++k) {
         Sprite* fish = Pictures::fitted(Pictures::numbered("rever_Fish_%d.png", k + 1));
-        const float swim = 8 + 7 * fraction();
+        const float swim = 8 + 7 * Random::fraction();
         const bool fromLeft = k < 2;
-        const float startX = fromLeft ? -10 + 30 * fraction() : 1030 + 50 * fraction();
-        const Vec2 start{startX, 250 + 100 * fraction()};
+        const float startX = fromLeft ? -10 + 30 * Random::fraction() : 1030 + 50 * Random::fraction();
+        const Vec2 start{startX, 250 + 100 * Random::fraction()};
         const Vec2 turn{(fromLeft ? 1000 : 10) * FitX(), start.y};
         fish->setPosition(start);
         fish->setOpacity(0);

@@ -198,8 +198,7 @@ void FuelStationViwe::ToolPicked(int mode) {
     DropMarker& ring = _puddleMarkers[1];
     ring.moveTo(mode == kBroom ? kDustMarkAt : kRepairMarkAt);
     // The mop's group left it at scale 0.
-    if (ring.sprite()) ring.sprite()->setScale(1);
-    ring.show();
+    ring.showAgain();
     if (mode == kBroom) _broomDust->setVisible(true);
 }
 

@@ -839,19 +839,17 @@ void GardenViwe::ToolPicked(int mode) {
         DemoHand().cancel();
         if (Sprite* hand = demoHand()) hand->setScale(0);
         _pileMarkers[1].moveTo(kRingOverBin);
-        if (Sprite* ring = _pileMarkers[1].sprite()) {
-            ring->setScale(1);
-            reorderChild(ring, kBinRingZ);
-        }
-        _pileMarkers[1].show();
+        if (Sprite* ring = _pileMarkers[1].sprite()) reorderChild(ring, kBinRingZ);
+        _pileMarkers[1].showAgain();
     }
     if (x & kRubHand) startRubHand();
     if (x & kSprayRing) _sprayMarker.show();
     if (x & (kWorkRingAnew | kLastPile)) {
         if (x & kLastPile) _workMarker.moveTo(kLastPileRing);
-        _workMarker.sprite()->setScale(1);
+        _workMarker.showAgain();
+    } else if (x & (kWorkRing | kBothWorkRings)) {
+        _workMarker.show();
     }
-    if (x & (kWorkRing | kWorkRingAnew | kBothWorkRings | kLastPile)) _workMarker.show();
     if (x & kBothWorkRings) _secondWorkMarker.show();
     if (x & kNailRings) {
         for (DropMarker& ring : _nailMarkers) ring.show();
@@ -903,7 +901,7 @@ void GardenViwe::GroupDone(int mode) {
         if (end.probeTo) Probe().follow(*end.probeTo);
         if (end.ringTo) {
             _workMarker.moveTo(*end.ringTo);
-            _workMarker.sprite()->setScale(1);
+            _workMarker.renew();
         }
     }
     if (mode == kPaintSpray) _paintMist->setVisible(false);

@@ -147,8 +147,7 @@ void HospitalView::LitterBinned() {
 void HospitalView::ToolPicked(int mode) {
     if (mode != kBroom) return;
     // The mop's group left this ring at scale 0.
-    if (Sprite* ring = _liquidMarkers[2].sprite()) ring->setScale(1);
-    _liquidMarkers[2].show();
+    _liquidMarkers[2].showAgain();
     _broomDust->setVisible(true);
 }
 

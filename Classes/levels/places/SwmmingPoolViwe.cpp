@@ -316,13 +316,7 @@ void SwmmingPoolViwe::stopLoop() { Effects::stop(_rubSoundId); }
 
 void SwmmingPoolViwe::ToolPicked(int mode) {
     if (mode == kMop) {
-        Sprite* hand = _hintHand.sprite();
-        hand->stopAllActions();
-        hand->setPosition(kMopHintFrom);
-        hand->setVisible(true);
-        hand->runAction(RepeatForever::create(Sequence::create(Show::create(), MoveTo::create(1, kMopHintTo),
-                                                               DelayTime::create(0.3f), Hide::create(),
-                                                               MoveTo::create(0.2f, kMopHintFrom))));
+        _hintHand.demo(kMopHintFrom, kMopHintTo, kMopHintFrom);
     } else if (mode == kHammer) {
         for (DropMarker& m : _placeMarkers) m.show();
     }

@@ -340,7 +340,7 @@ void BaggingLine::startRain() {
     for (size_t i = 0; i < _nodes.rain.size(); ++i) {
         Sprite* piece = _nodes.rain[i];
         const float delay = r.pairSeconds * static_cast<float>(i / 2);
-        const float u = static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0);
+        const float u = Random::fraction();
         const float x = piece->getPositionX();
         piece->runAction(Sequence::create(DelayTime::create(delay), Show::create(),
                                           MoveTo::create(1 + 2 * u, Vec2(x, r.floorY)), Hide::create(),

@@ -6,6 +6,7 @@
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/plants/FeulMakingPlat_2.h"
 #include "Classes/levels/plants/PelletsMaking1.h"
@@ -29,7 +30,9 @@ constexpr int kPotFrontZ = 2;
 constexpr int kHeldPotZ = 50;
 constexpr int kPouringPotZ = 1;
 constexpr int kPouredPotZ = 30;
-constexpr int kBurstZ = 800;
+// Bursts go over everything, the panel too. Not kBurstZ: in the level's own
+// members LevelScene::kBurstZ (80) is found first.
+constexpr int kPlantBurstZ = 800;
 
 const Vec2 kPotHome{132.62f, 157.83f};
 const Vec2 kPouringAt{214.01f, 458.82f};
@@ -184,7 +187,7 @@ void FeulMakingPlat::ToolComplet() {
     } else {
         burstAt = _handles[done - kPour].sprite()->getPosition();
     }
-    StepBurst(burstAt, _machineTwoLayer, kBurstZ);
+    StepBurst(burstAt, _machineTwoLayer, kPlantBurstZ);
     _shredder.setPhase(done + 1);
     if (done == kHandle4)
         _shredder.arrow().enter(dimOverlay(), 1, 1.5f);
@@ -282,9 +285,7 @@ void FeulMakingPlat::MoveToNext() {
     if (phase() == kPour) {
         // The processing machine grows in over the shredder; its pot is
         // the hint, and it and the handles answer once it is fully in.
-        if (Sprite* overlay = dimOverlay())
-            overlay->runAction(Sequence::create(DelayTime::create(0.3f), FadeTo::create(0.3f, 0)));
-        _shredder.arrow().leave();
+        PartPan::lift(dimOverlay(), &_shredder.arrow());
         VoiceLine(this, 0.3f, 2, 2.95f);
         _machineTwoLayer->runAction(
             Sequence::create(ScaleTo::create(0.2f, 1), CallFunc::create([this] { _machineTwoIn = true; })));

@@ -6,6 +6,7 @@
 #include "Classes/Fit.h"
 #include "Classes/levels/first_five/Effects.h"
 #include "Classes/levels/first_five/OpacityMark.h"
+#include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
 #include "Classes/levels/plants/ControlPress.h"
 #include "engine/action/Actions.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr int kHandZ = 600;
 constexpr int kConveyorZ = 5;
 constexpr int kArrowZ = 50;
-constexpr int kBurstZ = 800;
+// Bursts go over everything, the panel too. Not kBurstZ: in the level's own
+// members LevelScene::kBurstZ (80) is found first.
+constexpr int kPlantBurstZ = 800;
 
 const Vec2 kBottleWait{-130, 343.95f};
 const Vec2 kStreamRest{513.95f, 720};
@@ -148,7 +151,7 @@ void FeulMakingPlat_2::ToolComplet() {
         case kCap: burstAt = atPipe()->getPosition(); break;
         default: return;
     }
-    StepBurst(burstAt, this, kBurstZ);
+    StepBurst(burstAt, this, kPlantBurstZ);
     ++_step;
     if (_step == kFill)
         _arrow.enter(dimOverlay(), 1, 1.5f);
@@ -274,7 +277,7 @@ void FeulMakingPlat_2::StopRolling() {
     AudioEngine::getInstance()->stopAllEffects();
     pauseConveyor(true);
     if (_step == kLastRide) {
-        LevelFinish(this, kBurstZ);
+        LevelFinish(this, kPlantBurstZ);
     } else if (!_bottles[1].back->isVisible() && !_bottles[2].back->isVisible()) {
         // Both bottles filled and gone: the arrow brings them back for caps.
         _step = kCap;
@@ -325,9 +328,7 @@ void FeulMakingPlat_2::MoveToNext() {
     } else {
         Effects::stop(_loopSoundId);
     }
-    if (Sprite* overlay = dimOverlay())
-        overlay->runAction(Sequence::create(DelayTime::create(0.3f), FadeTo::create(0.3f, 0)));
-    _arrow.leave();
+    PartPan::lift(dimOverlay(), &_arrow);
     _conveyorLayer->runAction(ScaleTo::create(0.2f, 1));
 
     if (!capping) {

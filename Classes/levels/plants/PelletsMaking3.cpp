@@ -246,7 +246,7 @@ void PelletsMaking3::GenratsPellats() {
 }
 
 void PelletsMaking3::dropPellet(Sprite* pellet, bool last) {
-    const float u = static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0);
+    const float u = Random::fraction();
     const float turn = static_cast<float>(Random::below(180));
     std::vector<FiniteTimeAction*> steps{
         MoveTo::create(1, Vec2(pellet->getPositionX(), kLandingY + kLandingSpread * u)),

@@ -233,7 +233,7 @@ void Shredder::shred() {
     const size_t last = _chips.size() >= 2 ? _chips.size() - 2 : 0;
     float delay = 1;
     for (size_t i = 0; i < _chips.size(); ++i) {
-        const float angle = static_cast<float>(static_cast<double>(Random::next()) / 4294967296.0 * 300);
+        const float angle = Random::fraction(300);
         std::vector<FiniteTimeAction*> flight{
             DelayTime::create(delay), ScaleTo::create(0.1f, FitX(), FitY()),
             Spawn::create(MoveTo::create(0.2f, DesignPos(kChipsTurn)), RotateTo::create(0.2f, angle)),
