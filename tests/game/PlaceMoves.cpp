@@ -1,0 +1,7 @@
+#include "tests/game/ChorePlayers.h"
+
+namespace chore_play {
+
+Move placeMove(int) { return nullptr; }
+
+}  // namespace chore_play
