@@ -1,7 +1,8 @@
 // Whatever a child does first, every level can still be finished: in every
 // scene of every map level, seeded random streams of play (each of its own
-// length, from none to deep into the chores), then the level's player
-// finishes it from the state the stream left.
+// length, and each doing the right thing never, or one time in three, or two
+// in three), then the level's player finishes it from the state the stream
+// left.
 //
 // CLEANUP_FINISH_SEEDS=N plays N streams per scene (CI plays a handful);
 // CLEANUP_FINISH_SEED=K starts at the K-th. A failure names the seed and the

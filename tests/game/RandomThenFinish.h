@@ -54,28 +54,47 @@ inline std::string layerName(testing_support::GameDriver& game) {
     return layer ? typeid(*layer).name() : "no layer";
 }
 
+// How often the stream of a seed does the right thing: never (a child who
+// only gets it wrong), or one gesture in three, or two in three, which
+// takes a stream deep into the level's chores, past the back keys that
+// start it again, with wrong gestures in between.
+inline double helpfulnessOf(uint64_t seed) {
+    std::mt19937_64 r(seed ^ 0x5851f42d4c957f2dull);
+    return static_cast<double>(r() % 3) / 3.0;
+}
+
 // Plays the stream of `seed`, `events` gestures long, in scene `s`, then
 // finishes the level with its player; fails the test (naming the seed and
-// the length, which replay it) when the level cannot be finished.
+// the length, which replay it) when the level cannot be finished. Now and
+// then, as the seed decides, the stream plays the player's next move in
+// place of a random gesture.
 inline void play(const level_scenes::LevelSceneRef& s, uint64_t seed, int events) {
+    const double helpful = helpfulnessOf(seed);
     const std::string replay = "seed " + std::to_string(seed) + ", " + std::to_string(events) + " events";
     SCOPED_TRACE(replay);
+    const chore_play::Move move = chore_play::moveFor(s.level);
+    ASSERT_NE(move, nullptr) << "no player for level " << s.level;
     testing_support::GameDriver game;
     testing_support::RandomPlay stream(game, seed);
+    std::mt19937_64 choice(seed);
     level_scenes::enter(game, s);
     size_t heardFrom = game.audio()->calls().size();
+    const int failedBefore = failedParts();
     for (int i = 0; i < events; ++i) {
-        stream.next();
+        if (std::bernoulli_distribution(helpful)(choice)) {
+            move(game);
+            ASSERT_EQ(failedParts(), failedBefore)
+                << "the player's move in place of event " << i << ", in " << layerName(game);
+        } else {
+            stream.next();
+        }
         ASSERT_NE(game.runningScene(), nullptr) << "after event " << i;
         if (level_scenes::leftTheLevel(game)) {
             level_scenes::enter(game, s);
             heardFrom = game.audio()->calls().size();
         }
     }
-    const chore_play::Move move = chore_play::moveFor(s.level);
-    ASSERT_NE(move, nullptr) << "no player for level " << s.level;
     int moves = 0;
-    const int failedBefore = failedParts();
     while (moves < kMoveLimit && failedParts() == failedBefore && move(game)) ++moves;
     ASSERT_EQ(failedParts(), failedBefore)
         << "the player found no way on after " << moves << " moves, in " << layerName(game);
