@@ -12,6 +12,8 @@ Move moveFor(int level) {
     return placeMove(level);
 }
 
+int partOf(int level, GameDriver& game) { return level >= 6 && level <= 8 ? plantPart(level, game) : 0; }
+
 // Finishing map levels 2 to 7 opens the next one.
 std::string flagOf(int level) { return level >= 2 && level <= 7 ? "Level" + std::to_string(level + 1) : ""; }
 

@@ -28,6 +28,12 @@ Move firstFiveMove(int level);  // levels 1 to 5
 Move plantMove(int level);      // levels 6 to 8
 Move placeMove(int level);      // levels 9 to 12
 
+// The part of the running scene that plays, for a scene that pans from one
+// part layer to the next (the plants): 0 for the first, or for a scene that
+// plays in one part.
+int partOf(int level, GameDriver& game);
+int plantPart(int level, GameDriver& game);  // levels 6 to 8
+
 // The flag the level writes when it is finished, or "" where it has none.
 std::string flagOf(int level);
 

@@ -138,10 +138,12 @@ inline plant_play::Next machineNext(CompostMakingPlant* scene) {
     return chore(state, [scene, tool](GameDriver& g) { dropBucket(g, scene, tool); });
 }
 
+// The bagging line waits off to the right until the arrow's pan starts.
+inline bool onBaggingLine(const CompostMakingPlant2* scene) { return scene->packLayer()->getPositionX() <= 1024; }
+
 inline plant_play::Next lineNext(GameDriver& game, CompostMakingPlant2* scene) {
     using namespace plant_play;
-    // The bagging line waits off to the right until the arrow's pan.
-    if (scene->packLayer()->getPositionX() > 1024) {
+    if (!onBaggingLine(scene)) {
         const std::string state = "composting line step " + std::to_string(scene->step());
         for (engine::Sprite* control : {scene->motorSwitch(), scene->stoveSwitch(), scene->pipeHandle()})
             if (armed(control)) return tapping(state, control);
@@ -151,6 +153,12 @@ inline plant_play::Next lineNext(GameDriver& game, CompostMakingPlant2* scene) {
     }
     if (scene->packLayer()->getNumberOfRunningActions() > 0) return waiting("the pan to the bagging line");
     return bagging_play::next(game, scene);
+}
+
+// The part of map level 6 that plays: 1 on the bagging line, else 0.
+inline int part(GameDriver& game) {
+    const CompostMakingPlant2* line = lineScene(game);
+    return line && onBaggingLine(line) ? 1 : 0;
 }
 
 // One move of map level 6, in whichever of its scenes runs.

@@ -148,6 +148,15 @@ inline plant_play::Next bottlingNext(GameDriver& game, FeulMakingPlat_2* scene) 
     return arrowIn(scene->nextArrow()) ? tapping(state, scene->nextArrow()) : waiting(state);
 }
 
+// The part of map level 8 that plays: 1 once the processing machine or the
+// bottling line has grown in, else 0.
+inline int part(GameDriver& game) {
+    if (const FeulMakingPlat* shredder = shredderScene(game))
+        return shredder->machineTwoLayer()->getScale() > 0 ? 1 : 0;
+    const FeulMakingPlat_2* bottling = bottlingScene(game);
+    return bottling && bottling->conveyorLayer()->getScale() > 0 ? 1 : 0;
+}
+
 // One move of map level 8, in whichever of its scenes runs.
 inline bool move(GameDriver& game) {
     return plant_play::playNext(game, [](GameDriver& g) {

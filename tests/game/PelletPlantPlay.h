@@ -185,10 +185,12 @@ inline plant_play::Next dryerNext(PelletsMaking2* scene) {
     return arrowIn(scene->nextArrow()) ? tapping(state, scene->nextArrow()) : waiting(state);
 }
 
+// The packing line waits off to the right until the arrow's pan starts.
+inline bool onPackingLine(const PelletsMaking3* scene) { return scene->packLayer()->getPositionX() <= 1024; }
+
 inline plant_play::Next millNext(GameDriver& game, PelletsMaking3* scene) {
     using namespace plant_play;
-    // The packing line waits off to the right until the arrow's pan.
-    if (scene->packLayer()->getPositionX() > 1024) {
+    if (!onPackingLine(scene)) {
         const std::string state = "mill step " + std::to_string(scene->step());
         if (scene->holdsPot()) return chore(state, [scene](GameDriver& g) { carryOn(g, potOverMill(scene)); });
         if (armed(scene->pot())) return chore(state, [scene](GameDriver& g) { pourPowder(g, scene); });
@@ -198,6 +200,15 @@ inline plant_play::Next millNext(GameDriver& game, PelletsMaking3* scene) {
     }
     if (scene->packLayer()->getNumberOfRunningActions() > 0) return waiting("the pan to the packing line");
     return bagging_play::next(game, scene);
+}
+
+// The part of map level 7 that plays: 1 at the cyclone or on the packing
+// line, else 0.
+inline int part(GameDriver& game) {
+    if (const PelletsMaking2* dryer = dryerScene(game))
+        return dryer->dryerLayer()->getTag() == PelletsMaking2::kPannedTag ? 1 : 0;
+    const PelletsMaking3* mill = millScene(game);
+    return mill && onPackingLine(mill) ? 1 : 0;
 }
 
 // One move of map level 7, in whichever of its scenes runs.

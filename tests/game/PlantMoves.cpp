@@ -15,4 +15,13 @@ Move plantMove(int level) {
     }
 }
 
+int plantPart(int level, GameDriver& game) {
+    switch (level) {
+        case 6: return compost_play::part(game);
+        case 7: return pellet_play::part(game);
+        case 8: return fuel_play::part(game);
+        default: return 0;
+    }
+}
+
 }  // namespace chore_play
