@@ -89,8 +89,7 @@ plant_play::Next next(GameDriver& game, S* scene) {
         return chore(state, [p](GameDriver& g) { carryOn(g, p.scaleRing); });
     if (line.dragMode() == BaggingLine::kHoldsFullBag)
         return chore(state, [p](GameDriver& g) { carryOn(g, p.sealerRing); });
-    if (scene->step() == BaggingLine::kLineDone)
-        return levelEnded(game, !scene->isScheduled("ToolComplet")) ? finished() : waiting(state);
+    if (scene->step() == BaggingLine::kLineDone) return endOf(game, !scene->isScheduled("ToolComplet"), state);
     for (engine::Sprite* control : {scene->hopperHandle(), scene->fillHandle(), scene->sealerLever()})
         if (armed(control)) return tapping(state, control);
     if (armed(line.bagFront())) {

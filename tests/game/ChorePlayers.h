@@ -3,6 +3,10 @@
 
 #include "tests/support/GameDriver.h"
 
+namespace engine {
+class Node;
+}
+
 // A player per map level that finishes it from whatever state its running
 // scene is in, as a finger would: it reads the scene (what is done, where
 // each piece and tool is now) and plays the next move from there, passing
@@ -39,5 +43,9 @@ std::string flagOf(int level);
 
 // The running level's panel is open (its map button answers a tap).
 bool panelOpen(GameDriver& game);
+// The gear of the running level's panel, while the panel is still enough to
+// hear a tap (its buttons neither hop nor pulse); null otherwise. A child who
+// folds a finished level's panel opens it again with the gear.
+engine::Node* panelGear(GameDriver& game);
 
 }  // namespace chore_play

@@ -140,8 +140,7 @@ inline plant_play::Next bottlingNext(GameDriver& game, FeulMakingPlat_2* scene) 
     const std::string state = "bottling step " + std::to_string(scene->step()) +
                               (scene->bottleWaiting() ? ", a bottle waits" : ", the conveyor runs");
     if (scene->step() == FeulMakingPlat_2::kLastRide)
-        return levelEnded(game, scene->bottleWaiting() && !scene->isScheduled("StopRolling")) ? finished()
-                                                                                              : waiting(state);
+        return endOf(game, scene->bottleWaiting() && !scene->isScheduled("StopRolling"), state);
     for (engine::Sprite* control : {scene->handleA(), scene->handleB(), scene->motorA(), scene->motorB(),
                                     scene->pipeHandleA(), scene->pipeHandleB()})
         if (armed(control)) return tapping(state, control);

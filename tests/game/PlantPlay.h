@@ -132,8 +132,14 @@ bool playNext(GameDriver& game, NextOf next) {
     return false;
 }
 
-// The last scene of a level is done: its end has come (`done`), and its
-// panel is open. A panel the child opened earlier does not end it.
-inline bool levelEnded(GameDriver& game, bool done) { return done && chore_play::panelOpen(game); }
+// The last scene of a level once its end has come (`done`): finished with
+// its panel open; a panel the child folded again is opened with the gear.
+// A panel the child opened before the end does not end the level.
+inline Next endOf(GameDriver& game, bool done, const std::string& state) {
+    if (!done) return waiting(state);
+    if (chore_play::panelOpen(game)) return finished();
+    if (const engine::Node* gear = chore_play::panelGear(game)) return tapping("the panel, folded at the end", gear);
+    return waiting("the panel, folded at the end and busy");
+}
 
 }  // namespace plant_play
