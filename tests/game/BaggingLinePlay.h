@@ -83,12 +83,8 @@ template <class S>
 plant_play::Next next(GameDriver& game, S* scene) {
     using namespace plant_play;
     const BaggingLine& line = scene->line();
-    const BaggingLine::Points& p = line.values().points;
     const std::string state = stateOf(line, scene->step());
-    if (line.dragMode() == BaggingLine::kHoldsEmptyBag)
-        return chore(state, [p](GameDriver& g) { carryOn(g, p.scaleRing); });
-    if (line.dragMode() == BaggingLine::kHoldsFullBag)
-        return chore(state, [p](GameDriver& g) { carryOn(g, p.sealerRing); });
+    if (line.dragMode() != BaggingLine::kHoldsNothing) return heldWithoutAFinger(state, "a bag");
     if (scene->step() == BaggingLine::kLineDone) return endOf(game, !scene->isScheduled("ToolComplet"), state);
     for (engine::Sprite* control : {scene->hopperHandle(), scene->fillHandle(), scene->sealerLever()})
         if (armed(control)) return tapping(state, control);

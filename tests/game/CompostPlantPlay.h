@@ -116,10 +116,7 @@ inline plant_play::Next machineNext(CompostMakingPlant* scene) {
     if (std::optional<Next> intro = introNext(scene)) return *intro;
     const std::string state =
         "machine step " + std::to_string(scene->step()) + ", tool " + std::to_string(scene->heldTool()) + " held";
-    const int held = scene->heldTool();
-    if (held == CompostMakingPlant::kKey) return chore(state, [scene](GameDriver& g) { carryOn(g, keyAtLock(scene)); });
-    if (held != CompostMakingPlant::kNoTool)
-        return chore(state, [scene](GameDriver& g) { carryOn(g, scene->dropMarker()->getPosition()); });
+    if (scene->heldTool() != CompostMakingPlant::kNoTool) return heldWithoutAFinger(state, "a tool");
 
     const int step = scene->step();
     if (step == CompostMakingPlant::kWaitsForArrow)

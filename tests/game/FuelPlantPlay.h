@@ -126,8 +126,7 @@ inline plant_play::Next shredderNext(FeulMakingPlat* scene) {
     // The arrow that grows the processing machine in, and the one that leaves it.
     if (!scene->machineTwoIn() || scene->phase() == FeulMakingPlat::kDone)
         return arrowIn(shredder.nextArrow()) ? tapping(state, shredder.nextArrow()) : waiting(state);
-    if (scene->heldPiece() == FeulMakingPlat::kHoldsPot)
-        return chore(state, [scene](GameDriver& g) { carryOn(g, overSecondMarker(scene)); });
+    if (scene->heldPiece() == FeulMakingPlat::kHoldsPot) return heldWithoutAFinger(state, "the pot");
     if (scene->phase() == FeulMakingPlat::kPour && armed(scene->pot()))
         return chore(state, [scene](GameDriver& g) { pourPot(g, scene); });
     for (int n = 1; n <= FeulMakingPlat::kHandles; ++n)

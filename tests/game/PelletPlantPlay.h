@@ -172,10 +172,7 @@ inline plant_play::Next dryerNext(PelletsMaking2* scene) {
     using namespace plant_play;
     const std::string state =
         "dryer step " + std::to_string(scene->step()) + ", drag " + std::to_string(scene->dragMode());
-    if (scene->dragMode() == PelletsMaking2::kHoldsPot)
-        return chore(state, [scene](GameDriver& g) { carryOn(g, potOverDryer(scene)); });
-    if (scene->dragMode() == PelletsMaking2::kHoldsMatch)
-        return chore(state, [scene](GameDriver& g) { carryOn(g, matchOverWood(scene)); });
+    if (scene->dragMode() != PelletsMaking2::kHoldsNothing) return heldWithoutAFinger(state, "the pot or a match");
     if (scene->step() == PelletsMaking2::kPour && armed(scene->pot()))
         return chore(state, [scene](GameDriver& g) { carry(g, scene->pot(), potOverDryer(scene)); });
     if (armed(scene->matchBox())) return chore(state, [scene](GameDriver& g) { strikeMatch(g, scene); });
@@ -192,7 +189,7 @@ inline plant_play::Next millNext(GameDriver& game, PelletsMaking3* scene) {
     using namespace plant_play;
     if (!onPackingLine(scene)) {
         const std::string state = "mill step " + std::to_string(scene->step());
-        if (scene->holdsPot()) return chore(state, [scene](GameDriver& g) { carryOn(g, potOverMill(scene)); });
+        if (scene->holdsPot()) return heldWithoutAFinger(state, "the pot");
         if (armed(scene->pot())) return chore(state, [scene](GameDriver& g) { pourPowder(g, scene); });
         for (engine::Sprite* control : {scene->millHandle(), scene->sideHandle()})
             if (armed(control)) return tapping(state, control);

@@ -89,13 +89,12 @@ inline void carry(GameDriver& game, const engine::Node* target, engine::Vec2 to)
     game.touchEnd(to);
 }
 
-// What a drag that a trip to the background cut off left under the finger
-// goes on where the next touch moves: a finger put down at `to` and lifted
-// there takes it along.
-inline void carryOn(GameDriver& game, engine::Vec2 to) {
-    game.touchBegin(to);
-    game.touchMove(to);
-    game.touchEnd(to);
+// Every move starts with no finger down, and a touch that ends (or is
+// cancelled) lets go of what it held: something still held then was lost
+// by the scene, which no finger can see, and the player says so.
+inline Next heldWithoutAFinger(const std::string& state, const std::string& what) {
+    return chore(state,
+                 [state, what](GameDriver&) { ADD_FAILURE() << what << " still held with no finger down: " << state; });
 }
 
 // The intro of a chain's first scene: skipped once its button is at rest.

@@ -33,8 +33,7 @@ inline std::optional<plant_play::Next> next(const Shredder& shredder) {
     const std::string state = stateOf(shredder);
     switch (shredder.phase()) {
         case Shredder::kCollecting:
-            if (shredder.heldPiece() != 0)
-                return chore(state, [&shredder](GameDriver& game) { carryOn(game, overHopper(shredder)); });
+            if (shredder.heldPiece() != 0) return heldWithoutAFinger(state, "a piece");
             // Nothing may be taken while the intro's dimmer is still there.
             if (shredder.overlay() && shredder.overlay()->getOpacity() != 0) return waiting(state);
             for (int id = 1; id <= shredder.pieceCount(); ++id)
