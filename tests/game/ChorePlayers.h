@@ -3,6 +3,10 @@
 
 #include "tests/support/GameDriver.h"
 
+namespace engine {
+class Node;
+}
+
 // A player per map level that finishes it from whatever state its running
 // scene is in, as a finger would: it reads the scene (what is done, where
 // each piece and tool is now) and plays the next move from there, passing
@@ -28,10 +32,20 @@ Move firstFiveMove(int level);  // levels 1 to 5
 Move plantMove(int level);      // levels 6 to 8
 Move placeMove(int level);      // levels 9 to 12
 
+// The part of the running scene that plays, for a scene that pans from one
+// part layer to the next (the plants): 0 for the first, or for a scene that
+// plays in one part.
+int partOf(int level, GameDriver& game);
+int plantPart(int level, GameDriver& game);  // levels 6 to 8
+
 // The flag the level writes when it is finished, or "" where it has none.
 std::string flagOf(int level);
 
 // The running level's panel is open (its map button answers a tap).
 bool panelOpen(GameDriver& game);
+// The gear of the running level's panel, while the panel is still enough to
+// hear a tap (its buttons neither hop nor pulse); null otherwise. A child who
+// folds a finished level's panel opens it again with the gear.
+engine::Node* panelGear(GameDriver& game);
 
 }  // namespace chore_play

@@ -82,24 +82,34 @@ const std::type_info* layerType(GameDriver& game) {
 
 // How many of the level's moves, from the scene's entry, reach the stage:
 // the moves played while this scene runs are counted, and the stage picks
-// the first, middle or last of them.
-int movesTo(const IdleCase& c) {
+// the first, middle or last of them. A scene that plays in parts (a pan
+// from one part layer to the next) has a middle in each.
+std::vector<int> movesTo(const IdleCase& c) {
     GameDriver game;
     level_scenes::enter(game, c.scene);
     const std::type_info* entered = layerType(game);
     const chore_play::Move move = chore_play::moveFor(c.scene.level);
-    std::vector<int> here;  // move counts at which this scene runs
+    std::vector<std::vector<int>> here;  // move counts at which this scene runs, by part
     for (int moves = 0; moves < kMoveLimit; ++moves) {
-        if (layerType(game) == entered) here.push_back(moves);
+        if (layerType(game) == entered) {
+            const size_t part = static_cast<size_t>(chore_play::partOf(c.scene.level, game));
+            if (here.size() <= part) here.resize(part + 1);
+            here[part].push_back(moves);
+        }
         if (!move(game)) break;
     }
-    if (here.empty()) return 0;
+    std::erase_if(here, [](const std::vector<int>& part) { return part.empty(); });
+    if (here.empty()) return {0};
     switch (c.stage) {
-        case Stage::Opening: return here.front();
-        case Stage::MidChores: return here[here.size() / 2];
-        case Stage::End: return here.back();
+        case Stage::Opening: return {here.front().front()};
+        case Stage::MidChores: {
+            std::vector<int> middles;
+            for (const std::vector<int>& part : here) middles.push_back(part[part.size() / 2]);
+            return middles;
+        }
+        case Stage::End: return {here.back().back()};
     }
-    return 0;
+    return {0};
 }
 
 class SceneIdle : public ::testing::TestWithParam<IdleCase> {};
@@ -107,21 +117,23 @@ class SceneIdle : public ::testing::TestWithParam<IdleCase> {};
 TEST_P(SceneIdle, NothingGrowsWhileNobodyTouchesIt) {
     const chore_play::Move move = chore_play::moveFor(GetParam().scene.level);
     ASSERT_NE(move, nullptr) << "no player for level " << GetParam().scene.level;
-    const int moves = movesTo(GetParam());
+    const std::vector<int> stages = movesTo(GetParam());
     ASSERT_FALSE(HasFailure());
-    GameDriver game;
-    level_scenes::enter(game, GetParam().scene);
-    for (int i = 0; i < moves; ++i) ASSERT_TRUE(move(game)) << "move " << i << " of " << moves;
-    game.stepSeconds(60);
-    const Load early = peakOverAMinute(game);
-    game.stepSeconds(60.0f * static_cast<float>(kIdleMinutes - 3));
-    const Load late = peakOverAMinute(game);
-    SCOPED_TRACE(std::string("after ") + std::to_string(moves) + " moves, in " +
-                 (layerType(game) ? layerType(game)->name() : "no layer"));
-    EXPECT_LE(late.nodes, early.nodes) << "nodes";
-    EXPECT_LE(late.actions, early.actions) << "running actions";
-    EXPECT_LE(late.scheduled, early.scheduled) << "scheduled callbacks";
-    EXPECT_LE(late.sounds, early.sounds) << "playing sounds";
+    for (const int moves : stages) {
+        GameDriver game;
+        level_scenes::enter(game, GetParam().scene);
+        for (int i = 0; i < moves; ++i) ASSERT_TRUE(move(game)) << "move " << i << " of " << moves;
+        game.stepSeconds(60);
+        const Load early = peakOverAMinute(game);
+        game.stepSeconds(60.0f * static_cast<float>(kIdleMinutes - 3));
+        const Load late = peakOverAMinute(game);
+        SCOPED_TRACE(std::string("after ") + std::to_string(moves) + " moves, in " +
+                     (layerType(game) ? layerType(game)->name() : "no layer"));
+        EXPECT_LE(late.nodes, early.nodes) << "nodes";
+        EXPECT_LE(late.actions, early.actions) << "running actions";
+        EXPECT_LE(late.scheduled, early.scheduled) << "scheduled callbacks";
+        EXPECT_LE(late.sounds, early.sounds) << "playing sounds";
+    }
 }
 
 std::vector<IdleCase> everyStage() {
