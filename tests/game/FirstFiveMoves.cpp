@@ -3,6 +3,7 @@
 // built from the level players' own gestures.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -24,7 +25,6 @@ namespace chore_play {
 namespace {
 
 using engine::Sprite;
-using engine::Vec2;
 
 // What a look at the scene finds to do.
 enum class Next {
@@ -65,9 +65,8 @@ bool pickable(const Sprite* thumb) { return thumb && thumb->getScaleX() > 0 && t
 
 // The frame every level shares: the end once it has come (the panel opened
 // again if a child folded it), a panel a child opened folded away, the
-// intro skipped. Returns what it did, or Wait when the level's own chores
-// are next.
-Next frameMove(GameDriver& game, LevelScene* level, bool done) {
+// intro skipped. Nothing when the level's own chores are next.
+std::optional<Next> frameMove(GameDriver& game, LevelScene* level, bool done) {
     Setting_panel* panel = level->panel();
     const bool open = panel && testing_support::panelOpen(panel);
     if (done && (open || !panel)) return Next::Finished;
@@ -88,7 +87,7 @@ Next frameMove(GameDriver& game, LevelScene* level, bool done) {
         game.stepSeconds(0.4f);  // the button's bounce, then the hand-over
         return Next::Acted;
     }
-    return Next::Wait;
+    return std::nullopt;
 }
 
 // --- level 1: the road --------------------------------------------------
@@ -98,8 +97,7 @@ Next roadLook(GameDriver& game) {
     Road_viwe* road = play.level();
     if (!road) return Next::Wait;
     const bool done = road->lineFinished() && !road->isScheduled("CheckDraw");
-    if (Next n = frameMove(game, road, done); n != Next::Wait || done) return n;
-    if (FactIntro* intro = road->intro(); intro && !intro->handedOver()) return Next::Wait;
+    if (std::optional<Next> n = frameMove(game, road, done)) return *n;
 
     if (road->tool() == Road_viwe::kRoller || (road->roller()->isVisible() && !road->lineFinished())) {
         if (road->lineFinished()) return Next::Wait;
@@ -142,8 +140,7 @@ Next classRoomLook(GameDriver& game) {
     ClassRoom_Lvl2* room = play.level;
     if (!room) return Next::Wait;
     const bool done = room->phase() == ClassRoom_Lvl2::kFinish && !room->isScheduled("ToolComplet");
-    if (Next n = frameMove(game, room, done); n != Next::Wait || done) return n;
-    if (FactIntro* intro = room->intro(); intro && !intro->handedOver()) return Next::Wait;
+    if (std::optional<Next> n = frameMove(game, room, done)) return *n;
 
     switch (room->phase()) {
         case ClassRoom_Lvl2::kWaste:
@@ -206,8 +203,7 @@ Next airLook(GameDriver& game) {
     if (!air) return Next::Wait;
     play.level = air;
     const bool done = air->phase() == 8 && !air->isScheduled("ToolComplet");
-    if (Next n = frameMove(game, air, done); n != Next::Wait || done) return n;
-    if (FactIntro* intro = air->intro(); intro && !intro->handedOver()) return Next::Wait;
+    if (std::optional<Next> n = frameMove(game, air, done)) return *n;
 
     const float puzzleScale = air->puzzleLayer()->getScaleX();
     if (air->phase() == 0) {
@@ -249,7 +245,7 @@ bool airMove(GameDriver& game) { return moveBy(game, airLook, "the air"); }
 bool armed(const engine::Node* control) { return control && control->getOpacity() == Opacity::kMark.armed; }
 
 Next filterLook(GameDriver& game, ReverClean2_lvl3* scene) {
-    if (Next n = frameMove(game, scene, false); n != Next::Wait) return n;
+    if (std::optional<Next> n = frameMove(game, scene, false)) return *n;
     switch (scene->filterPhase()) {
         case ReverClean2_lvl3::kGravel:
         case ReverClean2_lvl3::kCharcoal:
@@ -278,8 +274,7 @@ Next riverLook(GameDriver& game) {
     ReverClean_lvl3* river = river_play::river(game);
     if (!river) return Next::Wait;
     const bool done = river->riverPhase() == ReverClean_lvl3::kFinished;
-    if (Next n = frameMove(game, river, done); n != Next::Wait || done) return n;
-    if (FactIntro* intro = river->intro(); intro && !intro->handedOver()) return Next::Wait;
+    if (std::optional<Next> n = frameMove(game, river, done)) return *n;
 
     switch (river->riverPhase()) {
         case ReverClean_lvl3::kFirstWaste:
@@ -317,8 +312,7 @@ Next sortingLook(GameDriver& game) {
     SortingGarbage_lvl5* sorting = play.level;
     if (!sorting) return Next::Wait;
     const bool done = play.allBinsFull() && !sorting->isScheduled("PhaseComplet");
-    if (Next n = frameMove(game, sorting, done); n != Next::Wait || done) return n;
-    if (FactIntro* intro = sorting->intro(); intro && !intro->handedOver()) return Next::Wait;
+    if (std::optional<Next> n = frameMove(game, sorting, done)) return *n;
     if (sorting->dimOverlay()->getOpacity() != 0) return Next::Wait;
     // The belts bring every piece round again.
     const int n = play.pieceInReach();
