@@ -1,9 +1,10 @@
 // A scene nobody touches holds still: left alone for half an hour of game
 // time at each point of its level (as it opens, in the middle of its chores,
 // at its end: the open panel, or the last state before the next scene), its
-// nodes, running actions, scheduled callbacks and playing sounds stay within
-// what they were in the second minute. Endless loops may go on; what they
-// add must be let go as they add it.
+// nodes, running actions, scheduled callbacks, playing sounds and the sounds
+// the audio device still keeps stay within what they were in the second
+// minute. Endless loops may go on; what they add must be let go as they add
+// it (a clip started afresh every few seconds is let go as it ends).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,13 +47,14 @@ void PrintTo(const IdleCase& c, std::ostream* os) {
 }
 
 struct Load {
-    size_t nodes = 0, actions = 0, scheduled = 0, sounds = 0;
+    size_t nodes = 0, actions = 0, scheduled = 0, sounds = 0, held = 0;
 
     void atLeast(const Load& o) {
         nodes = std::max(nodes, o.nodes);
         actions = std::max(actions, o.actions);
         scheduled = std::max(scheduled, o.scheduled);
         sounds = std::max(sounds, o.sounds);
+        held = std::max(held, o.held);
     }
 };
 
@@ -62,6 +64,7 @@ Load loadOf(GameDriver& game) {
     l.actions = Director::getInstance()->getActionManager()->getNumberOfRunningActions();
     l.scheduled = Director::getInstance()->getScheduler()->scheduledCount();
     l.sounds = game.audio()->playingEffects().size();
+    l.held = game.audio()->heldEffects();
     return l;
 }
 
@@ -133,6 +136,7 @@ TEST_P(SceneIdle, NothingGrowsWhileNobodyTouchesIt) {
         EXPECT_LE(late.actions, early.actions) << "running actions";
         EXPECT_LE(late.scheduled, early.scheduled) << "scheduled callbacks";
         EXPECT_LE(late.sounds, early.sounds) << "playing sounds";
+        EXPECT_LE(late.held, early.held) << "sounds the audio device keeps";
     }
 }
 
