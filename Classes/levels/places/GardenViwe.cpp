@@ -820,6 +820,9 @@ void GardenViwe::PickOwn() {
     for (int view = kHorseView; view <= kBenchView; ++view) {
         Sprite* object = _views[view].object;
         if (!object->getBoundingBox().containsPoint(touchPoint()) || !Opacity::kSwappedMark.Take(object)) continue;
+        // The horse's fade to its tappable mark reads armed from its first
+        // frame; taken during it, the object stays taken, so it opens once.
+        object->stopAllActions();
         Effects::play("tap.mp3");
         _tapHand->stopAllActions();
         _tapHand->setVisible(false);
