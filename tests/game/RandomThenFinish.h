@@ -56,14 +56,23 @@ inline std::string layerName(testing_support::GameDriver& game) {
 
 // Plays the stream of `seed`, `events` gestures long, in scene `s`, then
 // finishes the level with its player; fails the test (naming the seed and
-// the length, which replay it) when the level cannot be finished.
-inline void play(const level_scenes::LevelSceneRef& s, uint64_t seed, int events) {
-    const std::string replay = "seed " + std::to_string(seed) + ", " + std::to_string(events) + " events";
+// the length, which replay it) when the level cannot be finished. Where
+// `movesFirst` is given, the player makes that many moves before the stream,
+// so that the stream meets the level's later chores.
+inline void play(const level_scenes::LevelSceneRef& s, uint64_t seed, int events, int movesFirst = 0) {
+    const std::string replay = "seed " + std::to_string(seed) + ", " + std::to_string(events) + " events" +
+                               (movesFirst ? " after " + std::to_string(movesFirst) + " moves" : "");
     SCOPED_TRACE(replay);
     testing_support::GameDriver game;
     testing_support::RandomPlay stream(game, seed);
     level_scenes::enter(game, s);
     size_t heardFrom = game.audio()->calls().size();
+    const chore_play::Move move = chore_play::moveFor(s.level);
+    ASSERT_NE(move, nullptr) << "no player for level " << s.level;
+    const int failedAtEntry = failedParts();
+    for (int i = 0; i < movesFirst && failedParts() == failedAtEntry && move(game); ++i) {
+    }
+    ASSERT_EQ(failedParts(), failedAtEntry) << "the player found no way on before the stream";
     for (int i = 0; i < events; ++i) {
         stream.next();
         ASSERT_NE(game.runningScene(), nullptr) << "after event " << i;
@@ -72,8 +81,6 @@ inline void play(const level_scenes::LevelSceneRef& s, uint64_t seed, int events
             heardFrom = game.audio()->calls().size();
         }
     }
-    const chore_play::Move move = chore_play::moveFor(s.level);
-    ASSERT_NE(move, nullptr) << "no player for level " << s.level;
     int moves = 0;
     const int failedBefore = failedParts();
     while (moves < kMoveLimit && failedParts() == failedBefore && move(game)) ++moves;
@@ -89,9 +96,9 @@ inline void play(const level_scenes::LevelSceneRef& s, uint64_t seed, int events
 }
 
 // As `play`, and says whether the level was finished.
-inline bool finishes(const level_scenes::LevelSceneRef& s, uint64_t seed, int events) {
+inline bool finishes(const level_scenes::LevelSceneRef& s, uint64_t seed, int events, int movesFirst = 0) {
     const int before = failedParts();
-    play(s, seed, events);
+    play(s, seed, events, movesFirst);
     return failedParts() == before;
 }
 
