@@ -238,6 +238,26 @@ TEST_F(Garden, TheHorseTappedAsItTurnsTappableStaysTakenAndOpensOnce) {
     EXPECT_FALSE(level->isScheduled("HoursSwingOpen"));
 }
 
+// The backdrop of a close-up goes 0.7 s after its last chore; the next
+// object is tappable at once and opens 0.5 s after its tap, so the close-up
+// that comes must keep the backdrop it brings.
+TEST_F(Garden, ACloseUpOpenedWhileTheOneBeforeGoesKeepsItsBackdrop) {
+    play.playToHorse();
+    play.openView(G::kHorseView);
+    play.waterAll();
+    play.sprayOnce();
+    play.wipeBubbles(G::kSponge, 255);
+    game.stepSeconds(0.6f);
+    play.wipeBubbles(G::kHorseTowel, 0);
+    ASSERT_TRUE(Opacity::kSwappedMark.IsArmed(level->object(G::kSlideView)));
+
+    play.openView(G::kSlideView);
+    game.stepSeconds(1);
+    EXPECT_EQ(level->backdrop()->getScaleX(), 1);
+    EXPECT_EQ(level->backdrop()->getOpacity(), 255);
+    EXPECT_EQ(level->closeUp(G::kSlideView)->getOpacity(), 255);
+}
+
 TEST_F(Garden, LitterIsTakenAtFullOpacityOnceShrinksWhileHeldAndHopsIntoTheStillBin) {
     game.stepSeconds(0.6f);  // the bins have slid in, the intro runs on
     EXPECT_EQ(level->binFront()->getPosition(), GardenPlay::kBin);

@@ -733,6 +733,9 @@ void GardenViwe::buildBenchView() {
 void GardenViwe::openView(View view) {
     const ZoomView& v = _views[view];
     const ViewValues& values = kViews[view];
+    // A close-up opened while the one before is still going keeps the
+    // backdrop: the going one's wait to take it away is cut short.
+    _backdrop->stopAllActions();
     _backdrop->setScale(1);
     _backdrop->runAction(FadeTo::create(0.5f, 255));
     v.closeUp->runAction(FadeTo::create(0.5f, 255));
