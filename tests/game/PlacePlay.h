@@ -174,21 +174,21 @@ struct PlacePlay {
         return true;
     }
 
-    // Waits until `node` stands still in reach (at `rest`, where it is on
-    // its way there); false, having reported it, when it does not come.
-    bool waitStill(const engine::Node* node, std::optional<engine::Vec2> rest, const std::string& what,
+    // Waits until `node` stands still in reach, at one of `places` where
+    // they are given; false, having reported where it is, when it does not.
+    bool waitStill(const engine::Node* node, const std::vector<engine::Vec2>& places, const std::string& what,
                    float seconds = 12) {
         engine::Vec2 last = node->getPosition();
-        float waited = 0;
-        return waitUntil(
+        const bool stood = waitFor(
             [&] {
                 const engine::Vec2 now = node->getPosition();
                 const bool still = now == last;
                 last = now;
-                waited += testing_support::GameDriver::kFrame;
-                return still && inReach(node) && (!rest || now == *rest || waited > 1.5f);
+                return still && inReach(node) &&
+                       (places.empty() || std::find(places.begin(), places.end(), now) != places.end());
             },
-            seconds, what + " to stand still in reach (it is at " + at(node->getPosition()) + ")");
+            seconds);
+        return stood || stuck(what + " did not come to stand still in reach: it is at " + at(node->getPosition()));
     }
 
     // The end: nothing to do once the panel is open; a panel a child folded
@@ -235,8 +235,9 @@ struct PlacePlay {
         return std::nullopt;
     }
 
-    // Takes the tool of `mode` where it stands, once it stands still: the
-    // point where the finger is down on it, or nothing, having reported why.
+    // Takes the tool of `mode` once it stands still at its rest (or where
+    // it is let go, if that is elsewhere): the point where the finger is down
+    // on it, or nothing, having reported why.
     std::optional<engine::Vec2> take(int mode) {
         engine::Sprite* s = level->tool(mode);
         if (!s) {
@@ -245,14 +246,10 @@ struct PlacePlay {
         }
         const ToolSlideIn::Tool& r = row(mode);
         // Let go, some tools rest elsewhere than where they come in.
-        const bool letGo = r.letGoAt && s->getPosition() == *r.letGoAt;
-        if (!waitStill(s, letGo ? std::nullopt : std::optional(r.rest), "the tool of mode " + std::to_string(mode)))
+        std::vector<engine::Vec2> rests{r.rest};
+        if (r.letGoAt) rests.push_back(*r.letGoAt);
+        if (!waitStill(s, rests, "the tool of mode " + std::to_string(mode) + ", resting at " + at(r.rest) + ","))
             return std::nullopt;
-        if (s->getPosition() != r.rest && !(r.letGoAt && s->getPosition() == *r.letGoAt)) {
-            stuck("the tool of mode " + std::to_string(mode) + " stands at " + at(s->getPosition()) +
-                  ", away from its rest " + at(r.rest));
-            return std::nullopt;
-        }
         const engine::Vec2 on = *reach(s);
         game.touchBegin(on);
         if (level->mode() == mode) return on;

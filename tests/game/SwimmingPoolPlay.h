@@ -210,7 +210,7 @@ struct SwimmingPoolPlay : PlacePlay<SwimmingPoolPlay, SwmmingPoolViwe, 11> {
         for (int n = 1; n <= Pool::kTileCount; ++n) {
             engine::Sprite* tile = level->newTile(n);
             if (tile->getOpacity() != 255) continue;
-            if (!waitStill(tile, std::nullopt, "new tile " + std::to_string(n))) return false;
+            if (!waitStill(tile, {}, "new tile " + std::to_string(n))) return false;
             const int before = level->placedTiles();
             game.drag(*reach(tile), level->floorProbe(n)->getPosition(), 8);
             return level->placedTiles() > before ||
