@@ -31,7 +31,7 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
         game.stepSeconds(0.6f);
     }
     void emptyDustpan() {
-        game.drag(row(GardenViwe::kDustpan).rest, kBin - row(GardenViwe::kDustpan).toolOffset, 6);
+        emptyDustpanStep();
         game.stepSeconds(2.3f);
     }
     void openView(GardenViwe::View v) {
@@ -50,10 +50,8 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
         game.touchEnd(row(mode).rest);
     }
     void sprayOnce() {
-        const int mode = GardenViwe::kSprayBottle;
         game.stepSeconds(0.6f);
-        const engine::Vec2 to = level->sprayMarker().sprite()->getPosition() - row(mode).toolOffset;
-        game.drag(row(mode).rest, to, 8);
+        spray();
         game.stepSeconds(3.8f + 0.6f);
     }
     // The sponge on bubbles until it is done, then the towel (modes 6, 7).
@@ -101,19 +99,19 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
 
     void layPlanks() {
         game.stepSeconds(0.6f);
-        for (int n = 1; n <= GardenViwe::kPlankCount; ++n) {
-            game.drag(row(GardenViwe::kPlank1).rest, level->plank(n)->getPosition(), 10);
+        for (int mode = G::kPlank1; mode <= G::kPlank3; ++mode) {
+            layPlank(mode);
             game.stepSeconds(0.7f);
         }
     }
     void setNails() {
         for (int n = 1; n <= GardenViwe::kNailCount; ++n) {
-            game.drag(row(GardenViwe::kNailTool).rest, level->placedNail(n)->getPosition(), 10);
+            nailNext();
             game.stepSeconds(0.6f);
         }
     }
     void hammerNails() {
-        game.drag(row(GardenViwe::kHammer).rest, level->placedNail(1)->getPosition(), 10);
+        hammer();
         game.stepSeconds(9.3f);
     }
     void mendBench() {
@@ -122,13 +120,16 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
         setNails();
         hammerNails();
     }
-    void lastSweep() {
-        const int mode = GardenViwe::kLastBroom;
-        game.touchBegin(row(mode).rest);
-        const engine::Vec2 at = fingerFor(mode, level->lastPile()->getPosition());
+    // The last broom over the last pile until the level ends.
+    bool lastSweep() {
+        const int mode = G::kLastBroom;
+        if (!take(mode)) return false;
+        const engine::Vec2 finger = fingerFor(mode, level->lastPile()->getPosition());
         rubUntil(
-            at, [&] { return !holding(mode); }, 100);
-        game.touchEnd(at);
+            finger, [&] { return !holding(mode); }, 100);
+        game.touchEnd(finger);
+        return level->tools().stage(mode) == ToolSlideIn::Stage::Gone ||
+               stuck("the last sweep at " + at(finger) + " did not clear the last pile");
     }
 
     void playToHorse() {
@@ -160,9 +161,7 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
                 return rubNextOf(
                     mode, G::kDropCount, [&](int n) { return level->drop(n); }, 255,
                     [&] { return level->dropsFilled(); });
-            case G::kSprayBottle:
-                return carryTo(mode, level->sprayMarker().sprite()->getPosition(),
-                               [&] { return level->tools().stage(mode) == ToolSlideIn::Stage::Gone; });
+            case G::kSprayBottle: return spray();
             case G::kSponge:
                 return rubNextOf(
                     mode, G::kBubbleCount, [&](int n) { return level->bubble(n); }, 255,
@@ -173,23 +172,10 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
                     [&] { return -level->bubbleCount(); });
             case G::kPlank1:
             case G::kPlank2:
-            case G::kPlank3: {
-                engine::Sprite* plank = level->plank(mode - G::kPlank1 + 1);
-                return carryTo(mode, plank->getPosition(), [plank] { return plank->isVisible(); });
-            }
+            case G::kPlank3: return layPlank(mode);
             case G::kNailTool: return nailNext();
-            case G::kHammer:
-                return carryTo(mode, level->placedNail(1)->getPosition(),
-                               [&] { return level->tools().stage(mode) == ToolSlideIn::Stage::Gone; });
-            case G::kLastBroom: {
-                if (!take(mode)) return false;
-                const engine::Vec2 finger = fingerFor(mode, level->lastPile()->getPosition());
-                rubUntil(
-                    finger, [&] { return !holding(mode); }, 100);
-                game.touchEnd(finger);
-                return level->tools().stage(mode) == ToolSlideIn::Stage::Gone ||
-                       stuck("the last sweep at " + at(finger) + " did not clear the last pile");
-            }
+            case G::kHammer: return hammer();
+            case G::kLastBroom: return lastSweep();
             default: return rubNext(mode);
         }
     }
@@ -229,6 +215,24 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
                          " did not sweep it");
         }
         return stuck("every pile is swept and the broom still has its turn");
+    }
+
+    // The spray bottle onto its ring, which starts the spraying.
+    bool spray() {
+        const int mode = G::kSprayBottle;
+        return carryTo(mode, level->sprayMarker().sprite()->getPosition(),
+                       [&] { return level->tools().stage(mode) == ToolSlideIn::Stage::Gone; });
+    }
+    // Plank thumb `mode` onto its plank.
+    bool layPlank(int mode) {
+        engine::Sprite* plank = level->plank(mode - G::kPlank1 + 1);
+        return carryTo(mode, plank->getPosition(), [plank] { return plank->isVisible(); });
+    }
+    // The hammer onto the first nail, which starts its run.
+    bool hammer() {
+        const int mode = G::kHammer;
+        return carryTo(mode, level->placedNail(1)->getPosition(),
+                       [&] { return level->tools().stage(mode) == ToolSlideIn::Stage::Gone; });
     }
 
     bool emptyDustpanStep() {

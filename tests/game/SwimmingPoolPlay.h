@@ -14,7 +14,6 @@ struct SwimmingPoolPlay : PlacePlay<SwimmingPoolPlay, SwmmingPoolViwe, 11> {
     static constexpr engine::Vec2 kToolRest{140.5f, 163};
     static constexpr engine::Vec2 kNetRest{132, 124};
     static constexpr engine::Vec2 kTap{569, 197.5f};
-    static constexpr engine::Vec2 kPipe{900, 345};
     // Where the mop's tip lies on mop spots 4 and 7 at once.
     static constexpr engine::Vec2 kTwoSpots{707, 276.5f};
 
@@ -47,7 +46,7 @@ struct SwimmingPoolPlay : PlacePlay<SwimmingPoolPlay, SwmmingPoolViwe, 11> {
 
     // The tap, and the water running out until the mop is in.
     void drain() {
-        game.tap(kTap);
+        drainStep();
         game.stepSeconds(5.6f + 0.3f);
     }
 
@@ -90,17 +89,14 @@ struct SwimmingPoolPlay : PlacePlay<SwimmingPoolPlay, SwmmingPoolViwe, 11> {
     }
 
     void layTiles() {
-        for (int n = 1; n <= Pool::kTileCount; ++n)
-            game.drag(level->newTile(n)->getPosition(), level->floorProbe(n)->getPosition(), 8);
+        for (int n = 1; n <= Pool::kTileCount; ++n) layNextTile();
         game.stepSeconds(0.2f);
     }
 
     // A short move of the pipe starts the refill; five seconds later the
     // list comes in.
     void refill() {
-        game.touchBegin(kPipe);
-        game.touchMove(kPipe + engine::Vec2(-10, 0));
-        game.touchEnd(kPipe + engine::Vec2(-10, 0));
+        refillOrWait();
         game.stepSeconds(5 + 0.6f);
     }
 
