@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <typeinfo>
@@ -24,12 +25,39 @@ namespace random_then_finish {
 // is caught rather than looping on.
 constexpr int kMoveLimit = 600;
 
-// The length of the stream a seed plays, when the test does not give one:
-// from none at all (the player alone, from a fresh scene) to deep into the
-// level's chores.
-inline int eventsFor(uint64_t seed, int most = 250) {
+// What a random stretch plays, all of it drawn from one seed so that the
+// seed alone replays it.
+struct Stretch {
+    uint64_t seed = 0;
+    // Random gestures (or player's moves, see `helpful`) after the player's
+    // first moves.
+    int events = 0;
+    // Moves the player makes before the stretch, so that it meets the
+    // level's later chores too (a back key in it starts the level again,
+    // so a stretch alone seldom gets far).
+    int movesFirst = 0;
+    // How often the stretch does the right thing, the player's next move,
+    // in place of a random gesture: never (a child who only gets it wrong),
+    // or one time in three, or two in three.
+    double helpful = 0;
+};
+
+inline void PrintTo(const Stretch& s, std::ostream* os) {
+    *os << "seed " << s.seed << ", " << s.events << " events after " << s.movesFirst << " moves, helpful " << s.helpful;
+}
+
+// The stretch of a seed, in a scene whose player takes `movesToTheEnd` moves
+// from the scene's start to the open panel: from none at all to 250 events,
+// from no first moves to the end and past it (a stream after the panel has
+// opened).
+inline Stretch stretchOf(uint64_t seed, int movesToTheEnd) {
     std::mt19937_64 r(seed ^ 0x9e3779b97f4a7c15ull);
-    return static_cast<int>(r() % static_cast<uint64_t>(most + 1));
+    Stretch s;
+    s.seed = seed;
+    s.events = static_cast<int>(r() % 251);
+    s.movesFirst = static_cast<int>(r() % static_cast<uint64_t>(movesToTheEnd + 2));
+    s.helpful = static_cast<double>(r() % 3) / 3.0;
+    return s;
 }
 
 // Failures so far in the running test: a fresh count per stream, where
@@ -54,34 +82,36 @@ inline std::string layerName(testing_support::GameDriver& game) {
     return layer ? typeid(*layer).name() : "no layer";
 }
 
-// How often the stream of a seed does the right thing: never (a child who
-// only gets it wrong), or one gesture in three, or two in three, which
-// takes a stream deep into the level's chores, past the back keys that
-// start it again, with wrong gestures in between.
-inline double helpfulnessOf(uint64_t seed) {
-    std::mt19937_64 r(seed ^ 0x5851f42d4c957f2dull);
-    return static_cast<double>(r() % 3) / 3.0;
+// The moves the player makes from a fresh scene `s` to the open panel.
+inline int movesToTheEnd(const level_scenes::LevelSceneRef& s) {
+    const chore_play::Move move = chore_play::moveFor(s.level);
+    if (!move) return 0;
+    testing_support::GameDriver game;
+    level_scenes::enter(game, s);
+    int moves = 0;
+    while (moves < kMoveLimit && move(game)) ++moves;
+    return moves;
 }
 
-// Plays the stream of `seed`, `events` gestures long, in scene `s`, then
-// finishes the level with its player; fails the test (naming the seed and
-// the length, which replay it) when the level cannot be finished. Now and
-// then, as the seed decides, the stream plays the player's next move in
-// place of a random gesture.
-inline void play(const level_scenes::LevelSceneRef& s, uint64_t seed, int events) {
-    const double helpful = helpfulnessOf(seed);
-    const std::string replay = "seed " + std::to_string(seed) + ", " + std::to_string(events) + " events";
-    SCOPED_TRACE(replay);
+// Plays `stretch` in scene `s`, then finishes the level with its player;
+// fails the test (naming the stretch, which replays it) when the level
+// cannot be finished.
+inline void play(const level_scenes::LevelSceneRef& s, const Stretch& stretch) {
+    SCOPED_TRACE(::testing::PrintToString(stretch));
     const chore_play::Move move = chore_play::moveFor(s.level);
     ASSERT_NE(move, nullptr) << "no player for level " << s.level;
     testing_support::GameDriver game;
-    testing_support::RandomPlay stream(game, seed);
-    std::mt19937_64 choice(seed);
+    testing_support::RandomPlay stream(game, stretch.seed);
+    std::mt19937_64 choice(stretch.seed);
     level_scenes::enter(game, s);
     size_t heardFrom = game.audio()->calls().size();
     const int failedBefore = failedParts();
-    for (int i = 0; i < events; ++i) {
-        if (std::bernoulli_distribution(helpful)(choice)) {
+    for (int i = 0; i < stretch.movesFirst && move(game); ++i) {
+        ASSERT_EQ(failedParts(), failedBefore) << "the player's first moves, in " << layerName(game);
+    }
+    ASSERT_EQ(failedParts(), failedBefore) << "the player's first moves, in " << layerName(game);
+    for (int i = 0; i < stretch.events; ++i) {
+        if (std::bernoulli_distribution(stretch.helpful)(choice)) {
             move(game);
             ASSERT_EQ(failedParts(), failedBefore)
                 << "the player's move in place of event " << i << ", in " << layerName(game);
@@ -108,9 +138,9 @@ inline void play(const level_scenes::LevelSceneRef& s, uint64_t seed, int events
 }
 
 // As `play`, and says whether the level was finished.
-inline bool finishes(const level_scenes::LevelSceneRef& s, uint64_t seed, int events) {
+inline bool finishes(const level_scenes::LevelSceneRef& s, const Stretch& stretch) {
     const int before = failedParts();
-    play(s, seed, events);
+    play(s, stretch);
     return failedParts() == before;
 }
 

@@ -83,6 +83,14 @@ const std::type_info* layerType(GameDriver& game) {
     return layer ? &typeid(*layer) : nullptr;
 }
 
+// A move, and the frame after it, in which a scene change it asked for
+// takes effect: the next look at the running scene sees where it led.
+bool playMove(chore_play::Move move, GameDriver& game) {
+    if (!move(game)) return false;
+    game.step();
+    return true;
+}
+
 // How many of the level's moves, from the scene's entry, reach the stage:
 // the moves played while this scene runs are counted, and the stage picks
 // the first, middle or last of them. A scene that plays in parts (a pan
@@ -99,7 +107,7 @@ std::vector<int> movesTo(const IdleCase& c) {
             if (here.size() <= part) here.resize(part + 1);
             here[part].push_back(moves);
         }
-        if (!move(game)) break;
+        if (!playMove(move, game)) break;
     }
     std::erase_if(here, [](const std::vector<int>& part) { return part.empty(); });
     if (here.empty()) return {0};
@@ -125,7 +133,7 @@ TEST_P(SceneIdle, NothingGrowsWhileNobodyTouchesIt) {
     for (const int moves : stages) {
         GameDriver game;
         level_scenes::enter(game, GetParam().scene);
-        for (int i = 0; i < moves; ++i) ASSERT_TRUE(move(game)) << "move " << i << " of " << moves;
+        for (int i = 0; i < moves; ++i) ASSERT_TRUE(playMove(move, game)) << "move " << i << " of " << moves;
         game.stepSeconds(60);
         const Load early = peakOverAMinute(game);
         game.stepSeconds(60.0f * static_cast<float>(kIdleMinutes - 3));
