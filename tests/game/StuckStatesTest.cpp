@@ -21,6 +21,9 @@ void PrintTo(const StuckState& s, std::ostream* os) {
 
 const StuckState kStuckStates[] = {
     {{12, 0}, {120, 52, 0, 0}, "the horse tapped during its fade to tappable, which took it back to tappable"},
+    {{11, 0},
+     {128110, 45, 12, 1.0 / 3},
+     "a new tile caught as it slid in went back on top of another tile, where a touch took the one below"},
 };
 
 class StuckStates : public ::testing::TestWithParam<StuckState> {};
