@@ -238,11 +238,13 @@ engine::Renderer* DesktopHost::drawShot() {
 
 bool DesktopHost::launch() {
     // A headless run has nobody listening: its sounds are followed on the
-    // frame clock instead of played on a device that keeps real time.
+    // frame clock instead of played on a device that keeps real time. The
+    // trace writes what was played; no log of it is kept besides, which a
+    // long run would grow without end.
     std::unique_ptr<engine::AudioBackend> device;
     if (_options.headless)
-        device =
-            std::make_unique<engine::RecordingAudioBackend>([] { return Director::getInstance()->getTotalTime(); });
+        device = std::make_unique<engine::RecordingAudioBackend>([] { return Director::getInstance()->getTotalTime(); },
+                                                                 false);
     else
         device = std::make_unique<engine::SdlAudioBackend>();
     engine::AudioEngine::getInstance()->setBackend(std::make_unique<TracingAudioBackend>(std::move(device), _trace));

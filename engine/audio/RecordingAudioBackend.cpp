@@ -17,7 +17,8 @@ void RecordingAudioBackend::Voice::resume(double now) {
     since = now;
 }
 
-RecordingAudioBackend::RecordingAudioBackend(Clock clock) : _clock(std::move(clock)) {}
+RecordingAudioBackend::RecordingAudioBackend(Clock clock, bool keepsLog)
+    : _clock(std::move(clock)), _keepsLog(keepsLog) {}
 
 double RecordingAudioBackend::now() const { return _clock ? _clock() : 0.0; }
 
@@ -27,8 +28,17 @@ AudioCall& RecordingAudioBackend::record(AudioCall::Op op, const std::string& fi
     call.op = op;
     call.file = file;
     call.id = id;
+    if (!_keepsLog) {
+        _unlogged = std::move(call);
+        return _unlogged;
+    }
     _calls.push_back(std::move(call));
     return _calls.back();
+}
+
+void RecordingAudioBackend::forgetEnded() {
+    const double t = now();
+    std::erase_if(_effects, [t](const auto& entry) { return !entry.second.alive(t); });
 }
 
 void RecordingAudioBackend::setClipLength(const std::string& file, double seconds) { _lengths[file] = seconds; }
@@ -60,9 +70,8 @@ std::vector<AudioCall> RecordingAudioBackend::callsOf(AudioCall::Op op) const {
 }
 
 int RecordingAudioBackend::playCount(const std::string& file) const {
-    int n = 0;
-    for (const auto& [id, voice] : _effects) n += voice.file == file ? 1 : 0;
-    return n;
+    auto it = _started.find(file);
+    return it == _started.end() ? 0 : it->second;
 }
 
 // --- queries -------------------------------------------------------------------
@@ -93,7 +102,10 @@ std::vector<unsigned> RecordingAudioBackend::playingEffects() const {
 
 std::string RecordingAudioBackend::fileOf(unsigned id) const {
     auto it = _effects.find(id);
-    return it == _effects.end() ? std::string() : it->second.file;
+    if (it != _effects.end()) return it->second.file;
+    for (auto c = _calls.rbegin(); c != _calls.rend(); ++c)
+        if (c->op == AudioCall::Op::PlayEffect && c->id == id && id != 0) return c->file;
+    return {};
 }
 
 std::string RecordingAudioBackend::currentMusic() const { return isMusicPlaying() ? _music->file : std::string(); }
@@ -151,12 +163,14 @@ bool RecordingAudioBackend::playEffect(unsigned id, const std::string& file, con
         call.id = 0;  // what the game got back
         return false;
     }
+    forgetEnded();
     Voice v;
     v.file = file;
     v.loop = params.loop;
     v.length = *length;
     v.since = now();
     _effects[id] = v;
+    ++_started[file];
     return true;
 }
 
@@ -164,11 +178,12 @@ void RecordingAudioBackend::stopEffect(unsigned id) {
     record(AudioCall::Op::StopEffect, {}, id).file = fileOf(id);
     auto it = _effects.find(id);
     if (it != _effects.end()) it->second.stopped = true;
+    forgetEnded();
 }
 
 void RecordingAudioBackend::stopAllEffects() {
     record(AudioCall::Op::StopAllEffects);
-    for (auto& [id, voice] : _effects) voice.stopped = true;
+    _effects.clear();
 }
 
 void RecordingAudioBackend::pauseAllEffects() {
@@ -196,6 +211,7 @@ void RecordingAudioBackend::unloadEffect(const std::string& file, const std::str
     for (auto& [id, voice] : _effects) {
         if (voice.file == file) voice.stopped = true;
     }
+    forgetEnded();
 }
 
 void RecordingAudioBackend::setEffectsVolume(float volume) {

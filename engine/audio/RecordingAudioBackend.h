@@ -40,12 +40,16 @@ struct AudioCall {
 // each sound on that clock, so tests can ask what is sounding now. A clip's
 // length is the one a test registered for its name, else the length read from
 // the MP3 file; a file whose length is neither cannot be played, as a real
-// device could not decode it.
+// device could not decode it. A sound that has ended or been stopped is let
+// go, as a device frees its channel: a game that starts a clip every few
+// seconds for hours holds no more than the clips that sound.
 class RecordingAudioBackend : public AudioBackend {
 public:
     // Seconds since the run began.
     using Clock = std::function<double()>;
-    explicit RecordingAudioBackend(Clock clock);
+    // Without the log (a host that only needs to know what sounds), nothing
+    // is kept of a call once it is made.
+    explicit RecordingAudioBackend(Clock clock, bool keepsLog = true);
 
     void setClipLength(const std::string& file, double seconds);
     // The length used for `file`, once something tried to play it.
@@ -63,6 +67,11 @@ public:
     // Some looping effect of `file` sounds now.
     bool isLooping(const std::string& file) const;
     std::vector<unsigned> playingEffects() const;
+    // The effects it still follows: those that sound or are paused, and
+    // those that ran out since the last start or stop.
+    size_t heldEffects() const { return _effects.size(); }
+    // The file of an effect that still sounds, or of one in the log; "" for
+    // one let go and no longer logged.
     std::string fileOf(unsigned id) const;
     // The music that sounds now, or "".
     std::string currentMusic() const;
@@ -105,12 +114,18 @@ private:
 
     double now() const;
     AudioCall& record(AudioCall::Op op, const std::string& file = {}, unsigned id = 0);
+    // Lets go of the effects that no longer sound.
+    void forgetEnded();
     std::optional<double> lengthFor(const std::string& file, const std::string& fullPath);
 
     Clock _clock;
+    bool _keepsLog = true;
     std::vector<AudioCall> _calls;
+    // Where a call not kept is written.
+    AudioCall _unlogged;
     std::map<std::string, double> _lengths;
     std::map<unsigned, Voice> _effects;
+    std::map<std::string, int> _started;
     std::optional<Voice> _music;
     float _musicVolume = 1;
     float _effectsVolume = 1;

@@ -62,6 +62,12 @@ void Scheduler::schedule(SchedulerFunc func, void* target, float interval, unsig
     t.fresh = _inUpdate;
 }
 
+size_t Scheduler::scheduledCount() const {
+    auto live = [](const auto& entry) { return !entry->cancelled; };
+    return static_cast<size_t>(std::count_if(_timers.begin(), _timers.end(), live) +
+                               std::count_if(_updates.begin(), _updates.end(), live));
+}
+
 void Scheduler::unschedule(const std::string& key, void* target) {
     for (auto& t : _timers) {
         if (!t->cancelled && t->target == target && t->key == key) {

@@ -34,6 +34,9 @@ public:
     // Harmless when nothing is scheduled under the key.
     void unschedule(const std::string& key, void* target);
     bool isScheduled(const std::string& key, void* target) const;
+    // Timers and per-frame updates still to run: what a scene left alone
+    // must not pile up.
+    size_t scheduledCount() const;
 
     // A per-frame update; lower priorities run first.
     void scheduleUpdate(void* target, int priority, bool paused, SchedulerFunc func);

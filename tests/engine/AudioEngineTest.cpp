@@ -172,6 +172,38 @@ TEST_F(AudioEngineFixture, EveryCallIsLoggedWithItsFrameTime) {
     EXPECT_NEAR(stops[0].time - start, 0.5, EngineDriver::kFrame);
 }
 
+// A clip started afresh every few seconds, as a machine's hum is, for as
+// long as a child leaves the game alone: the device holds only what sounds,
+// whether or not it keeps a log, and the plays are still counted.
+TEST_F(AudioEngineFixture, EndedAndStoppedEffectsAreLetGoAsTheyAreReplaced) {
+    for (bool keepsLog : {true, false}) {
+        SCOPED_TRACE(keepsLog ? "with the log" : "without a log");
+        auto backend = std::make_unique<RecordingAudioBackend>([this] { return driver.time(); }, keepsLog);
+        rec = backend.get();
+        audio->setBackend(std::move(backend));
+        const std::string hum = clip("hum.mp3", 10);
+        const unsigned first = audio->playEffect(hum);
+        unsigned last = first;
+        for (int pass = 0; pass < 300; ++pass) {
+            driver.stepSeconds(pass % 2 == 0 ? 1.0f : 11.0f);  // cut short, then run out
+            if (pass % 2 == 0) audio->stopEffect(last);
+            last = audio->playEffect(hum);
+        }
+        const unsigned looping = audio->playEffect(hum, true);
+        EXPECT_EQ(rec->heldEffects(), 2u);
+        EXPECT_EQ(rec->playCount(hum), 302);
+        EXPECT_EQ(rec->fileOf(last), hum);
+        EXPECT_EQ(rec->fileOf(first), keepsLog ? hum : "") << "known from the log alone";
+        EXPECT_EQ(rec->calls().empty(), !keepsLog);
+
+        audio->stopEffect(looping);
+        EXPECT_EQ(rec->heldEffects(), 1u);
+        audio->stopAllEffects();
+        EXPECT_EQ(rec->heldEffects(), 0u);
+        EXPECT_TRUE(rec->playingEffects().empty());
+    }
+}
+
 TEST_F(AudioEngineFixture, MusicPlaysPausesResumesAndStops) {
     audio->playBackgroundMusic(kTone, true);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());

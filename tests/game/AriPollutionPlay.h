@@ -76,10 +76,12 @@ public:
 
     void openPuzzle() {
         ASSERT_TRUE(waitFor([&] { return level->hand()->isVisible(); }, 4));
-        tap(level->ringMarker()->getPosition());
+        tapFactory();
         ASSERT_EQ(level->phase(), 1);
         game.stepSeconds(0.35f);
     }
+    // The factory's ring, while its hint shows.
+    void tapFactory() { tap(level->ringMarker()->getPosition()); }
 
     // The offered piece in the leftmost tray place, or 0.
     int offeredPiece() const {
@@ -120,16 +122,20 @@ public:
         game.stepSeconds(0.5f);
     }
 
+    // A smoking car on the screen, or null.
+    engine::Sprite* carInReach() const {
+        for (int n = 1; n <= Level::kCars; ++n) {
+            engine::Sprite* car = level->car(n);
+            const engine::Vec2 c = centre(car);
+            if (car->getTag() == 0 && car->isVisible() && c.x > 40 && c.x < 900) return car;
+        }
+        return nullptr;
+    }
+
     // Taps whichever smoking car is on the screen until all eight stand.
     void tapCars() {
         for (int frame = 0; frame < 60 * 60 && level->doneCount() < Level::kCars; ++frame) {
-            engine::Sprite* next = nullptr;
-            for (int n = 1; n <= Level::kCars && !next; ++n) {
-                engine::Sprite* car = level->car(n);
-                const engine::Vec2 c = centre(car);
-                if (car->getTag() == 0 && car->isVisible() && c.x > 40 && c.x < 900) next = car;
-            }
-            if (next)
+            if (engine::Sprite* next = carInReach())
                 tap(centre(next));
             else
                 game.step();
@@ -137,56 +143,88 @@ public:
         ASSERT_EQ(level->doneCount(), Level::kCars);
     }
 
+    // The tool's thumbnail is lit and in its place: a finger can take it.
+    bool toolReady(int tool) const {
+        const engine::Sprite* thumb = level->tray().tool(tool).thumb;
+        return thumb->getOpacity() == 255 && thumb->getScaleX() > 0;
+    }
+    // The tool a finger can take now, or 0.
+    int readyTool() const {
+        for (int tool = 1; tool <= level->tray().count(); ++tool)
+            if (toolReady(tool)) return tool;
+        return 0;
+    }
+    void pickUp(int tool) { begin(centre(level->tray().tool(tool).thumb)); }
+
     // Waits for the tool's thumbnail to light up and puts a finger on it.
     void takeTool(int tool) {
-        engine::Sprite* thumb = level->tray().tool(tool).thumb;
-        ASSERT_TRUE(waitFor([&] { return thumb->getOpacity() == 255 && thumb->getScaleX() > 0; }, 8));
-        begin(centre(thumb));
+        ASSERT_TRUE(waitFor([&] { return toolReady(tool); }, 8));
+        pickUp(tool);
         ASSERT_EQ(level->toolInHand(), tool);
     }
 
     void letGo() { end(lastFinger); }
 
-    void waterGrass() {
-        takeTool(Level::kCan);
+    // With the can in hand: waters the dry grass until it is green.
+    bool greenGrass() {
         for (int k = 0; k < 300 && level->secondGrass()->getOpacity() != 255; ++k)
             move(engine::Vec2(500 + static_cast<float>(k % 2), 200));
-        ASSERT_EQ(level->secondGrass()->getOpacity(), 255);
+        return level->secondGrass()->getOpacity() == 255;
+    }
+
+    void waterGrass() {
+        takeTool(Level::kCan);
+        ASSERT_TRUE(greenGrass());
+    }
+
+    // With the can in hand: holds its spray over plant n until it has grown.
+    bool waterPlant(int n) {
+        move(level->plant(n)->getPosition() - kUntippedSpray);
+        return waitFor([&] { return level->plant(n)->getTag() == 1; }, 3);
     }
 
     // The can already in hand, grass done.
     void waterPlants() {
-        for (int n = 1; n <= Level::kPlants; ++n) {
-            move(level->plant(n)->getPosition() - kUntippedSpray);
-            ASSERT_TRUE(waitFor([&] { return level->plant(n)->getTag() == 1; }, 3)) << "plant " << n;
-        }
+        for (int n = 1; n <= Level::kPlants; ++n) ASSERT_TRUE(waterPlant(n)) << "plant " << n;
         letGo();
     }
 
-    // Shovel strokes until the pit's tag reads `tag`.
-    void stroke(Side side, int tag) {
-        takeTool(Level::kShovel);
+    // With the shovel in hand: strokes until the pit's tag reads `tag`.
+    bool strokeTo(Side side, int tag) {
         const engine::Vec2 finger = level->pit(side)->getPosition() + engine::Vec2(50, 180);
         for (int k = 0; k < 20 && level->pit(side)->getTag() != tag; ++k) {
             move(finger + engine::Vec2(static_cast<float>(k % 2), 0));
             game.stepSeconds(0.5f);
         }
-        ASSERT_EQ(level->pit(side)->getTag(), tag);
+        return level->pit(side)->getTag() == tag;
+    }
+
+    // Shovel strokes until the pit's tag reads `tag`.
+    void stroke(Side side, int tag) {
+        takeTool(Level::kShovel);
+        ASSERT_TRUE(strokeTo(side, tag));
         letGo();
     }
 
+    void putSapling(Side side) { move(level->pit(side)->getPosition() + engine::Vec2(0, 80)); }
+
     void plantSapling(Side side) {
         takeTool(Level::kSapling);
-        move(level->pit(side)->getPosition() + engine::Vec2(0, 80));
+        putSapling(side);
         ASSERT_TRUE(level->tree(side)->isVisible());
         letGo();
+    }
+
+    // With the can in hand: its spray over the pit until the tree has grown.
+    bool waterTreeWith(Side side, engine::Vec2 spray) {
+        move(level->pit(side)->getPosition() - spray);
+        return waitFor([&] { return DoneTag::Is(level->tree(side)); }, 3);
     }
 
     // The spray offset is the one the can shows: tipped for the right tree.
     void waterTree(Side side, engine::Vec2 spray) {
         takeTool(Level::kCan);
-        move(level->pit(side)->getPosition() - spray);
-        ASSERT_TRUE(waitFor([&] { return DoneTag::Is(level->tree(side)); }, 3));
+        ASSERT_TRUE(waterTreeWith(side, spray));
         letGo();
     }
 
@@ -195,6 +233,35 @@ public:
         plantSapling(side);
         stroke(side, 2);
         waterTree(side, spray);
+    }
+
+    // The corner the tools work at now.
+    Side side() const { return level->phase() == 3 ? Level::kRight : Level::kLeft; }
+
+    // One use of the tool that is ready, for the chore it is ready for: the
+    // can greens the grass, grows the next plant or the tree of the corner;
+    // the shovel digs or fills the corner's pit; the sapling goes in.
+    void useReadyTool() {
+        const int tool = readyTool();
+        if (tool == 0) return;
+        pickUp(tool);
+        const Side s = side();
+        if (tool == Level::kShovel) {
+            strokeTo(s, level->pit(s)->getTag() + 1);
+        } else if (tool == Level::kSapling) {
+            putSapling(s);
+        } else if (level->phase() >= 2) {
+            waterTreeWith(s, level->tree(Level::kRight)->isVisible() ? kTippedSpray : kUntippedSpray);
+        } else if (level->secondGrass()->getOpacity() != 255) {
+            greenGrass();
+        } else {
+            for (int n = 1; n <= Level::kPlants; ++n) {
+                if (level->plant(n)->getTag() == 1) continue;
+                waterPlant(n);
+                break;
+            }
+        }
+        letGo();
     }
 
     // Every chore from the skip of the intro to the grown right tree.

@@ -3,6 +3,7 @@
 
 #include "Classes/levels/plants/BaggingLine.h"
 #include "engine/scene/Sprite.h"
+#include "tests/game/PlantPlay.h"
 #include "tests/support/GameDriver.h"
 
 // Plays the bagging line of either plant the way a finger would; a plant's
@@ -67,6 +68,31 @@ void playBaggingLine(GameDriver& game, S* scene) {
         packBag(game, scene);
         if (bag < BaggingLine::kBags) game.stepSeconds(1.7f + 0.85f);
     }
+}
+
+inline std::string stateOf(const BaggingLine& line, int step) {
+    return "bagging line step " + std::to_string(step) + ", bag " + std::to_string(line.bag()) + ", drag " +
+           std::to_string(line.dragMode()) + ", " + std::to_string(line.ticks()) + " ticks";
+}
+
+// The next chore of the line, read from what it shows: a bag a cut-off drag
+// left in hand goes on to its ring, an armed handle or lever is tapped, an
+// armed bag is carried to the scale or, full, to the belt. Finished once the
+// third bag is gone, the end has come and the panel is open.
+template <class S>
+plant_play::Next next(GameDriver& game, S* scene) {
+    using namespace plant_play;
+    const BaggingLine& line = scene->line();
+    const std::string state = stateOf(line, scene->step());
+    if (line.dragMode() != BaggingLine::kHoldsNothing) return heldWithoutAFinger(state, "a bag");
+    if (scene->step() == BaggingLine::kLineDone) return endOf(game, !scene->isScheduled("ToolComplet"), state);
+    for (engine::Sprite* control : {scene->hopperHandle(), scene->fillHandle(), scene->sealerLever()})
+        if (armed(control)) return tapping(state, control);
+    if (armed(line.bagFront())) {
+        const bool full = line.bagFront()->getTag() == BaggingLine::kFilledTag;
+        return chore(state, [&line, full](GameDriver& g) { full ? bagToSealer(g, line) : bagToScale(g, line); });
+    }
+    return waiting(state);
 }
 
 }  // namespace bagging_play

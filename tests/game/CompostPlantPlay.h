@@ -109,4 +109,62 @@ inline void playCompostingLine(GameDriver& game, CompostMakingPlant2* scene) {
 
 using namespace bagging_play;
 
+// --- the player that finishes the level from any state
+
+inline plant_play::Next machineNext(CompostMakingPlant* scene) {
+    using namespace plant_play;
+    if (std::optional<Next> intro = introNext(scene)) return *intro;
+    const std::string state =
+        "machine step " + std::to_string(scene->step()) + ", tool " + std::to_string(scene->heldTool()) + " held";
+    if (scene->heldTool() != CompostMakingPlant::kNoTool) return heldWithoutAFinger(state, "a tool");
+
+    const int step = scene->step();
+    if (step == CompostMakingPlant::kWaitsForArrow)
+        return arrowIn(scene->nextArrow()) ? tapping(state, scene->nextArrow()) : waiting(state);
+    if (step >= CompostMakingPlant::kWaitsForKeyOut) {
+        for (engine::Sprite* control :
+             {scene->tray().tool(CompostMakingPlant::kKey).tool, scene->button(), scene->sideDoor()})
+            if (armed(control)) return tapping(state, control);
+        return waiting(state);
+    }
+    // The key (step 0) or the bucket the step waits for: the one thumb armed.
+    const int tool = step == CompostMakingPlant::kWaitsForKey ? CompostMakingPlant::kKey : step;
+    engine::Sprite* t = thumb(scene, tool);
+    if (!armed(t) || t->getScaleX() <= 0) return waiting(state);
+    if (tool == CompostMakingPlant::kKey) return chore(state, [scene](GameDriver& g) { putKeyIn(g, scene); });
+    return chore(state, [scene, tool](GameDriver& g) { dropBucket(g, scene, tool); });
+}
+
+// The bagging line waits off to the right until the arrow's pan starts.
+inline bool onBaggingLine(const CompostMakingPlant2* scene) { return scene->packLayer()->getPositionX() <= 1024; }
+
+inline plant_play::Next lineNext(GameDriver& game, CompostMakingPlant2* scene) {
+    using namespace plant_play;
+    if (!onBaggingLine(scene)) {
+        const std::string state = "composting line step " + std::to_string(scene->step());
+        for (engine::Sprite* control : {scene->motorSwitch(), scene->stoveSwitch(), scene->pipeHandle()})
+            if (armed(control)) return tapping(state, control);
+        if (scene->step() == CompostMakingPlant2::kSteamDown && arrowIn(scene->nextArrow()))
+            return tapping(state, scene->nextArrow());
+        return waiting(state);
+    }
+    if (scene->packLayer()->getNumberOfRunningActions() > 0) return waiting("the pan to the bagging line");
+    return bagging_play::next(game, scene);
+}
+
+// The part of map level 6 that plays: 1 on the bagging line, else 0.
+inline int part(GameDriver& game) {
+    const CompostMakingPlant2* line = lineScene(game);
+    return line && onBaggingLine(line) ? 1 : 0;
+}
+
+// One move of map level 6, in whichever of its scenes runs.
+inline bool move(GameDriver& game) {
+    return plant_play::playNext(game, [](GameDriver& g) {
+        if (CompostMakingPlant* machine = machineScene(g)) return machineNext(machine);
+        if (CompostMakingPlant2* line = lineScene(g)) return lineNext(g, line);
+        return plant_play::waiting("no compost scene");
+    });
+}
+
 }  // namespace compost_play

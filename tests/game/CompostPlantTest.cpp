@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -255,10 +256,20 @@ TEST_F(CompostLineTest, TheMotorWaitsForItsHintThenOneLoopRunsUntilTheArrowAndAP
     EXPECT_EQ(piecesOnLine(), pile + 1);
     game.stepSeconds(3);
     EXPECT_EQ(piecesOnLine(), pile + 2);
-    game.stepSeconds(3.5f);  // the first one has ridden the belt and jumped
+    game.stepSeconds(3.3f);  // the first one is about to land in the pot
     EXPECT_EQ(piecesOnLine(), pile + 3);
+    game.stepSeconds(0.3f);  // and it has, and is gone
+    EXPECT_EQ(piecesOnLine(), pile + 2);
+    // A piece rides 6.5 s and a new one comes every 3 s: the line never
+    // holds more than three, however long the motor runs.
+    int most = 0;
+    for (int look = 0; look < 60; ++look) {
+        game.stepSeconds(0.5f);
+        most = std::max(most, piecesOnLine());
+    }
+    EXPECT_EQ(most, pile + 3);
 
-    game.stepSeconds(8.3f - 6.75f);
+    // The stove's hint came 8.3 s after the motor; the switch waits armed.
     game.tapNode(scene->stoveSwitch());
     game.stepSeconds(2.05f);
     game.tapNode(scene->pipeHandle());
@@ -274,12 +285,14 @@ TEST_F(CompostLineTest, AtTheFinalPanelTheSceneStaysTheSameSizeForTenMinutes) {
     playCompostingLine(game, scene);
     game.stepSeconds(1);
     EXPECT_FALSE(scene->isScheduled("JanretCompos"));
-    const int afterPan = piecesOnLine();
     playBaggingLine(game, scene);
     game.stepSeconds(2.5f + 5);
     ASSERT_EQ(scene->step(), BaggingLine::kLineDone);
     ASSERT_TRUE(UserDefault::getInstance()->getBoolForKey("Level7"));
-    EXPECT_EQ(piecesOnLine(), afterPan);
+    // The pieces still riding at the pan have landed and gone: the machine's
+    // own pile is all that is left of the line's compost.
+    const int afterPan = piecesOnLine();
+    EXPECT_EQ(afterPan, CompostMakingPlant2::kPieces);
 
     const int atPanel = nodes();
     for (int minute = 1; minute <= 10; ++minute) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "tests/game/LevelMapTest.h"
 #include "tests/game/PlantPlay.h"
+#include "tests/game/ShredderPlay.h"
 
 // Plays the plastic-to-fuel plant the way a finger would, one helper per
 // chore, so the tests read as the scenes do.
@@ -42,17 +43,13 @@ inline void skipIntro(GameDriver& game, FeulMakingPlat* scene) {
     game.stepSeconds(0.4f + 1.25f);
 }
 
-inline engine::Vec2 overHopper(FeulMakingPlat* scene) { return scene->shredder().dropMarker()->getPosition(); }
+inline engine::Vec2 overHopper(FeulMakingPlat* scene) { return shredder_play::overHopper(scene->shredder()); }
 
 // The twelve pieces in, the handle turned and the chips landed, up to the
 // first arrow, slid in and armed.
 inline void playShredder(GameDriver& game, FeulMakingPlat* scene) {
     const Shredder& shredder = scene->shredder();
-    for (int id = 1; id <= shredder.pieceCount(); ++id) {
-        game.touchBegin(GameDriver::centreOf(shredder.piece(id)));
-        game.touchMove(overHopper(scene));
-        game.touchEnd(overHopper(scene));
-    }
+    for (int id = 1; id <= shredder.pieceCount(); ++id) shredder_play::dropPiece(game, shredder, id);
     game.stepSeconds(1.05f);
     game.tapNode(shredder.handle());
     game.stepSeconds(6.85f + 2.05f);
@@ -115,6 +112,56 @@ inline void serveBottle(GameDriver& game, engine::Sprite* pipeHandle, float fill
     game.stepSeconds(filling + 1.05f);
     game.tapNode(pipeHandle);
     game.stepSeconds(5.31f + 0.05f);
+}
+
+// --- the player that finishes the level from any state
+
+inline plant_play::Next shredderNext(FeulMakingPlat* scene) {
+    using namespace plant_play;
+    if (std::optional<Next> intro = introNext(scene)) return *intro;
+    const Shredder& shredder = scene->shredder();
+    if (std::optional<Next> n = shredder_play::next(shredder)) return *n;
+    const std::string state = "fuel plant phase " + std::to_string(scene->phase()) + ", piece " +
+                              std::to_string(scene->heldPiece()) + " held";
+    // The arrow that grows the processing machine in, and the one that leaves it.
+    if (!scene->machineTwoIn() || scene->phase() == FeulMakingPlat::kDone)
+        return arrowIn(shredder.nextArrow()) ? tapping(state, shredder.nextArrow()) : waiting(state);
+    if (scene->heldPiece() == FeulMakingPlat::kHoldsPot) return heldWithoutAFinger(state, "the pot");
+    if (scene->phase() == FeulMakingPlat::kPour && armed(scene->pot()))
+        return chore(state, [scene](GameDriver& g) { pourPot(g, scene); });
+    for (int n = 1; n <= FeulMakingPlat::kHandles; ++n)
+        if (armed(scene->handle(n))) return tapping(state, scene->handle(n));
+    return waiting(state);
+}
+
+inline plant_play::Next bottlingNext(GameDriver& game, FeulMakingPlat_2* scene) {
+    using namespace plant_play;
+    const std::string state = "bottling step " + std::to_string(scene->step()) +
+                              (scene->bottleWaiting() ? ", a bottle waits" : ", the conveyor runs");
+    if (scene->step() == FeulMakingPlat_2::kLastRide)
+        return endOf(game, scene->bottleWaiting() && !scene->isScheduled("StopRolling"), state);
+    for (engine::Sprite* control : {scene->handleA(), scene->handleB(), scene->motorA(), scene->motorB(),
+                                    scene->pipeHandleA(), scene->pipeHandleB()})
+        if (armed(control)) return tapping(state, control);
+    return arrowIn(scene->nextArrow()) ? tapping(state, scene->nextArrow()) : waiting(state);
+}
+
+// The part of map level 8 that plays: 1 once the processing machine or the
+// bottling line has grown in, else 0.
+inline int part(GameDriver& game) {
+    if (const FeulMakingPlat* shredder = shredderScene(game))
+        return shredder->machineTwoLayer()->getScale() > 0 ? 1 : 0;
+    const FeulMakingPlat_2* bottling = bottlingScene(game);
+    return bottling && bottling->conveyorLayer()->getScale() > 0 ? 1 : 0;
+}
+
+// One move of map level 8, in whichever of its scenes runs.
+inline bool move(GameDriver& game) {
+    return plant_play::playNext(game, [](GameDriver& g) {
+        if (FeulMakingPlat* shredder = shredderScene(g)) return shredderNext(shredder);
+        if (FeulMakingPlat_2* bottling = bottlingScene(g)) return bottlingNext(g, bottling);
+        return plant_play::waiting("no fuel scene");
+    });
 }
 
 }  // namespace fuel_play

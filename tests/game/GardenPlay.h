@@ -9,6 +9,7 @@
 // things out: each helper begins where the chore's tool rests and ends with
 // the finger lifted.
 struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
+    using G = GardenViwe;
     static constexpr engine::Vec2 kBin{153, 112};
 
     using PlacePlay::PlacePlay;
@@ -30,7 +31,7 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
         game.stepSeconds(0.6f);
     }
     void emptyDustpan() {
-        game.drag(row(GardenViwe::kDustpan).rest, kBin - row(GardenViwe::kDustpan).toolOffset, 6);
+        emptyDustpanStep();
         game.stepSeconds(2.3f);
     }
     void openView(GardenViwe::View v) {
@@ -49,10 +50,8 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
         game.touchEnd(row(mode).rest);
     }
     void sprayOnce() {
-        const int mode = GardenViwe::kSprayBottle;
         game.stepSeconds(0.6f);
-        const engine::Vec2 to = level->sprayMarker().sprite()->getPosition() - row(mode).toolOffset;
-        game.drag(row(mode).rest, to, 8);
+        spray();
         game.stepSeconds(3.8f + 0.6f);
     }
     // The sponge on bubbles until it is done, then the towel (modes 6, 7).
@@ -100,19 +99,19 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
 
     void layPlanks() {
         game.stepSeconds(0.6f);
-        for (int n = 1; n <= GardenViwe::kPlankCount; ++n) {
-            game.drag(row(GardenViwe::kPlank1).rest, level->plank(n)->getPosition(), 10);
+        for (int mode = G::kPlank1; mode <= G::kPlank3; ++mode) {
+            layPlank(mode);
             game.stepSeconds(0.7f);
         }
     }
     void setNails() {
         for (int n = 1; n <= GardenViwe::kNailCount; ++n) {
-            game.drag(row(GardenViwe::kNailTool).rest, level->placedNail(n)->getPosition(), 10);
+            nailNext();
             game.stepSeconds(0.6f);
         }
     }
     void hammerNails() {
-        game.drag(row(GardenViwe::kHammer).rest, level->placedNail(1)->getPosition(), 10);
+        hammer();
         game.stepSeconds(9.3f);
     }
     void mendBench() {
@@ -121,13 +120,16 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
         setNails();
         hammerNails();
     }
-    void lastSweep() {
-        const int mode = GardenViwe::kLastBroom;
-        game.touchBegin(row(mode).rest);
-        const engine::Vec2 at = fingerFor(mode, level->lastPile()->getPosition());
+    // The last broom over the last pile until the level ends.
+    bool lastSweep() {
+        const int mode = G::kLastBroom;
+        if (!take(mode)) return false;
+        const engine::Vec2 finger = fingerFor(mode, level->lastPile()->getPosition());
         rubUntil(
-            at, [&] { return !holding(mode); }, 100);
-        game.touchEnd(at);
+            finger, [&] { return !holding(mode); }, 100);
+        game.touchEnd(finger);
+        return level->tools().stage(mode) == ToolSlideIn::Stage::Gone ||
+               stuck("the last sweep at " + at(finger) + " did not clear the last pile");
     }
 
     void playToHorse() {
@@ -135,5 +137,154 @@ struct GardenPlay : PlacePlay<GardenPlay, GardenViwe, 12> {
         binAll();
         sweepAll();
         emptyDustpan();
+    }
+
+    // A binned item stays at its used opacity.
+    bool binned(int n) const { return !Opacity::kMark.IsArmed(level->litter().item(n)); }
+
+    // One step from whatever state the garden is in: the litter an item at
+    // a time, a pile a stroke, the dustpan, each tap on a playground
+    // object, a drop, a bubble or a patch of dirt at a time, the spray, each
+    // plank and nail, the hammer and the last sweep, which ends the level.
+    bool move() {
+        if (!level) return stuck("the garden is not running");
+        if (level->tools().stage(G::kLastBroom) == ToolSlideIn::Stage::Gone) return finish();
+        if (skipShowingIntro()) return true;
+        if (level->binnedCount() < G::kLitterCount && level->binFront()->getPosition() != kBin)
+            return waitUntil([&] { return level->binFront()->getPosition() == kBin; }, 1, "the bin to come in");
+        if (const std::optional<bool> binning = binNext()) return *binning;
+        switch (const int mode = level->tools().current()) {
+            case 0: return tapNextObject();
+            case G::kGroundBroom: return sweepNext();
+            case G::kDustpan: return emptyDustpanStep();
+            case G::kPipe:
+                return rubNextOf(
+                    mode, G::kDropCount, [&](int n) { return level->drop(n); }, 255,
+                    [&] { return level->dropsFilled(); });
+            case G::kSprayBottle: return spray();
+            case G::kSponge:
+                return rubNextOf(
+                    mode, G::kBubbleCount, [&](int n) { return level->bubble(n); }, 255,
+                    [&] { return level->bubbleCount(); });
+            case G::kHorseTowel:
+                return rubNextOf(
+                    mode, G::kBubbleCount, [&](int n) { return level->bubble(n); }, 0,
+                    [&] { return -level->bubbleCount(); });
+            case G::kPlank1:
+            case G::kPlank2:
+            case G::kPlank3: return layPlank(mode);
+            case G::kNailTool: return nailNext();
+            case G::kHammer: return hammer();
+            case G::kLastBroom: return lastSweep();
+            default: return rubNext(mode);
+        }
+    }
+
+    // Between chores: the object whose turn it is, tapped; its close-up
+    // or the next object awaited.
+    bool tapNextObject() {
+        for (int v = G::kHorseView; v <= G::kBenchView; ++v) {
+            engine::Sprite* object = level->object(static_cast<G::View>(v));
+            if (!Opacity::kSwappedMark.IsArmed(object)) continue;
+            if (!tapOn(object, "a tappable object")) return false;
+            return !Opacity::kSwappedMark.IsArmed(object) ||
+                   stuck("the tappable object at " + at(object->getPosition()) + " did not answer a tap");
+        }
+        return waitUntil(
+            [&] {
+                if (level->tools().current()) return true;
+                for (int v = G::kHorseView; v <= G::kBenchView; ++v)
+                    if (Opacity::kSwappedMark.IsArmed(level->object(static_cast<G::View>(v)))) return true;
+                return false;
+            },
+            3, "a tool or a playground object to take its turn");
+    }
+
+    // The next pile still on the lawn, in one stroke of the broom.
+    bool sweepNext() {
+        const int mode = G::kGroundBroom;
+        for (int n = 1; n <= G::kPileCount; ++n) {
+            if (!Opacity::kMark.IsArmed(level->panPile(n))) continue;
+            if (!take(mode)) return false;
+            const engine::Vec2 finger = fingerFor(mode, level->pile(n)->getPosition());
+            rubUntil(
+                finger, [&] { return !Opacity::kMark.IsArmed(level->panPile(n)); }, 4);
+            game.touchEnd(finger);
+            return !Opacity::kMark.IsArmed(level->panPile(n)) ||
+                   stuck("the broom over pile " + std::to_string(n) + " at " + at(level->pile(n)->getPosition()) +
+                         " did not sweep it");
+        }
+        return stuck("every pile is swept and the broom still has its turn");
+    }
+
+    // The spray bottle onto its ring, which starts the spraying.
+    bool spray() {
+        const int mode = G::kSprayBottle;
+        return carryTo(mode, level->sprayMarker().sprite()->getPosition(),
+                       [&] { return level->tools().stage(mode) == ToolSlideIn::Stage::Gone; });
+    }
+    // Plank thumb `mode` onto its plank.
+    bool layPlank(int mode) {
+        engine::Sprite* plank = level->plank(mode - G::kPlank1 + 1);
+        return carryTo(mode, plank->getPosition(), [plank] { return plank->isVisible(); });
+    }
+    // The hammer onto the first nail, which starts its run.
+    bool hammer() {
+        const int mode = G::kHammer;
+        return carryTo(mode, level->placedNail(1)->getPosition(),
+                       [&] { return level->tools().stage(mode) == ToolSlideIn::Stage::Gone; });
+    }
+
+    bool emptyDustpanStep() {
+        engine::Sprite* pan = tool(G::kDustpan);
+        if (!Opacity::kSwappedMark.IsArmed(pan))
+            return waitUntil([&] { return Opacity::kSwappedMark.IsArmed(pan); }, 1, "the dustpan to be shown");
+        return carryTo(G::kDustpan, kBin, [&] { return DoneTag::Is(pan); });
+    }
+
+    // Takes the tool and carries it, in a few moves, until it stands (at
+    // its offset from the finger) on `to` or `done`.
+    template <class Done>
+    bool carryTo(int mode, engine::Vec2 to, Done done) {
+        const std::optional<engine::Vec2> from = take(mode);
+        if (!from) return false;
+        const engine::Vec2 finger = to - row(mode).toolOffset;
+        for (int i = 1; i <= 8 && !done(); ++i)
+            game.touchMove(engine::Vec2::lerp(*from, finger, static_cast<float>(i) / 8));
+        game.touchEnd(finger);
+        return done() || stuck("the tool of mode " + std::to_string(mode) + " carried to " + at(to) + " did nothing");
+    }
+
+    // The first of `count` targets not yet at `until`, worked with the tool
+    // until it is; `progress` must grow.
+    template <class Target, class Progress>
+    bool rubNextOf(int mode, int count, Target target, uint8_t until, Progress progress) {
+        for (int n = 1; n <= count; ++n) {
+            engine::Sprite* t = target(n);
+            if (t->getOpacity() == until) continue;
+            const int before = progress();
+            if (!take(mode)) return false;
+            const engine::Vec2 finger = fingerFor(mode, t->getPosition());
+            rubUntil(finger, [&] { return t->getOpacity() == until || !holding(mode); });
+            game.touchEnd(finger);
+            return progress() > before || stuck("the tool of mode " + std::to_string(mode) + " worked at " +
+                                                at(finger) + " and its chore went no further");
+        }
+        return stuck("every target of the tool of mode " + std::to_string(mode) + " is done and it still has its turn");
+    }
+
+    // A nail into the next free place, once the nail tool is back.
+    bool nailNext() {
+        engine::Sprite* nailTool = tool(G::kNailTool);
+        if (!Opacity::kSwappedMark.IsArmed(nailTool) || !nailTool->isVisible())
+            return waitUntil([&] { return Opacity::kSwappedMark.IsArmed(nailTool) && nailTool->isVisible(); }, 1,
+                             "the nail tool to come back");
+        for (int n = 1; n <= G::kNailCount; ++n) {
+            if (level->nailMarker(n).sprite()->getScaleX() == 0) continue;
+            const int before = level->nailsPlaced();
+            return carryTo(G::kNailTool, level->placedNail(n)->getPosition(),
+                           [&] { return level->nailsPlaced() > before; });
+        }
+        return stuck("every nail place is filled and the nail tool still has its turn");
     }
 };

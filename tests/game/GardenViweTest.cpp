@@ -212,6 +212,52 @@ TEST_F(Garden, TheSpongeTouchedWhileItLeavesDoesNotComeBack) {
     game.touchEnd({885.5f, 186.5f});
 }
 
+// The horse fades to its tappable mark over 0.1 s, 2 s after the dustpan is
+// emptied, and reads tappable from the fade's first frame: a tap then takes
+// it for good, and its close-up opens once.
+TEST_F(Garden, TheHorseTappedAsItTurnsTappableStaysTakenAndOpensOnce) {
+    play.skipIntro();
+    play.binAll();
+    play.sweepAll();
+    game.drag(play.row(G::kDustpan).rest, GardenPlay::kBin - play.row(G::kDustpan).toolOffset, 6);
+    Sprite* horse = level->object(G::kHorseView);
+    game.stepSeconds(2.0f);
+    for (int frames = 0; frames < 12 && horse->getOpacity() != 254; ++frames) game.step();
+    ASSERT_EQ(horse->getOpacity(), 254);
+    ASSERT_GT(horse->getNumberOfRunningActions(), 0u);  // still fading
+
+    const int taps = game.audio()->playCount("tap.mp3");
+    play.openView(G::kHorseView);
+    EXPECT_EQ(horse->getOpacity(), 255);
+    EXPECT_EQ(game.audio()->playCount("tap.mp3"), taps + 1);
+    EXPECT_EQ(play.row(G::kPipe).rest, play.tool(G::kPipe)->getPosition());
+
+    game.tapNode(horse);
+    game.stepSeconds(0.6f);
+    EXPECT_EQ(game.audio()->playCount("tap.mp3"), taps + 1);
+    EXPECT_FALSE(level->isScheduled("HoursSwingOpen"));
+}
+
+// The backdrop of a close-up goes 0.7 s after its last chore; the next
+// object is tappable at once and opens 0.5 s after its tap, so the close-up
+// that comes must keep the backdrop it brings.
+TEST_F(Garden, ACloseUpOpenedWhileTheOneBeforeGoesKeepsItsBackdrop) {
+    play.playToHorse();
+    play.openView(G::kHorseView);
+    play.waterAll();
+    play.sprayOnce();
+    play.wipeBubbles(G::kSponge, 255);
+    game.stepSeconds(0.6f);
+    play.wipeBubbles(G::kHorseTowel, 0);
+    ASSERT_TRUE(Opacity::kSwappedMark.IsArmed(level->object(G::kSlideView)));
+
+    play.openView(G::kSlideView);
+    game.stepSeconds(1);
+    EXPECT_EQ(level->backdrop()->getScaleX(), 1);
+    EXPECT_EQ(level->backdrop()->getOpacity(), 255);
+    EXPECT_EQ(level->closeUp(G::kSlideView)->getOpacity(), 255);
+}
+
 TEST_F(Garden, LitterIsTakenAtFullOpacityOnceShrinksWhileHeldAndHopsIntoTheStillBin) {
     game.stepSeconds(0.6f);  // the bins have slid in, the intro runs on
     EXPECT_EQ(level->binFront()->getPosition(), GardenPlay::kBin);

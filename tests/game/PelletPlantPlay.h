@@ -8,6 +8,7 @@
 #include "tests/game/BaggingLinePlay.h"
 #include "tests/game/LevelMapTest.h"
 #include "tests/game/PlantPlay.h"
+#include "tests/game/ShredderPlay.h"
 
 // Plays the pellet plant the way a finger would, one helper per chore, so
 // the tests read as the scenes do.
@@ -44,13 +45,10 @@ inline void skipIntro(GameDriver& game, PelletsMaking1* scene) {
     game.stepSeconds(0.4f + 1.25f);
 }
 
-// Where the finger drops a piece: its box then meets the ring over the hopper.
-inline engine::Vec2 overHopper(PelletsMaking1* scene) { return scene->shredder().dropMarker()->getPosition(); }
+inline engine::Vec2 overHopper(PelletsMaking1* scene) { return shredder_play::overHopper(scene->shredder()); }
 
 inline void dropPiece(GameDriver& game, PelletsMaking1* scene, int id) {
-    game.touchBegin(GameDriver::centreOf(scene->shredder().piece(id)));
-    game.touchMove(overHopper(scene));
-    game.touchEnd(overHopper(scene));
+    shredder_play::dropPiece(game, scene->shredder(), id);
 }
 
 // All pieces in, the handle turned, the chips landed, and the arrow tapped
@@ -66,22 +64,33 @@ inline void playShredder(GameDriver& game, PelletsMaking1* scene) {
     game.stepSeconds(0.65f);
 }
 
+// Where the finger holds the pot so that its box takes in the ring over
+// the dryer's inlet.
+inline engine::Vec2 potOverDryer(PelletsMaking2* scene) {
+    return scene->dropMarker()->getPosition() + engine::Vec2(60, -28);
+}
+
 // Drags the pot over the dryer's inlet; returns the seconds from the pour
 // to the end of the step.
 inline float pourPot(GameDriver& game, PelletsMaking2* scene) {
     game.touchBegin(GameDriver::centreOf(scene->pot()));
-    game.touchMove(scene->dropMarker()->getPosition() + engine::Vec2(60, -28));
+    game.touchMove(potOverDryer(scene));
     const double poured = game.time();
-    game.touchEnd(scene->dropMarker()->getPosition() + engine::Vec2(60, -28));
+    game.touchEnd(potOverDryer(scene));
     while (scene->step() == PelletsMaking2::kPour && game.time() - poured < 12) game.step();
     return static_cast<float>(game.time() - poured);
+}
+
+// Where the finger holds a match so that it takes in the fire's spot.
+inline engine::Vec2 matchOverWood(PelletsMaking2* scene) {
+    return scene->fire()->getPosition() + engine::Vec2(40, -20);
 }
 
 // Takes a match and carries it over the wood, where the fire is.
 inline void strikeMatch(GameDriver& game, PelletsMaking2* scene) {
     game.touchBegin(GameDriver::centreOf(scene->matchBox()));
-    game.touchMove(scene->fire()->getPosition() + engine::Vec2(40, -20));
-    game.touchEnd(scene->fire()->getPosition() + engine::Vec2(40, -20));
+    game.touchMove(matchOverWood(scene));
+    game.touchEnd(matchOverWood(scene));
 }
 
 // A control tapped once its hint has armed it, then the wait for its step.
@@ -146,6 +155,67 @@ inline void playMill(GameDriver& game, PelletsMaking3* scene) {
     useControl(game, scene->millHandle(), 1.6f + 4.05f);
     useControl(game, scene->sideHandle(), 2.5f + 0.55f);
     useControl(game, scene->nextArrow(), 0.65f);
+}
+
+// --- the player that finishes the level from any state
+
+inline plant_play::Next shredderNext(PelletsMaking1* scene) {
+    using namespace plant_play;
+    if (std::optional<Next> intro = introNext(scene)) return *intro;
+    const Shredder& shredder = scene->shredder();
+    if (std::optional<Next> n = shredder_play::next(shredder)) return *n;
+    const std::string state = shredder_play::stateOf(shredder);
+    return arrowIn(shredder.nextArrow()) ? tapping(state, shredder.nextArrow()) : waiting(state);
+}
+
+inline plant_play::Next dryerNext(PelletsMaking2* scene) {
+    using namespace plant_play;
+    const std::string state =
+        "dryer step " + std::to_string(scene->step()) + ", drag " + std::to_string(scene->dragMode());
+    if (scene->dragMode() != PelletsMaking2::kHoldsNothing) return heldWithoutAFinger(state, "the pot or a match");
+    if (scene->step() == PelletsMaking2::kPour && armed(scene->pot()))
+        return chore(state, [scene](GameDriver& g) { carry(g, scene->pot(), potOverDryer(scene)); });
+    if (armed(scene->matchBox())) return chore(state, [scene](GameDriver& g) { strikeMatch(g, scene); });
+    for (engine::Sprite* control : {scene->dryerSwitch(), scene->handle1(), scene->handle2(), scene->handle3(),
+                                    scene->handle4(), scene->motorSwitch(), scene->handle5(), scene->cycloneHandle()})
+        if (armed(control)) return tapping(state, control);
+    return arrowIn(scene->nextArrow()) ? tapping(state, scene->nextArrow()) : waiting(state);
+}
+
+// The packing line waits off to the right until the arrow's pan starts.
+inline bool onPackingLine(const PelletsMaking3* scene) { return scene->packLayer()->getPositionX() <= 1024; }
+
+inline plant_play::Next millNext(GameDriver& game, PelletsMaking3* scene) {
+    using namespace plant_play;
+    if (!onPackingLine(scene)) {
+        const std::string state = "mill step " + std::to_string(scene->step());
+        if (scene->holdsPot()) return heldWithoutAFinger(state, "the pot");
+        if (armed(scene->pot())) return chore(state, [scene](GameDriver& g) { pourPowder(g, scene); });
+        for (engine::Sprite* control : {scene->millHandle(), scene->sideHandle()})
+            if (armed(control)) return tapping(state, control);
+        return arrowIn(scene->nextArrow()) ? tapping(state, scene->nextArrow()) : waiting(state);
+    }
+    if (scene->packLayer()->getNumberOfRunningActions() > 0) return waiting("the pan to the packing line");
+    return bagging_play::next(game, scene);
+}
+
+// The part of map level 7 that plays: 1 at the cyclone or on the packing
+// line, else 0.
+inline int part(GameDriver& game) {
+    if (const PelletsMaking2* dryer = dryerScene(game))
+        return dryer->dryerLayer()->getTag() == PelletsMaking2::kPannedTag ? 1 : 0;
+    const PelletsMaking3* mill = millScene(game);
+    return mill && onPackingLine(mill) ? 1 : 0;
+}
+
+// One move of map level 7, in whichever of its scenes runs.
+inline bool move(GameDriver& game) {
+    return plant_play::playNext(game, [](GameDriver& g) {
+        if (PelletsMaking1* shredder = shredderScene(g)) return shredderNext(shredder);
+        if (PelletsMaking2* dryer = dryerScene(g)) return dryerNext(dryer);
+        if (PelletsMaking3* mill = millScene(g)) return millNext(g, mill);
+        return plant_play::waiting("no pellet scene");
+    });
 }
 
 }  // namespace pellet_play

@@ -78,18 +78,22 @@ inline int netWaste(GameDriver& game, ReverClean_lvl3* level, int n) {
     return caught;
 }
 
+// The first waste still afloat that the net has not taken, or 0.
+inline int wasteAfloat(ReverClean_lvl3* level) {
+    for (int n = 2; n <= ReverClean_lvl3::kWastes; ++n)
+        if (!DoneTag::Is(level->riverWaste(n))) return n;
+    return 0;
+}
+
 inline void netAllWastes(GameDriver& game, ReverClean_lvl3* level) {
-    for (int tries = 0; tries < 40 && level->netCount() < ReverClean_lvl3::kNetWastes; ++tries) {
-        for (int n = 2; n <= ReverClean_lvl3::kWastes; ++n) {
-            if (!DoneTag::Is(level->riverWaste(n))) {
-                netWaste(game, level, n);
-                break;
-            }
-        }
-    }
+    for (int tries = 0; tries < 40 && level->netCount() < ReverClean_lvl3::kNetWastes; ++tries)
+        if (const int n = wasteAfloat(level)) netWaste(game, level, n);
 }
 
 inline void turnValve(GameDriver& game, int index) { game.tapNode(game.findSprites("rever_pipe_handle.png")[index]); }
+
+// The tap on the clean-up's last chore: the filter scene comes over the river.
+inline void tapWater(GameDriver& game) { game.tap({512, 260}); }
 
 // Every river chore up to the water tap, which is armed when this returns.
 inline void playToWater(GameDriver& game, ReverClean_lvl3* level) {

@@ -64,15 +64,30 @@ public:
         game.touchMove(to - kBroomTip);
     }
 
+    // The first piece not yet on the heap, or 0.
+    int pieceLeft() const {
+        for (int n = 1; n <= Road_viwe::kWasteCount; ++n)
+            if (level()->waste(n)->getTag() != 2) return n;
+        return 0;
+    }
+
     void sweep() {
         takeTool("Roadclinig_Broom_Thumb.png");
-        for (int n = 1; n <= Road_viwe::kWasteCount; ++n) {
-            if (level()->waste(n)->getTag() == 2) continue;
+        for (int n = pieceLeft(); n != 0; n = pieceLeft()) {
             pushPiece(n, kHeap);
             game.stepSeconds(0.25f);  // a finger's pace: each piece's hop ends before the next
         }
         game.touchEnd(kHeap - kBroomTip);
         game.stepSeconds(0.3f);  // the last landing's hop
+    }
+
+    // The broom taken up for one piece, which goes onto the heap.
+    void sweepOnePiece() {
+        takeTool("Roadclinig_Broom_Thumb.png");
+        if (const int n = pieceLeft()) pushPiece(n, kHeap);
+        game.stepSeconds(0.25f);
+        game.touchEnd(kHeap - kBroomTip);
+        game.stepSeconds(0.3f);
     }
 
     void heapToBin() {
@@ -85,14 +100,32 @@ public:
     // Taking the spray while its prompt still waits on the thumb silences it.
     void waitForSprayPrompt() { game.stepSeconds(0.9f); }
 
+    static constexpr const char* kSwarms[] = {"Roadclinig_Lice_3.png", "Roadclinig_Lice_2.png",
+                                              "Roadclinig_Lice_1.png"};
+
+    // With the spray in hand: puffs at one swarm until it has gone.
+    void sprayAt(engine::Sprite* swarm) {
+        for (int tries = 0; tries < 20 && swarm->getOpacity() > 0; ++tries) {
+            game.touchMove(swarm->getPosition() - kSprayTip);
+            game.stepSeconds(0.55f);
+        }
+    }
+
     void spray() {
         takeTool("Roadclinig_Spray_Thumb.png");
-        for (const char* swarm : {"Roadclinig_Lice_3.png", "Roadclinig_Lice_2.png", "Roadclinig_Lice_1.png"}) {
-            engine::Sprite* s = game.findSprite(swarm);
-            for (int tries = 0; tries < 20 && s->getOpacity() > 0; ++tries) {
-                game.touchMove(s->getPosition() - kSprayTip);
-                game.stepSeconds(0.55f);
-            }
+        for (const char* swarm : kSwarms) sprayAt(game.findSprite(swarm));
+        game.touchEnd({500, 300});
+        game.stepSeconds(0.3f);
+    }
+
+    // The spray taken up for the first swarm still there.
+    void sprayOneSwarm() {
+        takeTool("Roadclinig_Spray_Thumb.png");
+        for (const char* name : kSwarms) {
+            engine::Sprite* swarm = game.findSprite(name);
+            if (swarm->getOpacity() == 0) continue;
+            sprayAt(swarm);
+            break;
         }
         game.touchEnd({500, 300});
         game.stepSeconds(0.3f);
@@ -122,18 +155,37 @@ public:
         tarPour(kRightFill);
     }
 
-    // Brings the cart out and the roller onto the line's start, finger down.
-    void rollerToStart() {
+    // A tap on the paint thumb: the cart comes out.
+    void bringOutCart() {
         takeTool("Roadclinig_Paint_thumb.png");
         game.touchEnd(game.centreOf(thumb("Roadclinig_Paint_thumb.png")));
+    }
+
+    // Takes the roller wherever it stands; one still at the cart goes onto
+    // the line's start. The finger stays down.
+    void takeRoller() {
         game.touchBegin(game.centreOf(level()->roller()));
-        game.touchMove(level()->linePoint(0) + engine::Vec2(0, 30));
+        if (level()->counter() == 0) game.touchMove(level()->linePoint(0) + engine::Vec2(0, 30));
+    }
+
+    // Brings the cart out and the roller onto the line's start, finger down.
+    void rollerToStart() {
+        bringOutCart();
+        takeRoller();
     }
 
     // Rolls up the line point by point until it is finished, finger left down.
     void paintLine() {
         for (int k = 1; k < Road_viwe::kLinePointCount && !level()->lineFinished(); ++k)
             game.touchMove(level()->linePoint(k));
+    }
+
+    // One stroke of the roller, from wherever it is, up the line; a stroke
+    // that reaches the line's end paints it. The finger is lifted.
+    void paintStroke() {
+        takeRoller();
+        paintLine();
+        game.touchEnd(level()->roller()->getPosition());
     }
 
     // Through every chore before the line: the paint thumb is armed.
@@ -150,9 +202,8 @@ public:
     // Through every chore up to the painted line, the finger lifted.
     void playToLine() {
         playToPaint();
-        rollerToStart();
-        paintLine();
-        game.touchEnd(level()->roller()->getPosition());
+        bringOutCart();
+        paintStroke();
     }
 
     // The spoken prompts heard so far, in order.

@@ -18,13 +18,14 @@
 #include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/game/LevelScenes.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/RandomPlay.h"
 
 using namespace engine;
-using level_map::is;
 using level_map::onMap;
 using level_map::runningLayer;
+using level_scenes::LevelSceneRef;
 using testing_support::GameDriver;
 using testing_support::RandomPlay;
 
@@ -33,51 +34,19 @@ namespace {
 // Enough for a stream to get through a level's intro and some of its chores.
 constexpr int kEventsPerScene = 400;
 
-uint64_t fromEnvironment(const char* name, uint64_t fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
-}
-
-struct SoakScene {
-    int level;
-    size_t scene;  // index into the level's scenes
-};
-
-std::vector<SoakScene> everyScene() {
-    std::vector<SoakScene> all;
-    for (int level = 1; level <= LevelScreen::kLevelCount; ++level)
-        for (size_t i = 0; i < LevelScreen::levelScenes(level).size(); ++i) all.push_back({level, i});
-    return all;
-}
-
-void PrintTo(const SoakScene& s, std::ostream* os) { *os << "level " << s.level << ", scene " << s.scene + 1; }
-
-class SoakTest : public ::testing::TestWithParam<SoakScene> {
+class SoakTest : public ::testing::TestWithParam<LevelSceneRef> {
 protected:
-    // As the game reaches the scene: the map opens the first; a later one
-    // comes over the first, which is where the level plays it from.
-    void enter() {
-        const std::vector<LevelScreen::SceneMaker> scenes = LevelScreen::levelScenes(GetParam().level);
-        Director::getInstance()->replaceScene(scenes[0]());
-        game.step();
-        if (GetParam().scene > 0) {
-            Director::getInstance()->pushScene(scenes[GetParam().scene]());
-            game.step();
-        }
-    }
-    // The stream left the level (its back key, the panel): back in, as a
-    // child who picks it on the map again.
-    bool leftTheLevel() {
-        Node* layer = runningLayer(game);
-        return onMap(game) || is<MainScreen>(layer);
-    }
+    void enter() { level_scenes::enter(game, GetParam()); }
+    // The stream left the level: back in, as a child who picks it on the map again.
+    bool leftTheLevel() { return level_scenes::leftTheLevel(game); }
 
     GameDriver game;
 };
 
 TEST_P(SoakTest, RandomPlayKeepsTheGameRunningAndTheLevelLeadsBackToTheMap) {
-    const uint64_t seed = fromEnvironment("CLEANUP_SOAK_SEED", 1) * 1000 + GetParam().level * 10 + GetParam().scene;
-    const auto events = static_cast<int>(fromEnvironment("CLEANUP_SOAK_EVENTS", kEventsPerScene));
+    const uint64_t seed =
+        level_scenes::fromEnvironment("CLEANUP_SOAK_SEED", 1) * 1000 + GetParam().level * 10 + GetParam().scene;
+    const auto events = static_cast<int>(level_scenes::fromEnvironment("CLEANUP_SOAK_EVENTS", kEventsPerScene));
     RandomPlay play(game, seed);
     enter();
     int reentered = 0;
@@ -101,8 +70,7 @@ TEST_P(SoakTest, RandomPlayKeepsTheGameRunningAndTheLevelLeadsBackToTheMap) {
     RecordProperty("reentered", reentered);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, SoakTest, ::testing::ValuesIn(everyScene()), [](const auto& info) {
-    return "Level" + std::to_string(info.param.level) + "Scene" + std::to_string(info.param.scene + 1);
-});
+INSTANTIATE_TEST_SUITE_P(EveryScene, SoakTest, ::testing::ValuesIn(level_scenes::everyScene()),
+                         [](const auto& info) { return level_scenes::testName(info.param); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/scene/ParticleSystem.h"
 #include "tests/game/LevelMapTest.h"
+#include "tests/game/SortingPlay.h"
 #include "tests/support/PanelItems.h"
 
 using namespace engine;
@@ -16,18 +17,12 @@ using level_map::runningLayer;
 using testing_support::GameDriver;
 using testing_support::mapButton;
 using Bin = SortingGarbage_lvl5::BinId;
+using sorting_play::binFor;
+using sorting_play::SortingPlay;
 
 namespace {
 
 constexpr int kItems = SortingGarbage_lvl5::kItemCount;
-
-Bin binFor(int kind) {
-    switch (kind) {
-        case SortingGarbage_lvl5::kOrganic: return Bin::Organic;
-        case SortingGarbage_lvl5::kPlastic: return Bin::Plastic;
-        default: return Bin::Green;
-    }
-}
 
 bool sounding(GameDriver& game, const std::string& file) {
     const std::vector<unsigned> ids = game.audio()->playingEffects();
@@ -40,78 +35,6 @@ int playsSince(GameDriver& game, const std::string& file) {
     return static_cast<int>(
         std::count_if(plays.begin(), plays.end(), [&](const AudioCall& c) { return c.file == file; }));
 }
-
-// Plays the sorting level as a finger would: pieces are caught where the
-// moving belts have carried them, once they are inside the window.
-struct SortingPlay {
-    GameDriver& game;
-    SortingGarbage_lvl5* level = nullptr;
-
-    explicit SortingPlay(GameDriver& g) : game(g) { level = dynamic_cast<SortingGarbage_lvl5*>(runningLayer(game)); }
-
-    static SortingPlay entered(GameDriver& game) {
-        Director::getInstance()->replaceScene(SortingGarbage_lvl5::createScene());
-        game.step();
-        return SortingPlay(game);
-    }
-
-    // Taps skip once it rests; the level's start follows 0.4 s later.
-    void skipIntro() {
-        game.stepSeconds(0.5f);
-        game.tapNode(level->intro()->SkipButton());
-        game.stepSeconds(0.4f);
-    }
-
-    // Until every piece has slid off the heap onto its belt.
-    void waitForTheLoad() { game.stepSeconds(4.2f); }
-
-    Vec2 screenPoint(int n) const { return GameDriver::centreOf(level->beltItem(n)); }
-
-    bool reachable(int n) const {
-        Sprite* item = level->beltItem(n);
-        if (!item->isVisible() || !level->belt(n)->isVisible() || item->getScaleX() == 0) return false;
-        const Vec2 p = screenPoint(n);
-        return p.x >= 40 && p.x <= 984 && p.y >= 40 && p.y <= 728;
-    }
-
-    // Steps until piece n passes inside the window; false after two full
-    // conveyor cycles without it.
-    bool waitFor(int n) {
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            if (reachable(n)) return true;
-            game.step();
-        }
-        return false;
-    }
-
-    bool pick(int n) {
-        if (!waitFor(n)) return false;
-        game.touchBegin(screenPoint(n));
-        return level->heldItem() == n;
-    }
-
-    // The held piece follows the finger towards a point in a few moves.
-    void moveTo(Vec2 to, Vec2 from) {
-        for (int k = 1; k <= 8; ++k) game.touchMove(from + (to - from) * (k / 8.0f));
-    }
-    // Up to the belts, along them and straight down: past no other bin.
-    void moveOver(Vec2 to, Vec2 from) {
-        constexpr float kLane = 430;
-        moveTo({from.x, kLane}, from);
-        moveTo({to.x, kLane}, {from.x, kLane});
-        moveTo(to, {to.x, kLane});
-    }
-
-    Vec2 binCentre(Bin bin) const { return GameDriver::centreOf(level->binBack(bin)); }
-
-    void sort(int n) {
-        ASSERT_TRUE(pick(n)) << "piece " << n;
-        const Vec2 from = level->dragItem(n)->getPosition();
-        const Vec2 to = binCentre(binFor(level->sortTag(n)));
-        moveTo(to, from);
-        game.touchEnd(to);
-    }
-};
 
 SortingPlay openFromTheMap(GameDriver& game) {
     using namespace level_map;

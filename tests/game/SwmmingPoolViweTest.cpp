@@ -287,4 +287,37 @@ TEST(SwimmingPoolLevel, ASelectionEndOffEveryItemDoesNothing) {
     EXPECT_EQ(pool->decorationCount(), 1);
 }
 
+// The mend: a new tile caught while it slides in, as soon as it shows at the
+// window's left edge, and let go anywhere, goes to the place it was sliding
+// to, clear of the others and well inside the window, not back to the edge
+// (or onto another tile) where the finger met it.
+TEST(SwimmingPoolLevel, ANewTileCaughtWhileItSlidesInGoesToItsRestWhenLetGo) {
+    const Vec2 rests[] = {{624.5f, 666}, {514.5f, 666}, {400.5f, 666}};
+    for (int n = 1; n <= Pool::kTileCount; ++n) {
+        SCOPED_TRACE(n);
+        GameDriver game;
+        SwimmingPoolPlay play = SwimmingPoolPlay::enter(game);
+        Pool* pool = play.level;
+        play.playToTheDrain();
+        play.drain();
+        play.mop();
+        play.hammer();
+        play.chisel();
+        ASSERT_TRUE(play.spreadGlue());
+        const Vec2 edge(20, 666);
+        for (int frames = 0; frames < 60 && !pool->newTile(n)->getBoundingBox().containsPoint(edge); ++frames)
+            game.step();
+        ASSERT_TRUE(pool->newTile(n)->getBoundingBox().containsPoint(edge));
+        ASSERT_LT(pool->newTile(n)->getPositionX(), rests[n - 1].x);
+        game.touchBegin(edge);
+        ASSERT_EQ(pool->heldTile(), n);
+        game.touchMove({500, 400});
+        game.touchEnd({500, 400});
+        game.stepSeconds(1);
+        EXPECT_EQ(pool->newTile(n)->getPosition(), rests[n - 1]);
+        EXPECT_EQ(pool->newTile(n)->getOpacity(), 255);
+        EXPECT_EQ(pool->placedTiles(), 0);
+    }
+}
+
 }  // namespace

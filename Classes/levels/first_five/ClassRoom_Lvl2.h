@@ -53,6 +53,9 @@ public:
     engine::RenderTexture* board() const { return _boardTexture; }
     CCMask* boardMask() const { return _boardMask.get(); }
     engine::Layer* puzzle() const { return _puzzle; }
+    const ToolTray& tray() const { return _tray; }
+    // The rubbing of tool 1 to 5, with its targets.
+    const RubClean& rubClean(int tool) const { return _rubs[tool]; }
 
 protected:
     void BuildLevel() override;

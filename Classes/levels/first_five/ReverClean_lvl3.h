@@ -49,6 +49,8 @@ public:
     engine::Sprite* netFront() const { return _netFront; }
     engine::Sprite* hand() const { return _hand.sprite(); }
     engine::Sprite* dropMarker() const { return _marker.sprite(); }
+    engine::Sprite* water() const { return _riverWater; }
+    engine::Sprite* valve(bool left) const { return left ? _leftValve : _rightValve; }
 
 protected:
     void BuildLevel() override;

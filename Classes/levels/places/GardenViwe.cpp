@@ -733,6 +733,9 @@ void GardenViwe::buildBenchView() {
 void GardenViwe::openView(View view) {
     const ZoomView& v = _views[view];
     const ViewValues& values = kViews[view];
+    // A close-up opened while the one before is still going keeps the
+    // backdrop: the going one's wait to take it away is cut short.
+    _backdrop->stopAllActions();
     _backdrop->setScale(1);
     _backdrop->runAction(FadeTo::create(0.5f, 255));
     v.closeUp->runAction(FadeTo::create(0.5f, 255));
@@ -820,6 +823,9 @@ void GardenViwe::PickOwn() {
     for (int view = kHorseView; view <= kBenchView; ++view) {
         Sprite* object = _views[view].object;
         if (!object->getBoundingBox().containsPoint(touchPoint()) || !Opacity::kSwappedMark.Take(object)) continue;
+        // The horse's fade to its tappable mark reads armed from its first
+        // frame; taken during it, the object stays taken, so it opens once.
+        object->stopAllActions();
         Effects::play("tap.mp3");
         _tapHand->stopAllActions();
         _tapHand->setVisible(false);

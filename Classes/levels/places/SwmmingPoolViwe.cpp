@@ -490,7 +490,11 @@ void SwmmingPoolViwe::PickOwn() {
         Effects::play("tap.mp3");
         setMode(kTile);
         _heldTile = n;
-        _tileHome = tile->getPosition();
+        // A tile caught while it still slides in goes back to where it was
+        // sliding to, not to where the finger met it: that can be at the
+        // window's edge or on top of another tile.
+        tile->stopAllActions();
+        _tileHome = kNewTileRest[n - 1];
         reorderChild(tile, kPickedZ);
     }
 }

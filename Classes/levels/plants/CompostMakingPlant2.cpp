@@ -6,6 +6,7 @@
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/plants/LandAndGo.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
@@ -208,8 +209,9 @@ void CompostMakingPlant2::ToolComplet() {
 void CompostMakingPlant2::JanretCompos(float) {
     const Vec2 landing = kLandings[Random::below(3)];
     Sprite* piece = Pictures::add(_lineLayer, compostPicture(), DesignPos(kBeltStart), kCompostZ);
-    piece->runAction(Sequence::create(MoveTo::create(6, Vec2(kBeltEndX, piece->getPositionY())),
-                                      JumpTo::create(0.5f, DesignPos(landing), 80, 1)));
+    // Landed, it lies in the pot, behind its front.
+    piece->runAction(LandAndGo::create(
+        {MoveTo::create(6, Vec2(kBeltEndX, piece->getPositionY())), JumpTo::create(0.5f, DesignPos(landing), 80, 1)}));
 }
 
 void CompostMakingPlant2::TouchBegan(Touch*) { _line.PickBag(touchPointIn(_packLayer)); }

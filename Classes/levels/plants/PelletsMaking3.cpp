@@ -11,6 +11,7 @@
 #include "Classes/levels/first_five/OpacityMark.h"
 #include "Classes/levels/first_five/PartPan.h"
 #include "Classes/levels/first_five/Pictures.h"
+#include "Classes/levels/plants/LandAndGo.h"
 #include "engine/action/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Layer.h"
@@ -252,11 +253,8 @@ void PelletsMaking3::dropPellet(Sprite* pellet, bool last) {
         MoveTo::create(1, Vec2(pellet->getPositionX(), kLandingY + kLandingSpread * u)),
         Spawn::create(JumpBy::create(0.2f, Vec2(), 20, 1), RotateBy::create(0.2f, turn))};
     if (last) steps.insert(steps.end(), {DelayTime::create(2), CallFunc::create([this] { GenratsPellats(); })});
-    // Landed, it lies behind the bottom pot's front and nothing reads it
-    // again; kept, the pot would gather a dozen sprites every 3.2 s for as
-    // long as the scene runs.
-    steps.push_back(RemoveSelf::create());
-    pellet->runAction(Sequence::create(steps));
+    // Landed, it lies behind the bottom pot's front.
+    pellet->runAction(LandAndGo::create(steps));
 }
 
 void PelletsMaking3::TouchBegan(Touch*) {
