@@ -254,7 +254,12 @@ void Director::drawScene() {
 void Director::redraw() {
     if (!_renderer || !_runningScene) return;
     _renderer->beginFrame();
+    // The design space is laid over the whole screen: nothing outside it shows.
+    const Size win = getWinSize();
+    const Rect screen{0, 0, win.width, win.height};
+    _renderer->setScreenBounds(&screen);
     _runningScene->visit(_renderer, AffineTransform::identity());
+    _renderer->setScreenBounds(nullptr);
     _renderer->endFrame();
 }
 

@@ -104,6 +104,31 @@ public:
     // The clip in force, or null.
     const Rect* getClipRect() const { return _clips.empty() ? nullptr : &_clips.back(); }
 
+    // What drawing can show, for leaving out what lies wholly outside it: the
+    // screen's rectangle in design points, told by whoever draws a frame
+    // (null: not known, nothing is left out), and each render target's own
+    // rectangle while something draws into it (told by whoever opens the
+    // pass, as its texels are its points). The clip in force narrows both.
+    void setScreenBounds(const Rect* bounds) {
+        _screenKnown = bounds != nullptr;
+        if (bounds) _screenBounds = *bounds;
+    }
+    void pushTargetBounds(const Rect& bounds) { _targetBounds.push_back(bounds); }
+    void popTargetBounds() {
+        if (!_targetBounds.empty()) _targetBounds.pop_back();
+    }
+    // Whether a box (axis aligned, in the current target's design points)
+    // lies wholly outside what drawing can show, so drawing it would change
+    // no pixel. False whenever that is not known.
+    bool isOutsideView(const Rect& box) const {
+        const Rect* view = _targetBounds.empty() ? (_screenKnown ? &_screenBounds : nullptr) : &_targetBounds.back();
+        if (!view) return false;
+        const Rect* clip = getClipRect();
+        const Rect v = clip ? intersect(*view, *clip) : *view;
+        return box.getMaxX() <= v.getMinX() || box.getMinX() >= v.getMaxX() || box.getMaxY() <= v.getMinY() ||
+               box.getMinY() >= v.getMaxY();
+    }
+
     const RenderStats& getStats() const { return _stats; }
 
 protected:
@@ -122,6 +147,11 @@ protected:
     Color4F _clearColor{0, 0, 0, 1};
     ColorMask _globalMask;
     RenderStats _stats;
+
+private:
+    Rect _screenBounds;
+    bool _screenKnown = false;
+    std::vector<Rect> _targetBounds;
 };
 
 }  // namespace engine
