@@ -132,6 +132,20 @@ public:
     const RenderStats& getStats() const { return _stats; }
 
 protected:
+    // Whether the draw hides all that was drawn before it on a target of
+    // these bounds (design points): an opaque picture at full opacity that
+    // replaces what lies under it, writing every channel, over the whole of
+    // the target, no clip in force. `state` carries the mask in effect.
+    bool hidesEverythingBelow(const DrawState& state, const Vertex* vertices, size_t vertexCount,
+                              const uint16_t* indices, size_t indexCount, const Rect& target) const;
+    // Whether the draw's result does not depend on what lies under it: an
+    // opaque picture at full opacity with a blend that then copies it.
+    static bool isOpaqueDraw(const DrawState& state, const Vertex* vertices, size_t vertexCount);
+    // Keeps a render target's inked texels up to date with a draw into it
+    // (through the clip in force) or a clear of it.
+    void inkTarget(Texture2D* target, const Vertex* vertices, size_t vertexCount) const;
+    static void inkCleared(Texture2D* target, const Color4F& c);
+
     // Told whenever the clip changes (null: none); draws merged so far must
     // be flushed under the old clip before the new one applies.
     virtual void applyClip(const Rect*) {}
@@ -147,6 +161,9 @@ protected:
     Color4F _clearColor{0, 0, 0, 1};
     ColorMask _globalMask;
     RenderStats _stats;
+
+    // The screen's bounds as told by setScreenBounds, or null.
+    const Rect* screenBounds() const { return _screenKnown ? &_screenBounds : nullptr; }
 
 private:
     Rect _screenBounds;

@@ -1,6 +1,9 @@
 // What a player cannot see is not drawn: a node whose drawing lies wholly
 // outside the window (or outside the render texture it is drawn into) is
-// left out of the frame, while its children, hit boxes and actions go on.
+// left out of the frame, while its children, hit boxes and actions go on;
+// what an opaque picture over the whole window hides is left out too, where
+// that is certain; and a render texture's picture is known to be transparent
+// outside the texels anything was drawn into.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Layout.h"
 #include "tests/support/EngineDriver.h"
 
 using namespace engine;
@@ -32,6 +36,19 @@ namespace {
 Sprite* named(const std::string& name) {
     return Sprite::createWithTexture(
         Texture2D::createWithPixels(100, 100, std::vector<uint8_t>(100 * 100 * 4, 255), name));
+}
+
+// A picture of the given size and alpha, named so the draw list tells it.
+Texture2D* picture(const std::string& name, int w, int h, uint8_t alpha = 255) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = px[i + 3] = alpha;
+    return Texture2D::createWithPixels(w, h, std::move(px), name);
+}
+
+Sprite* at(Texture2D* t, float x, float y) {
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(x, y);
+    return s;
 }
 
 bool drew(const RecordingRenderer& r, const std::string& picture, bool intoTarget = false) {
@@ -234,6 +251,142 @@ TEST_F(CullingTest, ADrawNodeIsJudgedByItsShapes) {
     shapes->drawSolidRect({1000, 700}, {1100, 800}, {0, 1, 0, 1});
     driver.step();
     EXPECT_EQ(recorder.draws().size(), 1u) << "one shape reaches into the window: all are drawn";
+}
+
+TEST_F(CullingTest, AnOpaqueFullWindowPictureHidesWhatWasDrawnBeforeIt) {
+    scene->addChild(at(picture("under", 300, 300), 500, 400));
+    scene->addChild(at(picture("old backdrop", 1024, 768), 512, 384));
+    scene->addChild(at(picture("backdrop", 1024, 768), 512, 384));
+    scene->addChild(at(picture("over", 300, 300), 500, 400));
+    driver.step();
+    EXPECT_EQ(recorder.pictures(), (std::vector<std::string>{"backdrop", "over"}));
+    EXPECT_EQ(recorder.getStats().geometryCalls, 2u) << "the counts leave the hidden draws out too";
+
+    // Bigger than the window and off centre, it still covers all of it.
+    scene->addChild(at(picture("wide backdrop", 1300, 900), 520, 380));
+    driver.step();
+    EXPECT_EQ(recorder.pictures(), (std::vector<std::string>{"wide backdrop"}));
+}
+
+TEST_F(CullingTest, APictureThatMightLetAnythingThroughHidesNothing) {
+    struct Case {
+        const char* what;
+        std::function<Node*()> make;
+    };
+    const Case cases[] = {
+        {"one transparent texel",
+         [] {
+             Texture2D* t = picture("cover", 1024, 768);
+             std::vector<uint8_t> px = t->getPixels();
+             px[3] = 254;
+             t->setPixels(1024, 768, std::move(px));
+             return at(t, 512, 384);
+         }},
+        {"faded a little",
+         [] {
+             Sprite* s = at(picture("cover", 1024, 768), 512, 384);
+             s->setOpacity(254);
+             return s;
+         }},
+        {"added on top",
+         [] {
+             Sprite* s = at(picture("cover", 1024, 768), 512, 384);
+             s->setBlendFunc(BlendFunc::ADDITIVE);
+             return s;
+         }},
+        {"one point short of the right edge", [] { return at(picture("cover", 1024, 768), 511, 384); }},
+        {"turned a little",
+         [] {
+             Sprite* s = at(picture("cover", 1300, 1000), 512, 384);
+             s->setRotation(1);
+             return s;
+         }},
+        {"inside a clip",
+         [] {
+             Layout* clip = Layout::create();
+             clip->setContentSize({1024, 768});
+             clip->setClippingEnabled(true);
+             clip->addChild(at(picture("cover", 1024, 768), 512, 384));
+             return clip;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprite* under = at(picture("under", 300, 300), 500, 400);
+        scene->addChild(under);
+        Node* cover = c.make();
+        scene->addChild(cover);
+        driver.step();
+        EXPECT_EQ(recorder.pictures(), (std::vector<std::string>{"under", "cover"}));
+        under->removeFromParent();
+        cover->removeFromParent();
+    }
+}
+
+// A pass into a render texture may show what was drawn before it (a
+// snapshot); only the screen's draws since then are hidden, and never the
+// pass's own.
+TEST_F(CullingTest, APassIntoARenderTextureKeepsWhatCameBeforeIt) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    ASSERT_NE(rt, nullptr);
+    Sprite* stamp = at(picture("stamp", 16, 16), 32, 32);
+    stamp->retain();
+    scene->addChild(at(picture("before pass", 300, 300), 500, 400));
+    struct Pass : Node {
+        std::function<void()> run;
+        void draw(Renderer*, const AffineTransform&) override { run(); }
+    };
+    auto* pass = new Pass;
+    pass->init();
+    pass->autorelease();
+    pass->run = [rt, stamp] {
+        if (!rt->begin()) return;
+        rt->drawNode(stamp);
+        rt->end();
+    };
+    scene->addChild(pass);
+    scene->addChild(at(picture("after pass", 300, 300), 500, 400));
+    scene->addChild(at(picture("backdrop", 1024, 768), 512, 384));
+    driver.step();
+    EXPECT_EQ(recorder.pictures(), (std::vector<std::string>{"before pass", "stamp", "backdrop"}));
+    stamp->release();
+}
+
+TEST_F(CullingTest, ARenderTexturesInkFollowsWhatIsDrawnAndClearedIntoIt) {
+    RenderTexture* rt = RenderTexture::create(200, 100);
+    ASSERT_NE(rt, nullptr);
+    Texture2D* t = rt->getTexture();
+    Rect ink;
+    ASSERT_TRUE(t->getInkedRect(ink));
+    EXPECT_TRUE(ink.isEmpty()) << "made transparent";
+
+    // A 20x20 stamp at (30, 80) in points (origin bottom left): texels 20..40
+    // across and 10..30 down from the top.
+    Sprite* stamp = at(picture("stamp", 20, 20), 30, 80);
+    ASSERT_TRUE(rt->begin());
+    rt->drawNode(stamp);
+    rt->end();
+    ASSERT_TRUE(t->getInkedRect(ink));
+    EXPECT_EQ(ink, (Rect{20, 10, 20, 20}));
+
+    // Drawn partly outside, it inks only what lies inside.
+    stamp->setPosition(195, 5);
+    ASSERT_TRUE(rt->begin());
+    rt->drawNode(stamp);
+    rt->end();
+    ASSERT_TRUE(t->getInkedRect(ink));
+    EXPECT_EQ(ink, (Rect{20, 10, 180, 90}));
+
+    rt->clear(0, 0, 0, 0);
+    ASSERT_TRUE(t->getInkedRect(ink));
+    EXPECT_TRUE(ink.isEmpty());
+    rt->clear(1, 1, 1, 0.5f);
+    ASSERT_TRUE(t->getInkedRect(ink));
+    EXPECT_EQ(ink, (Rect{0, 0, 200, 100}));
+
+    // Pixels given from outside are not looked into.
+    t->setPixels(200, 100, std::vector<uint8_t>(200 * 100 * 4, 0));
+    EXPECT_FALSE(t->getInkedRect(ink));
 }
 
 }  // namespace
