@@ -155,6 +155,10 @@ long memoryKb(const char* field) {
     return -1;
 }
 
+// Starts the peak over (VmHWM) from what is resident now, so that each level
+// shows its own peak; the run's is the highest of them.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 void openLevel(GameDriver& game, int level) {
     using namespace level_map;
     openMapAt(game, {300, 150});
@@ -217,11 +221,22 @@ void playAir(GameDriver& game) {
     game.stepSeconds(3.0f);
 }
 
+// The process's own CPU time: on a shared machine, what the run cost it
+// whatever else was running.
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 // Each scene's frames, by the game's layer in it (a transition by its own
 // type), in the order the scenes were first shown.
 class SceneWork {
 public:
-    void add(double seconds, size_t geometryCalls, double filled) {
+    // A frame's time by the clock and the process's CPU time (the software
+    // rasterizer's threads included), its geometry calls and what it asked
+    // to fill, in windows.
+    void add(double seconds, double cpuSeconds, size_t geometryCalls, double filled) {
         const std::string scene = runningName();
         auto it = _frames.find(scene);
         if (it == _frames.end()) {
@@ -229,35 +244,41 @@ public:
             it = _frames.emplace(scene, Frames{}).first;
         }
         it->second.ms.push_back(seconds * 1000.0);
+        it->second.cpuMs += cpuSeconds * 1000.0;
         it->second.calls += geometryCalls;
         it->second.filled += filled;
     }
 
-    // Mean, median and 95th percentile of each scene's frames, the mean
-    // against the title's, and the geometry calls and fill of a frame. A scene's first frames (its pictures uploaded,
-    // a transition's snapshot) are in the longest-frame column of the
-    // level table; here they are the percentile's.
+    // Mean, median and 95th percentile of each scene's frames by the clock,
+    // the mean against the title's; the mean CPU time of a frame against the
+    // title's (a loaded machine skews it less); the geometry calls and the
+    // fill a frame asks for. A scene's first frames (its pictures uploaded,
+    // a transition's snapshot) are in the longest-frame column of the level
+    // table; here they are the percentile's.
     void print() const {
         std::printf("\ndrawn work per frame, by scene (ms: logic, scene walk, the device's begin and end of frame)\n");
-        std::printf("%-28s %7s %7s %7s %7s %9s %7s %7s\n", "scene", "frames", "mean", "median", "p95", "x title",
-                    "calls", "filled");
-        double title = 0;
+        std::printf("%-26s %6s %6s %6s %6s %7s %7s %7s %6s %6s\n", "scene", "frames", "mean", "median", "p95",
+                    "x title", "cpu", "x title", "calls", "fill");
+        double title = 0, titleCpu = 0;
         for (const std::string& scene : _order) {
             const Frames& f = _frames.at(scene);
             std::vector<double> ms = f.ms;
             std::sort(ms.begin(), ms.end());
             double sum = 0;
             for (double m : ms) sum += m;
-            const double mean = sum / static_cast<double>(ms.size());
-            if (scene == "MainScreen") title = mean;
-            std::printf("%-28s %7zu %7.2f %7.2f %7.2f", scene.c_str(), ms.size(), mean, ms[ms.size() / 2],
+            const double n = static_cast<double>(ms.size());
+            const double mean = sum / n, cpu = f.cpuMs / n;
+            if (scene == "MainScreen") {
+                title = mean;
+                titleCpu = cpu;
+            }
+            std::printf("%-26s %6zu %6.2f %6.2f %6.2f", scene.c_str(), ms.size(), mean, ms[ms.size() / 2],
                         ms[std::min(ms.size() - 1, ms.size() * 95 / 100)]);
             if (title > 0)
-                std::printf(" %8.2fx", mean / title);
+                std::printf(" %6.2fx %7.2f %6.2fx", mean / title, cpu, cpu / titleCpu);
             else
-                std::printf(" %9s", "");
-            const double n = static_cast<double>(ms.size());
-            std::printf(" %7.1f %7.2f\n", static_cast<double>(f.calls) / n, f.filled / n);
+                std::printf(" %7s %7.2f %7s", "", cpu, "");
+            std::printf(" %6.1f %6.2f\n", static_cast<double>(f.calls) / n, f.filled / n);
         }
     }
 
@@ -272,6 +293,7 @@ private:
 
     struct Frames {
         std::vector<double> ms;
+        double cpuMs = 0;
         size_t calls = 0;
         double filled = 0;
     };
@@ -283,14 +305,6 @@ struct Timing {
     double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     long frames = 0;
 };
-
-// The process's own CPU time: on a shared machine, what the run cost it
-// whatever else was running.
-double cpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
-}
 
 Timing timed(GameDriver& game, const std::function<void()>& play) {
     const uint64_t frames0 = Director::getInstance()->getTotalFrames();
@@ -353,8 +367,10 @@ int main(int argc, char** argv) {
         GameDriver game;
         if (device) {
             Director::getInstance()->setRenderer(device.get());
-            game.setFrameObserver([&work, &device](double seconds) {
-                work.add(seconds, device->getStats().geometryCalls, device->filled());
+            game.setFrameObserver([&work, &device, lastCpu = cpuNow()](double seconds) mutable {
+                const double cpu = cpuNow();
+                work.add(seconds, cpu - lastCpu, device->getStats().geometryCalls, device->filled());
+                lastCpu = cpu;
             });
             // The title as a player first sees it, for a while.
             game.stepSeconds(4);
@@ -364,10 +380,12 @@ int main(int argc, char** argv) {
                                                             nullptr, nullptr,  nullptr,       nullptr, nullptr,
                                                             nullptr, nullptr,  nullptr};
         Timing all;
-        std::printf("%-6s %-18s %7s %7s %7s %8s %8s %8s%s\n", "level", "play", "game s", "wall s", "x real", "x by cpu",
-                    "fps", "MB after", device ? " pictures MB  longest frame ms" : "");
+        std::printf("%-6s %-18s %7s %7s %7s %8s %8s %8s %7s%s\n", "level", "play", "game s", "wall s", "x real",
+                    "x by cpu", "fps", "MB after", "MB peak", device ? " pictures MB  longest frame ms" : "");
+        long runPeak = memoryKb("VmHWM:");
         for (int level = firstLevel; level <= levels; ++level) {
             size_t levelPictureBytes = 0;
+            resetPeak();
             const Timing t = timed(game, [&] {
                 openLevel(game, level);
                 levelPictureBytes = TextureCache::getInstance()->pixelBytes();
@@ -379,10 +397,12 @@ int main(int argc, char** argv) {
                 game.step(2);
             });
             if (level_map::openedLevel(game) != 0 || !level_map::onMap(game)) ++failures;
-            std::printf("%-6d %-18s %7.1f %7.3f %7.0f %8.0f %8.0f %8ld", level,
+            const long peak = memoryKb("VmHWM:");
+            runPeak = std::max(runPeak, peak);
+            std::printf("%-6d %-18s %7.1f %7.3f %7.0f %8.0f %8.0f %8ld %7ld", level,
                         players[level] ? "played to its end" : "rubbed and tapped", t.gameSeconds, t.wallSeconds,
                         t.gameSeconds / t.wallSeconds, t.gameSeconds / t.cpuSeconds, t.frames / t.wallSeconds,
-                        memoryKb("VmRSS:") / 1024);
+                        memoryKb("VmRSS:") / 1024, peak / 1024);
             if (device) std::printf(" %11zu %16.1f", levelPictureBytes / (1024 * 1024), device->takeLongestMs());
             std::printf("\n");
             std::fflush(stdout);
@@ -394,7 +414,7 @@ int main(int argc, char** argv) {
         std::printf("%-6s %-18s %7.1f %7.3f %7.0f %8.0f %8.0f\n", "all", "", all.gameSeconds, all.wallSeconds,
                     all.gameSeconds / all.wallSeconds, all.gameSeconds / all.cpuSeconds, all.frames / all.wallSeconds);
         std::printf("peak memory through %d levels: %ld MB (the map's cache: %zu pictures)\n", levels,
-                    memoryKb("VmHWM:") / 1024, TextureCache::getInstance()->size());
+                    std::max(runPeak, memoryKb("VmHWM:")) / 1024, TextureCache::getInstance()->size());
 
         std::printf("twenty round trips from the map into level 1, memory after trip:");
         long first = 0, last = 0;
@@ -408,7 +428,7 @@ int main(int argc, char** argv) {
             if (trip == 1 || trip % 5 == 0) std::printf(" %d: %ld MB", trip, last / 1024);
         }
         std::printf("; growth from the first to the last: %+ld MB\n", (last - first) / 1024);
-        std::printf("peak memory of the whole run: %ld MB\n", memoryKb("VmHWM:") / 1024);
+        std::printf("peak memory of the whole run: %ld MB\n", std::max(runPeak, memoryKb("VmHWM:")) / 1024);
     }
     if (device) work.print();
     device.reset();

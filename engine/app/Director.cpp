@@ -128,7 +128,10 @@ void Director::replaceScene(Scene* scene) {
     _sendCleanupToScene = true;
     _nextScene = scene;
     handOverInput();
-    decodeAhead();
+    // Its pictures are decoded once the scene it replaces has let go of its
+    // own, at the start of the next frame: decoded now, both scenes' pictures
+    // would be in memory at once.
+    _decodeAfterPurge = true;
 }
 
 void Director::pushScene(Scene* scene) {
@@ -210,6 +213,10 @@ void Director::setNextScene() {
     if (_runningScene) _runningScene->release();
     // What only the scenes just dropped showed is not kept for later.
     if (_sendCleanupToScene) purgeCachedData();
+    if (_decodeAfterPurge) {
+        _decodeAfterPurge = false;
+        decodeAhead();
+    }
     _runningScene = next;
     _runningScene->retain();
     // A transition hands over a scene it has already entered; any other
@@ -272,6 +279,7 @@ void Director::startAnimation() {
 
 void Director::reset() {
     _nextScene = nullptr;
+    _decodeAfterPurge = false;
     _eventDispatcher->setListeningScene(nullptr);
     for (Scene* dropped : _droppedScenes) dropped->release();
     _droppedScenes.clear();
