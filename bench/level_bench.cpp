@@ -413,8 +413,9 @@ int main(int argc, char** argv) {
         }
         std::printf("%-6s %-18s %7.1f %7.3f %7.0f %8.0f %8.0f\n", "all", "", all.gameSeconds, all.wallSeconds,
                     all.gameSeconds / all.wallSeconds, all.gameSeconds / all.cpuSeconds, all.frames / all.wallSeconds);
-        std::printf("peak memory through %d levels: %ld MB (the map's cache: %zu pictures)\n", levels,
-                    std::max(runPeak, memoryKb("VmHWM:")) / 1024, TextureCache::getInstance()->size());
+        std::printf("peak memory through %d levels: %ld MB (the map's cache: %zu pictures, %zu MB)\n", levels,
+                    std::max(runPeak, memoryKb("VmHWM:")) / 1024, TextureCache::getInstance()->size(),
+                    TextureCache::getInstance()->pixelBytes() / (1024 * 1024));
 
         std::printf("twenty round trips from the map into level 1, memory after trip:");
         long first = 0, last = 0;

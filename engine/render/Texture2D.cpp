@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <semaphore>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -37,6 +38,16 @@ std::vector<uint8_t> checker(int w, int h) {
 // The codec may load its parts on first use, which need not be safe from two
 // threads at once; the frame thread does it before any worker decodes.
 void loadCodecs() { ImageCodec::get().prepare(); }
+
+// A scene's pictures are handed to workers all at once, but only this many
+// decode at a time: each holds the codec's own copy of its picture besides
+// the one kept, and all of them at once would double a scene's memory while
+// it is decoded, for little gain in time.
+constexpr std::ptrdiff_t kDecodesAtOnce = 4;
+std::counting_semaphore<kDecodesAtOnce>& decodeSlots() {
+    static std::counting_semaphore<kDecodesAtOnce> slots(kDecodesAtOnce);
+    return slots;
+}
 }  // namespace
 
 bool Texture2D::readImageSize(const std::vector<uint8_t>& encoded, int& width, int& height) {
@@ -176,7 +187,12 @@ void Texture2D::decodeAhead() {
     }
     auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     try {
-        _decoding = std::async(std::launch::async, [shared] { return decode(*shared); });
+        _decoding = std::async(std::launch::async, [shared] {
+            decodeSlots().acquire();
+            Decoded d = decode(*shared);
+            decodeSlots().release();
+            return d;
+        });
     } catch (const std::system_error&) {
         _encoded = *shared;  // no thread to be had: decoded when drawn
     }
