@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <bit>
+
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -49,7 +51,7 @@ bool Renderer::hidesEverythingBelow(const DrawState& state, const Vertex* v, siz
     // Two triangles of distinct corners sharing a diagonal: corners 0 and 3,
     // or 1 and 2, in both.
     const unsigned shared = first & second;
-    const bool triangles = __builtin_popcount(first) == 3 && __builtin_popcount(second) == 3;
+    const bool triangles = std::popcount(first) == 3 && std::popcount(second) == 3;
     return triangles && (first | second) == 0xF && (shared == 0x9 || shared == 0x6);
 }
 
