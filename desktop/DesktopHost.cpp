@@ -1,9 +1,6 @@
 #include "desktop/DesktopHost.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <typeinfo>
@@ -24,6 +21,7 @@
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/TypeName.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "engine/render/NullRenderer.h"
@@ -44,23 +42,15 @@ namespace desktop {
 namespace {
 constexpr const char* kAppName = kProgramName;
 
-std::string demangle(const char* name) {
-    int status = 0;
-    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string out = status == 0 && plain ? plain : name;
-    std::free(plain);
-    return out;
-}
-
 // Scenes carry no name of their own: a plain scene is known by the game's
 // layer inside it.
 std::string describeScene(engine::Scene* scene) {
     if (!scene) return "none";
     if (!scene->getName().empty()) return scene->getName();
-    std::string type = demangle(typeid(*scene).name());
+    std::string type = engine::typeName(typeid(*scene));
     if (type != "engine::Scene" || scene->getChildren().empty()) return type;
     engine::Node* first = scene->getChildren().front();
-    return first->getName().empty() ? demangle(typeid(*first).name()) : first->getName();
+    return first->getName().empty() ? engine::typeName(typeid(*first)) : first->getName();
 }
 }  // namespace
 

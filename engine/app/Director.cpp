@@ -128,7 +128,10 @@ void Director::replaceScene(Scene* scene) {
     _sendCleanupToScene = true;
     _nextScene = scene;
     handOverInput();
-    decodeAhead();
+    // Its pictures are decoded once the scene it replaces has let go of its
+    // own, at the start of the next frame: decoded now, both scenes' pictures
+    // would be in memory at once.
+    _decodeAfterPurge = true;
 }
 
 void Director::pushScene(Scene* scene) {
@@ -153,6 +156,7 @@ void Director::decodeAhead() {
 void Director::purgeCachedData() {
     ParticleData::purgeLoaded();
     TextureCache::getInstance()->removeUnusedTextures();
+    if (_renderer) _renderer->releaseUnused();
 #ifdef __GLIBC__
     // What smaller blocks freed with the scene left in the heap goes back.
     malloc_trim(0);
@@ -210,6 +214,10 @@ void Director::setNextScene() {
     if (_runningScene) _runningScene->release();
     // What only the scenes just dropped showed is not kept for later.
     if (_sendCleanupToScene) purgeCachedData();
+    if (_decodeAfterPurge) {
+        _decodeAfterPurge = false;
+        decodeAhead();
+    }
     _runningScene = next;
     _runningScene->retain();
     // A transition hands over a scene it has already entered; any other
@@ -254,7 +262,12 @@ void Director::drawScene() {
 void Director::redraw() {
     if (!_renderer || !_runningScene) return;
     _renderer->beginFrame();
+    // The design space is laid over the whole screen: nothing outside it shows.
+    const Size win = getWinSize();
+    const Rect screen{0, 0, win.width, win.height};
+    _renderer->setScreenBounds(&screen);
     _runningScene->visit(_renderer, AffineTransform::identity());
+    _renderer->setScreenBounds(nullptr);
     _renderer->endFrame();
 }
 
@@ -267,6 +280,7 @@ void Director::startAnimation() {
 
 void Director::reset() {
     _nextScene = nullptr;
+    _decodeAfterPurge = false;
     _eventDispatcher->setListeningScene(nullptr);
     for (Scene* dropped : _droppedScenes) dropped->release();
     _droppedScenes.clear();

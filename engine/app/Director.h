@@ -127,6 +127,7 @@ private:
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;
     bool _sendCleanupToScene = false;
+    bool _decodeAfterPurge = false;
     std::vector<Scene*> _droppedScenes;
 
     bool _animating = true;

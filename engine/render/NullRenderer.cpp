@@ -15,6 +15,8 @@ void NullRenderer::beginFrame() {
     _stats = {};
     _targets.clear();
     breakBatch();
+    _statsAtRun = _stats;
+    screenRunStarts();
     if (_keepTargets && ++_framesSincePrune >= kPruneFrames && _recorder.passCount() > 0) {
         _recorder.forgetUnheld();
         _framesSincePrune = 0;
@@ -22,7 +24,9 @@ void NullRenderer::beginFrame() {
 }
 
 void NullRenderer::clear(const Color4F& c) {
-    if (_keepTargets && !_targets.empty()) _recorder.clear(c);
+    if (_targets.empty()) return;
+    inkCleared(_targets.back(), c);
+    if (_keepTargets) _recorder.clear(c);
 }
 
 void NullRenderer::endFrame() { breakBatch(); }
@@ -32,7 +36,18 @@ void NullRenderer::drawTriangles(const DrawState& state, const Vertex* vertices,
     if (indexCount < 3) return;
     DrawState s = state;
     s.mask = effectiveMask(state.mask);
-    if (_keepTargets && !_targets.empty()) _recorder.draw(s, vertices, vertexCount, indices, indexCount, getClipRect());
+    if (!_targets.empty()) {
+        inkTarget(_targets.back(), vertices, vertexCount);
+        if (_keepTargets) _recorder.draw(s, vertices, vertexCount, indices, indexCount, getClipRect());
+    } else {
+        const Rect* told = screenBounds();
+        const Rect screen = told ? *told : Rect{0, 0, _outputSize.width, _outputSize.height};
+        if (hidesEverythingBelow(s, vertices, vertexCount, indices, indexCount, screen)) {
+            _stats = _statsAtRun;
+            breakBatch();
+            screenDrawsHidden();
+        }
+    }
     if (!_open || s != _last) {
         ++_stats.geometryCalls;
         _last = s;
@@ -49,6 +64,8 @@ bool NullRenderer::beginRenderTarget(Texture2D* target) {
     breakBatch();
     _targets.push_back(target);
     if (_keepTargets) _recorder.begin(target);
+    _statsAtRun = _stats;
+    screenRunStarts();
     return true;
 }
 
@@ -57,6 +74,8 @@ void NullRenderer::endRenderTarget() {
     if (_targets.empty()) return;
     _targets.pop_back();
     if (_keepTargets) _recorder.end();
+    _statsAtRun = _stats;
+    screenRunStarts();
 }
 
 bool NullRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -36,6 +36,12 @@ protected:
     void applyClip(const Rect*) override { breakBatch(); }
     // Whether a render target is being drawn into rather than the screen.
     bool drawsIntoTarget() const { return !_targets.empty(); }
+    // A device leaves out what an opaque picture over the whole screen hides,
+    // back to the frame's start or the last pass into a render target (which
+    // may read what was drawn before it); so does this. Told when such a run
+    // of screen draws starts, and when what it drew so far is hidden.
+    virtual void screenRunStarts() {}
+    virtual void screenDrawsHidden() {}
 
 private:
     void breakBatch() { _open = false; }
@@ -45,6 +51,7 @@ private:
     DrawState _last;
     bool _open = false;
     bool _keepTargets = false;
+    RenderStats _statsAtRun;
     TargetRecorder _recorder;
     int _framesSincePrune = 0;
 };

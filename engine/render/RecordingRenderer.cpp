@@ -5,8 +5,8 @@
 namespace engine {
 
 void RecordingRenderer::beginFrame() {
-    NullRenderer::beginFrame();
     _draws.clear();
+    NullRenderer::beginFrame();
 }
 
 void RecordingRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, size_t vertexCount,

@@ -36,8 +36,13 @@ public:
     // The draws' pictures in order: the draw order at a glance.
     std::vector<std::string> pictures() const;
 
+protected:
+    void screenRunStarts() override { _runStart = _draws.size(); }
+    void screenDrawsHidden() override { _draws.resize(_runStart); }
+
 private:
     std::vector<Draw> _draws;
+    size_t _runStart = 0;
 };
 
 }  // namespace engine

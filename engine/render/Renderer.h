@@ -80,6 +80,9 @@ public:
     // Keeps a copy of the next frame as it is shown, for readPixels after
     // that frame has ended (a screen's back buffer is gone once presented).
     virtual void captureNextFrame() {}
+    // Gives back what the device holds for pictures and drawing that are
+    // gone (a scene dropped, a memory warning).
+    virtual void releaseUnused() {}
 
     // A write mask over every draw until it is set back (render masks: draw
     // a shape into the alpha channel only). Combined with each draw's own.
@@ -104,9 +107,48 @@ public:
     // The clip in force, or null.
     const Rect* getClipRect() const { return _clips.empty() ? nullptr : &_clips.back(); }
 
+    // What drawing can show, for leaving out what lies wholly outside it: the
+    // screen's rectangle in design points, told by whoever draws a frame
+    // (null: not known, nothing is left out), and each render target's own
+    // rectangle while something draws into it (told by whoever opens the
+    // pass, as its texels are its points). The clip in force narrows both.
+    void setScreenBounds(const Rect* bounds) {
+        _screenKnown = bounds != nullptr;
+        if (bounds) _screenBounds = *bounds;
+    }
+    void pushTargetBounds(const Rect& bounds) { _targetBounds.push_back(bounds); }
+    void popTargetBounds() {
+        if (!_targetBounds.empty()) _targetBounds.pop_back();
+    }
+    // Whether a box (axis aligned, in the current target's design points)
+    // lies wholly outside what drawing can show, so drawing it would change
+    // no pixel. False whenever that is not known.
+    bool isOutsideView(const Rect& box) const {
+        const Rect* view = _targetBounds.empty() ? (_screenKnown ? &_screenBounds : nullptr) : &_targetBounds.back();
+        if (!view) return false;
+        const Rect* clip = getClipRect();
+        const Rect v = clip ? intersect(*view, *clip) : *view;
+        return box.getMaxX() <= v.getMinX() || box.getMinX() >= v.getMaxX() || box.getMaxY() <= v.getMinY() ||
+               box.getMinY() >= v.getMaxY();
+    }
+
     const RenderStats& getStats() const { return _stats; }
 
 protected:
+    // Whether the draw hides all that was drawn before it on a target of
+    // these bounds (design points): an opaque picture at full opacity that
+    // replaces what lies under it, writing every channel, over the whole of
+    // the target, no clip in force. `state` carries the mask in effect.
+    bool hidesEverythingBelow(const DrawState& state, const Vertex* vertices, size_t vertexCount,
+                              const uint16_t* indices, size_t indexCount, const Rect& target) const;
+    // Whether the draw's result does not depend on what lies under it: an
+    // opaque picture at full opacity with a blend that then copies it.
+    static bool isOpaqueDraw(const DrawState& state, const Vertex* vertices, size_t vertexCount);
+    // Keeps a render target's inked texels up to date with a draw into it
+    // (through the clip in force) or a clear of it.
+    void inkTarget(Texture2D* target, const Vertex* vertices, size_t vertexCount) const;
+    static void inkCleared(Texture2D* target, const Color4F& c);
+
     // Told whenever the clip changes (null: none); draws merged so far must
     // be flushed under the old clip before the new one applies.
     virtual void applyClip(const Rect*) {}
@@ -122,6 +164,14 @@ protected:
     Color4F _clearColor{0, 0, 0, 1};
     ColorMask _globalMask;
     RenderStats _stats;
+
+    // The screen's bounds as told by setScreenBounds, or null.
+    const Rect* screenBounds() const { return _screenKnown ? &_screenBounds : nullptr; }
+
+private:
+    Rect _screenBounds;
+    bool _screenKnown = false;
+    std::vector<Rect> _targetBounds;
 };
 
 }  // namespace engine

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <semaphore>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -36,6 +38,16 @@ std::vector<uint8_t> checker(int w, int h) {
 // The codec may load its parts on first use, which need not be safe from two
 // threads at once; the frame thread does it before any worker decodes.
 void loadCodecs() { ImageCodec::get().prepare(); }
+
+// A scene's pictures are handed to workers all at once, but only this many
+// decode at a time: each holds the codec's own copy of its picture besides
+// the one kept, and all of them at once would double a scene's memory while
+// it is decoded, for little gain in time.
+constexpr std::ptrdiff_t kDecodesAtOnce = 4;
+std::counting_semaphore<kDecodesAtOnce>& decodeSlots() {
+    static std::counting_semaphore<kDecodesAtOnce> slots(kDecodesAtOnce);
+    return slots;
+}
 }  // namespace
 
 bool Texture2D::readImageSize(const std::vector<uint8_t>& encoded, int& width, int& height) {
@@ -85,6 +97,7 @@ Texture2D* Texture2D::createEmpty(int width, int height, const std::string& name
     t->_height = std::max(height, 0);
     t->_blank = true;
     t->_keepPixels = false;
+    t->setInkCleared(true);
     t->autorelease();
     return t;
 }
@@ -102,6 +115,26 @@ Texture2D* Texture2D::createFromImageHeader(std::vector<uint8_t>&& encoded, Relo
     t->_keepPixels = !t->_reload;
     t->autorelease();
     return t;
+}
+
+bool Texture2D::allOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
+void Texture2D::addInk(const Rect& texels) {
+    const float x0 = std::max(0.0f, std::floor(texels.getMinX())), y0 = std::max(0.0f, std::floor(texels.getMinY()));
+    const float x1 = std::min(static_cast<float>(_width), std::ceil(texels.getMaxX()));
+    const float y1 = std::min(static_cast<float>(_height), std::ceil(texels.getMaxY()));
+    if (!_inkKnown || x1 <= x0 || y1 <= y0) return;
+    const Rect add{x0, y0, x1 - x0, y1 - y0};
+    _inked = _inked.isEmpty() ? add : _inked.unionWithRect(add);
+}
+
+void Texture2D::setInkCleared(bool transparent) {
+    _inkKnown = true;
+    _inked = transparent ? Rect{} : Rect{0, 0, static_cast<float>(_width), static_cast<float>(_height)};
 }
 
 // Kept premultiplied, as every texture is. Safe on any thread once the
@@ -122,6 +155,7 @@ Texture2D::Decoded Texture2D::decode(const std::vector<uint8_t>& bytes) {
     }
     out.width = image.width;
     out.height = image.height;
+    out.opaque = allOpaque(pixels);
     out.pixels = std::move(pixels);
     return out;
 }
@@ -153,7 +187,12 @@ void Texture2D::decodeAhead() {
     }
     auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     try {
-        _decoding = std::async(std::launch::async, [shared] { return decode(*shared); });
+        _decoding = std::async(std::launch::async, [shared] {
+            decodeSlots().acquire();
+            Decoded d = decode(*shared);
+            decodeSlots().release();
+            return d;
+        });
     } catch (const std::system_error&) {
         _encoded = *shared;  // no thread to be had: decoded when drawn
     }
@@ -166,11 +205,13 @@ void Texture2D::install(Decoded d) {
         if (d.error.empty()) d.error = "its pixels are not the size its header says";
         logWarning("Texture: cannot decode \"%s\" (%s); drawing a placeholder", _name.c_str(), d.error.c_str());
         _pixels = checker(_width, _height);
+        _opaque = true;
         _placeholder = true;
         _reload = nullptr;
         _keepPixels = true;
         return;
     }
+    _opaque = d.opaque;
     _pixels = std::move(d.pixels);
 }
 
@@ -182,6 +223,7 @@ void Texture2D::ensurePixels() {
     }
     if (_blank) {
         _pixels.assign(static_cast<size_t>(_width) * _height * 4, 0);
+        _opaque = false;
         return;
     }
     if (_encoded.empty() && _reload) {
@@ -221,6 +263,8 @@ void Texture2D::setPixels(int width, int height, std::vector<uint8_t> pixels) {
     _width = width;
     _height = height;
     _pixels = std::move(pixels);
+    _opaque = allOpaque(_pixels);
+    _inkKnown = false;
     _encoded.clear();
     _reload = nullptr;
     _blank = false;
@@ -234,6 +278,8 @@ void Texture2D::writeRegion(int x, int y, int w, int h, const uint8_t* rgba, int
     if (_pixels.size() < static_cast<size_t>(_width) * _height * 4) return;
     // What is written here exists nowhere else.
     _blank = false;
+    _opaque = false;  // what is written is not scanned
+    _inkKnown = false;
     _reload = nullptr;
     _keepPixels = true;
     for (int row = 0; row < h; ++row) {

@@ -72,6 +72,23 @@ public:
     bool isRenderTarget() const { return _renderTarget; }
     void setRenderTarget(bool on) { _renderTarget = on; }
 
+    // Whether every pixel is known to be fully opaque (learnt when the
+    // pixels are decoded or given): drawn at full opacity it hides whatever
+    // lies under it, and no blending can tell it from a plain copy.
+    bool isOpaque() const { return _opaque; }
+    // For a render target: the rectangle of texels (pixels, origin top left)
+    // outside which every texel is known to be transparent, kept up by the
+    // renderers that draw into it. False when that is not known.
+    bool getInkedRect(Rect& texels) const {
+        if (!_inkKnown) return false;
+        texels = _inked;
+        return true;
+    }
+    // What a renderer drew reaches into these texels (clipped to the picture).
+    void addInk(const Rect& texels);
+    // Cleared: transparent throughout, or to a colour that inks all of it.
+    void setInkCleared(bool transparent);
+
     // For a backend: the pixels to upload (decoded, or made, if need be),
     // then uploaded() once they are on the device, which lets them go
     // unless something reads them.
@@ -105,7 +122,9 @@ private:
         int width = 0, height = 0;
         std::vector<uint8_t> pixels;
         std::string error;
+        bool opaque = false;
     };
+    static bool allOpaque(const std::vector<uint8_t>& rgba);
     static Decoded decode(const std::vector<uint8_t>& encoded);
     // Makes the pixels present: a decode under way, the bytes at hand, the
     // file again, or transparent for a blank picture.
@@ -126,6 +145,9 @@ private:
     HandleDeleter _deleter = nullptr;
     uint64_t _generation = 1;
     uint64_t _uploadedGeneration = 0;
+    bool _opaque = false;
+    bool _inkKnown = false;
+    Rect _inked;
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ public:
     size_t getTriangleCount() const { return _indices.size() / 3; }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // Around every shape kept (empty when there is none).
+    bool getDrawnRect(Rect& local) const override;
 
     bool isClearWhenTransparent() const override { return _blend.ignoresClearSource(); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Stage.h"
 
@@ -378,7 +379,9 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
     updateDisplayedValues();
     AffineTransform world = parentTransform * getNodeToParentTransform();
     const std::vector<Node*>& kids = getChildren();
-    const bool drawn = _displayedOpacity != 0 || !isClearWhenTransparent();
+    // Left out when it would show nothing; hit boxes and actions never look
+    // at what was drawn.
+    const bool drawn = (_displayedOpacity != 0 || !isClearWhenTransparent()) && !isDrawnOutsideView(renderer, world);
     size_t i = 0;
     for (; i < kids.size() && kids[i]->_localZOrder < 0; ++i) kids[i]->visit(renderer, world);
     if (drawn) draw(renderer, world);
@@ -386,5 +389,10 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform) {
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}
+
+bool Node::isDrawnOutsideView(const Renderer* renderer, const AffineTransform& world) const {
+    Rect local;
+    return renderer && getDrawnRect(local) && renderer->isOutsideView(world.apply(local));
+}
 
 }  // namespace engine

@@ -186,12 +186,19 @@ public:
     // Whether the node's own drawing leaves the screen as it was when its
     // displayed opacity is 0, so visit need not ask for it.
     virtual bool isClearWhenTransparent() const { return false; }
+    // The rectangle the node's own drawing stays inside, in its own space, so
+    // that visit can leave out a node whose drawing would fall wholly outside
+    // what the renderer shows (its children are judged by their own). False
+    // when the node cannot tell; it is then always drawn.
+    virtual bool getDrawnRect(Rect& /*local*/) const { return false; }
 
     // Helpers for tests and tools: depth-first search below this node.
     Node* findDescendant(const std::function<bool(Node*)>& pred);
     void forEachDescendant(const std::function<void(Node*)>& fn);
 
 protected:
+    // Whether the node's own drawing under `world` would show nothing.
+    bool isDrawnOutsideView(const Renderer* renderer, const AffineTransform& world) const;
     // Scenes and layers: the window's size, placed by the origin.
     void coverWindow();
     void sortChildrenIfNeeded() const;

@@ -206,6 +206,14 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& world) {
         _vertices.push_back({corner(half, half), col, {1, 0}});
     }
 
+    // Particles fly beyond the emitter's box: they are judged where they are.
+    Vec2 low = _vertices[0].position, high = low;
+    for (const Vertex& v : _vertices) {
+        low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+        high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+    }
+    if (renderer->isOutsideView({low.x, low.y, high.x - low.x, high.y - low.y})) return;
+
     DrawState state;
     state.texture = _config.texture.get();
     state.blend = forPremultiplied(_config.blend);

@@ -40,6 +40,11 @@ public:
     Sprite* getSprite() const { return _sprite.get(); }
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // The shown part never leaves the picture's box.
+    bool getDrawnRect(Rect& local) const override {
+        local = {0, 0, _contentSize.width, _contentSize.height};
+        return true;
+    }
 
 private:
     // Fills _shape with the shown part as a fan around its first point, in

@@ -72,6 +72,8 @@ bool RenderTexture::begin() {
     }
     _target = r;
     _drawing = true;
+    // What is drawn into the texture shows only inside it.
+    r->pushTargetBounds({0, 0, static_cast<float>(_width), static_cast<float>(_height)});
     _maskBefore = r->getGlobalColorMask();
     r->setGlobalColorMask(_mask);
     return true;
@@ -87,6 +89,7 @@ bool RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::end() {
     if (!_drawing) return;
     _target->setGlobalColorMask(_maskBefore);
+    _target->popTargetBounds();
     _target->endRenderTarget();
     _target = nullptr;
     _drawing = false;

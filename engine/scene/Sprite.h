@@ -48,6 +48,10 @@ public:
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
     bool isClearWhenTransparent() const override { return _blend.ignoresClearSource(); }
+    bool getDrawnRect(Rect& local) const override {
+        local = {0, 0, _contentSize.width, _contentSize.height};
+        return true;
+    }
 
 private:
     RefPtr<Texture2D> _texture;

@@ -42,6 +42,11 @@ public:
     Rect getBoundingBox() const override;
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    // The attachments of the pose that draw shows.
+    bool getDrawnRect(Rect& local) const override {
+        local = getLocalBounds();
+        return true;
+    }
 
 protected:
     bool initWithFile(const std::string& jsonFile, const std::string& atlasFile, float scale);

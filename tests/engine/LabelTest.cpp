@@ -190,6 +190,7 @@ TEST_F(LabelTest, TrueTypeLettersAreSpritesByCharacterIndexOnOnePage) {
     EXPECT_EQ(l->getLetter(0)->getTexture(), l->getLetter(7)->getTexture());
     EXPECT_GE(l->getContentSize().height, 20);
     Scene* scene = Scene::create();
+    l->setPosition(200, 200);  // every letter in the window
     scene->addChild(l);
     driver.run(scene);
     EXPECT_EQ(renderer.getStats().geometryCalls, 1u);

@@ -55,6 +55,7 @@ TEST(Node, DrawsChildrenBelowZeroUnderItAndTheRestOverIt) {
     Scene* scene = Scene::create();
     Sprite* parent = named("parent");
     parent->setBlendFunc(BlendFunc::ADDITIVE);
+    parent->setPosition(100, 100);  // in the window, children and all
     scene->addChild(parent);
     const std::pair<const char*, int> children[] = {
         {"above", 1}, {"level-a", 0}, {"below", -1}, {"level-b", 0}, {"far-below", -5}};

@@ -143,6 +143,53 @@ TEST_F(RenderTextureTest, ItsSpriteShowsThePictureWhereTheNodeStands) {
     EXPECT_TRUE(near(screen(40, 30), {0, 0, 255, 255}));
 }
 
+// The texture's sprite is drawn only around what was drawn into it, which
+// must give every pixel as drawing all of it does: turned, scaled and at
+// half-point places, over a picture whose neighbouring pixels all differ.
+TEST_F(RenderTextureTest, ItsSpriteDrawnAroundItsInkGivesTheSamePixels) {
+    std::vector<uint8_t> noise(static_cast<size_t>(kW) * kH * 4);
+    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i % 4 == 3 ? 255 : (i * 37) % 251);
+    Sprite* backdrop = Sprite::createWithTexture(Texture2D::createWithPixels(kW, kH, noise, "noise"));
+    backdrop->setPosition(kW / 2.0f, kH / 2.0f);
+    scene->addChild(backdrop, -1);
+    RenderTexture* rt = make(kW, kH);
+    ASSERT_TRUE(rt->begin());
+    rt->drawNode(solidSquare(6, {200, 40, 0, 200}, {20.5f, 14}));
+    rt->drawNode(solidSquare(3, {0, 90, 90, 90}, {27, 19.5f}));
+    rt->end();
+    struct Pose {
+        Vec2 at;
+        float rotation, scale;
+    };
+    for (const Pose& pose :
+         {Pose{{32, 24}, 0, 1}, Pose{{30.5f, 23.5f}, 0, 1}, Pose{{33, 22}, 30, 0.8f}, Pose{{30, 26}, -75, 1.7f}}) {
+        SCOPED_TRACE(pose.rotation);
+        rt->setPosition(pose.at);
+        rt->setRotation(pose.rotation);
+        rt->setScale(pose.scale);
+        driver->step();
+        std::vector<uint8_t> around, whole;
+        int w = 0, h = 0;
+        ASSERT_TRUE(renderer->readPixels(around, w, h));
+        const size_t callsAround = renderer->getStats().geometryCalls;
+        rt->getTexture()->setInkCleared(false);  // as if inked all over: drawn whole
+        driver->step();
+        ASSERT_TRUE(renderer->readPixels(whole, w, h));
+        EXPECT_EQ(renderer->getStats().geometryCalls, callsAround);
+        EXPECT_TRUE(around == whole) << "a pixel differs";
+        // Back to what it knew: the two stamps.
+        ASSERT_TRUE(rt->beginWithClear(0, 0, 0, 0));
+        rt->drawNode(solidSquare(6, {200, 40, 0, 200}, {20.5f, 14}));
+        rt->drawNode(solidSquare(3, {0, 90, 90, 90}, {27, 19.5f}));
+        rt->end();
+    }
+
+    // Nothing drawn into it: its sprite changes no pixel and is left out.
+    rt->clear(0, 0, 0, 0);
+    driver->step();
+    EXPECT_EQ(renderer->getStats().geometryCalls, 1u) << "the backdrop alone";
+}
+
 TEST_F(RenderTextureTest, ClearingTakesStraightColourIntoThePremultipliedTexture) {
     RenderTexture* rt = make(8, 8);
     rt->clear(1, 0.5f, 0, 0.5f);

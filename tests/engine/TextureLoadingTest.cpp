@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -140,6 +141,50 @@ TEST_F(TextureLoadingTest, DecodedAheadOnAWorkerThePixelsAreTheSame) {
     ahead->decodeAhead();
     EXPECT_FALSE(ahead->needsDecode()) << "under way";
     EXPECT_EQ(ahead->pixelsForUpload(), eager->getPixels());
+}
+
+TEST_F(TextureLoadingTest, DecodingTellsWhetherEveryPixelIsOpaque) {
+    const std::pair<const char*, bool> cases[] = {
+        {"red_40x20.png", true}, {"white_half_alpha_8x8.png", false}, {"broken.png", true}};  // a stand-in is opaque
+    for (const auto& [name, opaque] : cases) {
+        SCOPED_TRACE(name);
+        RefPtr<Texture2D> t = TextureCache::getInstance()->addImage(name);
+        if (t->needsDecode()) {
+            EXPECT_FALSE(t->isOpaque()) << "not known before it is decoded";
+        }
+        t->pixelsForUpload();
+        EXPECT_EQ(t->isOpaque(), opaque);
+    }
+}
+
+// Decoded while the scene it replaces still holds its own, a scene's pictures
+// would be in memory beside the old scene's: they wait for the old to go.
+TEST_F(TextureLoadingTest, AReplacingScenesPicturesAreDecodedOnceTheOldScenesAreGone) {
+    if (!device.open(64, 48)) GTEST_SKIP() << device.whyNot();
+    auto showing = [](const char* picture) {
+        Scene* scene = Scene::create();
+        Sprite* s = Sprite::create(picture);
+        s->setPosition(20, 15);
+        scene->addChild(s);
+        return scene;
+    };
+    driver->run(showing("red_40x20.png"));
+    ASSERT_NE(TextureCache::getInstance()->getTextureForKey("red_40x20.png"), nullptr);
+
+    Director::getInstance()->replaceScene(showing("top_green_4x8.png"));
+    Texture2D* next = TextureCache::getInstance()->getTextureForKey("top_green_4x8.png");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->needsDecode()) << "not yet: the old scene still shows";
+    driver->step();
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("red_40x20.png"), nullptr);
+    EXPECT_FALSE(next->needsDecode()) << "on the device now";
+
+    // A scene pushed over another leaves it in place: its pictures go at once.
+    Director::getInstance()->pushScene(showing("halves_8x4.png"));
+    Texture2D* pushed = TextureCache::getInstance()->getTextureForKey("halves_8x4.png");
+    ASSERT_NE(pushed, nullptr);
+    EXPECT_FALSE(pushed->needsDecode()) << "under way";
+    driver->step();
 }
 
 TEST_F(TextureLoadingTest, ADrawnPictureLetsGoOfItsPixelsAndANewDeviceStillShowsIt) {

@@ -1,6 +1,7 @@
 #include "tests/support/EngineDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -42,7 +43,15 @@ void EngineDriver::run(Scene* scene) {
 }
 
 void EngineDriver::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        if (!_frameObserver) {
+            Director::getInstance()->mainLoop(kFrame);
+            continue;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        Director::getInstance()->mainLoop(kFrame);
+        _frameObserver(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
 }
 
 void EngineDriver::stepSeconds(float seconds) {

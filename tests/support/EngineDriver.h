@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/EngineRuntime.h"
@@ -36,6 +37,10 @@ public:
     // Runs the scene as the first one and steps the frame that starts it.
     void run(engine::Scene* scene);
     void step(int frames = 1);
+    // Told, after each frame stepped, how long the frame took by the clock
+    // (benchmarks: the drawn work per scene).
+    using FrameObserver = std::function<void(double seconds)>;
+    void setFrameObserver(FrameObserver observer) { _frameObserver = std::move(observer); }
     // Steps whole frames until at least `seconds` of frame time have passed.
     void stepSeconds(float seconds);
     double time() const;
@@ -89,6 +94,7 @@ private:
     void queueTouch(engine::TouchPhase phase, engine::Vec2 point);
 
     std::vector<std::string> _log;
+    FrameObserver _frameObserver;
     engine::RecordingAudioBackend* _audio = nullptr;  // owned by the audio engine
     engine::NullRenderer _renderer;
     // Last, so the run ends while the log and the renderer are still there.

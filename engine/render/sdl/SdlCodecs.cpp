@@ -56,7 +56,21 @@ public:
             out.error = IMG_GetError();
             return out;
         }
-        const bool copied = copyRgba(loaded, SDL_PIXELFORMAT_ABGR8888, out.width, out.height, out.rgba);
+        // Straight into the pixels kept: a converted surface between the two
+        // would hold a third copy of the picture while it is decoded, and
+        // a scene's pictures are decoded all at once.
+        bool copied = false;
+        // (A palette or a colour key still goes through a surface's blit.)
+        if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded)) {
+            out.width = loaded->w;
+            out.height = loaded->h;
+            out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+            SDL_LockSurface(loaded);
+            copied = SDL_ConvertPixels(out.width, out.height, loaded->format->format, loaded->pixels, loaded->pitch,
+                                       SDL_PIXELFORMAT_ABGR8888, out.rgba.data(), out.width * 4) == 0;
+            SDL_UnlockSurface(loaded);
+        }
+        if (!copied) copied = copyRgba(loaded, SDL_PIXELFORMAT_ABGR8888, out.width, out.height, out.rgba);
         SDL_FreeSurface(loaded);
         if (!copied) {
             out = {};

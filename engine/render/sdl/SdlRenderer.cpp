@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
@@ -40,6 +47,23 @@ void unpremultiply(uint8_t* rgba, size_t count) {
 }
 }  // namespace
 
+void SdlRenderer::releaseUnused() {
+#if defined(__linux__) && defined(MADV_PAGEOUT)
+    SDL_RendererInfo info{};
+    if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || std::strcmp(info.name, "software") == 0) return;
+    // Only pages that are the libraries' own code and constants: reclaiming
+    // keeps their contents, and a page that was written is left alone.
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libLLVM") == std::string::npos && line.find("_dri.so") == std::string::npos) continue;
+        unsigned long from = 0, to = 0;
+        char perms[5] = {};
+        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3 || perms[1] == 'w') continue;
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_PAGEOUT);
+    }
+#endif
+}
+
 void SdlRenderer::destroyDeviceTexture(void* handle) {
     auto* dt = static_cast<DeviceTexture*>(handle);
     if (dt->owner) {
@@ -60,6 +84,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    // Waiting draws hold pictures whose device copies are about to go.
+    _waiting.clear();
+    _batch = {};
     std::vector<DeviceTexture*> all(_uploaded.begin(), _uploaded.end());
     for (DeviceTexture* dt : all) {
         // Detaching runs destroyDeviceTexture through the texture's deleter.
@@ -73,15 +100,22 @@ Size SdlRenderer::getOutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+Rect SdlRenderer::designBounds() const {
+    Size design = _designSize ? _designSize() : Size{};
+    if (design.isEmpty()) design = getOutputSize();
+    return {0, 0, design.width, design.height};
+}
+
 void SdlRenderer::beginFrame() {
     _stats = {};
     _targets.clear();
-    _vertices.clear();
-    _indices.clear();
+    _batch.vertices.clear();
+    _batch.indices.clear();
+    _waiting.clear();
     if (!_renderer) return;
     _inFrame = true;
     bindCurrentTarget();
-    clear(_clearColor);
+    _waitingClear = _clearColor;
 }
 
 void SdlRenderer::endFrame() {
@@ -89,6 +123,7 @@ void SdlRenderer::endFrame() {
     flush();
     _targets.clear();
     bindCurrentTarget();
+    submitWaiting();
     if (_captureNext || _captureAlways) {
         _captureNext = false;
         Capture shot;
@@ -99,33 +134,30 @@ void SdlRenderer::endFrame() {
 }
 
 void SdlRenderer::bindCurrentTarget() {
+    _deviceClipKnown = false;
     if (!_targets.empty()) {
         Texture2D* t = _targets.back();
         SDL_SetRenderTarget(_renderer, deviceTexture(t));
         _toPixels = {1, 0, 0, -1, 0, static_cast<float>(t->getPixelsHigh())};
-        setDeviceClip(getClipRect());
+        _clip = pixelClip(getClipRect());
         return;
     }
     SDL_SetRenderTarget(_renderer, nullptr);
     Size out = getOutputSize();
-    Size design = _designSize ? _designSize() : Size{};
-    if (design.isEmpty()) design = out;
+    const Size design = designBounds().size;
     const float sx = out.width / design.width, sy = out.height / design.height;
     _toPixels = {sx, 0, 0, -sy, 0, out.height};
-    setDeviceClip(getClipRect());
+    _clip = pixelClip(getClipRect());
 }
 
 void SdlRenderer::applyClip(const Rect* clip) {
     if (!_renderer) return;
     flush();  // what was merged so far belongs to the old clip
-    setDeviceClip(clip);
+    _clip = pixelClip(clip);
 }
 
-void SdlRenderer::setDeviceClip(const Rect* clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        return;
-    }
+std::optional<SDL_Rect> SdlRenderer::pixelClip(const Rect* clip) const {
+    if (!clip) return std::nullopt;
     const Vec2 a = _toPixels.apply(clip->origin);
     const Vec2 b = _toPixels.apply(Vec2{clip->getMaxX(), clip->getMaxY()});
     const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
@@ -133,9 +165,72 @@ void SdlRenderer::setDeviceClip(const Rect* clip) {
     const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
     const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
     // SDL takes an empty rectangle as "no clip"; a clip of no area shows nothing.
-    SDL_Rect r{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
-    if (x1 <= x0 || y1 <= y0) r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(_renderer, &r);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{-2, -2, 1, 1};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+namespace {
+bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+}  // namespace
+
+void SdlRenderer::setDeviceClip(const std::optional<SDL_Rect>& clip) {
+    if (_deviceClipKnown && sameClip(_deviceClip, clip)) return;
+    SDL_RenderSetClipRect(_renderer, clip ? &*clip : nullptr);
+    _deviceClip = clip;
+    _deviceClipKnown = true;
+}
+
+bool SdlRenderer::inkScissor(Texture2D* texture, const Vertex* v, size_t vertexCount, size_t indexCount,
+                             std::optional<SDL_Rect>& clip) const {
+    Rect ink;
+    if (vertexCount != 4 || indexCount != 6 || !texture->getInkedRect(ink)) return true;
+    if (ink.isEmpty()) return false;
+    const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
+    if (ink.size.width >= tw && ink.size.height >= th) return true;
+    // The quad's affine map from picture coordinates to points, from three
+    // corners; the fourth must agree.
+    const Vec2 du1 = v[1].texCoord - v[0].texCoord, du2 = v[2].texCoord - v[0].texCoord;
+    const float det = du1.x * du2.y - du1.y * du2.x;
+    if (std::abs(det) < 1e-12f) return true;
+    const Vec2 dp1 = v[1].position - v[0].position, dp2 = v[2].position - v[0].position;
+    const float i00 = du2.y / det, i01 = -du2.x / det, i10 = -du1.y / det, i11 = du1.x / det;
+    const AffineTransform toPoints{dp1.x * i00 + dp2.x * i10,
+                                   dp1.y * i00 + dp2.y * i10,
+                                   dp1.x * i01 + dp2.x * i11,
+                                   dp1.y * i01 + dp2.y * i11,
+                                   0,
+                                   0};
+    auto map = [&](Vec2 uv) { return v[0].position + toPoints.apply(uv - v[0].texCoord); };
+    if (map(v[3].texCoord).distance(v[3].position) > 0.5f) return true;
+    // Linear filtering reaches one texel past the ink; one more for rounding.
+    const Rect reach{(ink.getMinX() - 2) / tw, (ink.getMinY() - 2) / th, (ink.size.width + 4) / tw,
+                     (ink.size.height + 4) / th};
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const Vec2 corners[4] = {{reach.getMinX(), reach.getMinY()},
+                             {reach.getMaxX(), reach.getMinY()},
+                             {reach.getMinX(), reach.getMaxY()},
+                             {reach.getMaxX(), reach.getMaxY()}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = _toPixels.apply(map(corners[i]));
+        x0 = i ? std::min(x0, p.x) : p.x;
+        x1 = i ? std::max(x1, p.x) : p.x;
+        y0 = i ? std::min(y0, p.y) : p.y;
+        y1 = i ? std::max(y1, p.y) : p.y;
+    }
+    int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
+    if (clip) {
+        l = std::max(l, clip->x);
+        t = std::max(t, clip->y);
+        r = std::min(r, clip->x + clip->w);
+        b = std::min(b, clip->y + clip->h);
+    }
+    if (r <= l || b <= t) return false;
+    clip = SDL_Rect{l, t, r - l, b - t};
+    return true;
 }
 
 SDL_Texture* SdlRenderer::deviceTexture(Texture2D* texture) {
@@ -179,7 +274,11 @@ void SdlRenderer::setBlend(SDL_Texture* texture, const DrawState& state) {
         _warnedMask = true;
         logWarning("Renderer: a write mask on some colour channels only is drawn as all colour channels");
     }
-    SDL_BlendMode mode = composeSdlBlendMode(sdlBlendFactors(state.blend, mask));
+    const SdlBlendFactors factors = sdlBlendFactors(state.blend, mask);
+    // A plain copy is drawn as one: a rasterizer can then skip reading what
+    // lies under it, and drop what it hides.
+    const SdlBlendFactors copy{SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO};
+    SDL_BlendMode mode = factors == copy ? SDL_BLENDMODE_NONE : composeSdlBlendMode(factors);
     int rc = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(_renderer, mode);
     if (rc == 0) return;
     if (!_warnedBlend) {
@@ -199,9 +298,23 @@ void SdlRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, 
     if (!_renderer || !vertices || !indices || indexCount < 3) return;
     DrawState s = state;
     s.mask = effectiveMask(state.mask);
-    if (!_indices.empty() && s != _batchState) flush();
-    _batchState = s;
-    const int base = static_cast<int>(_vertices.size());
+    const bool screen = _targets.empty();
+    if (screen && _inFrame && hidesEverythingBelow(s, vertices, vertexCount, indices, indexCount, designBounds())) {
+        _waiting.clear();
+        _batch.vertices.clear();
+        _batch.indices.clear();
+        _waitingClear.reset();
+    }
+    if (!screen) inkTarget(_targets.back(), vertices, vertexCount);
+    std::optional<SDL_Rect> clip = _clip;
+    if (s.texture && s.texture->isRenderTarget() && s.blend.ignoresClearSource() &&
+        !inkScissor(s.texture, vertices, vertexCount, indexCount, clip))
+        return;  // every texel it shows is transparent: nothing changes
+    if (isOpaqueDraw(s, vertices, vertexCount)) s.blend = BlendFunc::DISABLE;
+    if (!_batch.indices.empty() && (s != _batch.state || !sameClip(clip, _batch.clip))) flush();
+    _batch.state = s;
+    _batch.clip = clip;
+    const int base = static_cast<int>(_batch.vertices.size());
     const AffineTransform& m = _toPixels;
     for (size_t i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -210,43 +323,59 @@ void SdlRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, 
         out.color = {v.color.r, v.color.g, v.color.b, v.color.a};
         if (!_customBlend) unpremultiply(out.color);
         out.tex_coord = {v.texCoord.x, v.texCoord.y};
-        _vertices.push_back(out);
+        _batch.vertices.push_back(out);
     }
     const size_t whole = indexCount - indexCount % 3;
     for (size_t i = 0; i < whole; ++i) {
         if (indices[i] >= vertexCount) {
             logWarning("Renderer: a triangle index beyond its vertices; the draw is dropped");
-            _vertices.resize(static_cast<size_t>(base));
-            _indices.resize(_indices.size() - i);
+            _batch.vertices.resize(static_cast<size_t>(base));
+            _batch.indices.resize(_batch.indices.size() - i);
             return;
         }
-        _indices.push_back(base + indices[i]);
+        _batch.indices.push_back(base + indices[i]);
     }
 }
 
 void SdlRenderer::flush() {
-    if (_indices.empty()) {
-        _vertices.clear();
+    if (_batch.indices.empty()) {
+        _batch.vertices.clear();
         return;
     }
-    SDL_Texture* tex = deviceTexture(_batchState.texture);
-    if (_batchState.texture && !tex) {
-        // A picture with no device copy (zero size): nothing to draw.
-        _vertices.clear();
-        _indices.clear();
+    if (_targets.empty() && _inFrame) {
+        _batch.hold = _batch.state.texture;
+        _waiting.push_back(std::move(_batch));
+        _batch = {};
         return;
     }
-    setBlend(tex, _batchState);
-    if (SDL_RenderGeometry(_renderer, tex, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                           static_cast<int>(_indices.size())) != 0 &&
+    submit(_batch);
+    _batch.vertices.clear();
+    _batch.indices.clear();
+}
+
+void SdlRenderer::submit(Batch& b) {
+    SDL_Texture* tex = deviceTexture(b.state.texture);
+    // A picture with no device copy (zero size): nothing to draw.
+    if (b.state.texture && !tex) return;
+    setDeviceClip(b.clip);
+    setBlend(tex, b.state);
+    if (SDL_RenderGeometry(_renderer, tex, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                           static_cast<int>(b.indices.size())) != 0 &&
         !_warnedGeometry) {
         _warnedGeometry = true;
         logWarning("Renderer: SDL_RenderGeometry failed (%s)", SDL_GetError());
     }
     ++_stats.geometryCalls;
-    _stats.triangles += _indices.size() / 3;
-    _vertices.clear();
-    _indices.clear();
+    _stats.triangles += b.indices.size() / 3;
+}
+
+void SdlRenderer::submitWaiting() {
+    if (_waitingClear) {
+        clearNow(*_waitingClear);
+        _waitingClear.reset();
+    }
+    for (Batch& b : _waiting) submit(b);
+    _waiting.clear();
 }
 
 bool SdlRenderer::beginRenderTarget(Texture2D* target) {
@@ -257,6 +386,8 @@ bool SdlRenderer::beginRenderTarget(Texture2D* target) {
     target->setRenderTarget(true);
     if (!deviceTexture(target)) return false;
     flush();
+    // The pass may change a picture that the waiting screen draws show.
+    if (_targets.empty()) submitWaiting();
     _targets.push_back(target);
     bindCurrentTarget();
     return true;
@@ -272,6 +403,17 @@ void SdlRenderer::endRenderTarget() {
 void SdlRenderer::clear(const Color4F& c) {
     if (!_renderer) return;
     flush();
+    if (_targets.empty() && _inFrame) {
+        // The whole screen goes: so does all that waits to be drawn on it.
+        _waiting.clear();
+        _waitingClear = c;
+        return;
+    }
+    if (!_targets.empty()) inkCleared(_targets.back(), c);
+    clearNow(c);
+}
+
+void SdlRenderer::clearNow(const Color4F& c) {
     Color4B b = c.toColor4B();
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, b.r, b.g, b.b, b.a);
@@ -289,6 +431,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
         return true;
     }
     flush();
+    if (_targets.empty()) submitWaiting();
     int w = 0, h = 0;
     if (!_targets.empty()) {
         w = _targets.back()->getPixelsWide();

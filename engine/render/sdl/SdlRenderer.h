@@ -6,7 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -18,6 +20,15 @@ namespace engine {
 // of the whole screen every frame. The back buffer is undefined once shown,
 // so a picture of the screen is read inside the frame (readPixels between
 // begin and end), or asked for ahead with captureNextFrame.
+//
+// On a software rasterizer every pixel written costs, so the screen's draws
+// wait until the frame ends (or a pass into a render target begins, since it
+// may change a picture they show): an opaque picture over the whole screen
+// drops all that waits under it, and the clear. An opaque picture at full
+// opacity is drawn without blending, which gives the same pixels and lets the
+// rasterizer drop what it hides tile by tile. A render target's picture is
+// drawn only around the texels anything was drawn into, through a scissor,
+// so every pixel it covers is drawn exactly as before.
 class SdlRenderer : public Renderer {
 public:
     // The SDL renderer stays the caller's; it must outlive this object.
@@ -45,6 +56,11 @@ public:
     // a frame: the last captured frame, if any.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void captureNextFrame() override { _captureNext = true; }
+    // A software GL driver compiles a shader for each new kind of draw, and
+    // the compiler's code stays counted in the process's memory once run,
+    // tens of megabytes of it; between scenes nothing needs it, so those
+    // pages go back (they are read from the library again when it runs).
+    void releaseUnused() override;
     // Keeps every frame, for checks that read back whatever was drawn last
     // (pixel tests); a read-back each frame stalls the device.
     void setCaptureEveryFrame(bool on) { _captureAlways = on; }
@@ -62,10 +78,29 @@ protected:
 private:
     struct DeviceTexture;
     static void destroyDeviceTexture(void* handle);
+    // Merged draws of one state and one scissor (null: none), in pixels.
+    struct Batch {
+        DrawState state;
+        RefPtr<Texture2D> hold;  // the picture stays while the batch waits
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::optional<SDL_Rect> clip;
+    };
     // The clip, in design points, through the current target's mapping.
-    void setDeviceClip(const Rect* clip);
+    std::optional<SDL_Rect> pixelClip(const Rect* clip) const;
+    void setDeviceClip(const std::optional<SDL_Rect>& clip);
+    // Where a quad of a render target's picture may change pixels: around
+    // its inked texels, within `clip`. False when it can change none.
+    bool inkScissor(Texture2D* texture, const Vertex* vertices, size_t vertexCount, size_t indexCount,
+                    std::optional<SDL_Rect>& clip) const;
+    Rect designBounds() const;
 
+    // Ends the open batch: onto the waiting screen draws, or to the device.
     void flush();
+    void submit(Batch& batch);
+    // The screen's waiting clear and draws, to the device (the screen bound).
+    void submitWaiting();
+    void clearNow(const Color4F& c);
     // Makes the top of the target stack (or the frame) SDL's target and sets
     // the point-to-pixel mapping for it.
     void bindCurrentTarget();
@@ -86,9 +121,12 @@ private:
     std::vector<Texture2D*> _targets;
     AffineTransform _toPixels;
 
-    DrawState _batchState;
-    std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
+    Batch _batch;
+    std::vector<Batch> _waiting;
+    std::optional<Color4F> _waitingClear;
+    std::optional<SDL_Rect> _clip;  // in force, in the current target's pixels
+    std::optional<SDL_Rect> _deviceClip;
+    bool _deviceClipKnown = false;
 
     std::unordered_set<DeviceTexture*> _uploaded;
     bool _warnedMask = false;
