@@ -57,8 +57,13 @@ private:
     bool openTrace();
     bool loadReplay();
     void planRun();
+    // Headless: the null renderer. Else SDL's video, refused without a
+    // display, and a null renderer until the window is made.
     bool openVideo();
-    // A device renderer on the context, drawing the director's design size.
+    // The window and its device renderer, once the game has launched.
+    bool openWindow();
+    // A device renderer on the context, drawing the director's design size,
+    // that takes over the frames from the null renderer.
     void openRenderer();
     // The director's frames go through `inner` from now on, the ad on top.
     void setRenderer(engine::Renderer& inner);
@@ -96,6 +101,7 @@ private:
     std::unique_ptr<Dialogs> _dialogs;
     std::unique_ptr<HostServices> _services;
     engine::Application* _app = nullptr;
+    std::string _windowTitle;  // the view's, once the game has opened it
     int _frame = 0;
     int _lastFrame = 0;  // 0: until the player quits
     bool _quit = false;

@@ -15,10 +15,16 @@ constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// SDL's audio stays up for the rest of the process once started, as its
+// video does: quitting it waits for the ALSA backend's device watcher, which
+// looks only every 100 ms, and a process that ends lets go of the device
+// anyway. Only the mixer opens and closes with each backend.
+bool startAudio() { return SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend(int channels) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!startAudio()) {
         logWarning("Audio: no audio device (%s); playing nothing", SDL_GetError());
         return;
     }
@@ -26,7 +32,6 @@ SdlAudioBackend::SdlAudioBackend(int channels) {
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         logWarning("Audio: cannot open the audio device (%s); playing nothing", Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     _open = true;
@@ -44,7 +49,6 @@ SdlAudioBackend::~SdlAudioBackend() {
     for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // --- music -------------------------------------------------------------------
