@@ -69,6 +69,15 @@ DesktopHost::DesktopHost(HostOptions options, std::ostream& err) : _options(std:
 DesktopHost::~DesktopHost() { shutdown(); }
 
 int DesktopHost::run() {
+    const int code = play();
+    if (_processEndsWithRun)
+        save();
+    else
+        shutdown();
+    return code;
+}
+
+int DesktopHost::play() {
     _engine.emplace();
     engine::installSdlCodecs();
     if (!prepareFiles() || !checkOutputs() || !openTrace() || !loadReplay()) return kBadInput;
@@ -80,7 +89,6 @@ int DesktopHost::run() {
     loop();
     engine::log("cleanup: the run ends after frame %d", _frame);
     const bool saved = finish();
-    shutdown();
     return saved ? kOk : kFailed;
 }
 
@@ -392,10 +400,14 @@ bool DesktopHost::finish() {
     return false;
 }
 
+void DesktopHost::save() {
+    // As a phone app does when it exits. The trace is written line by line.
+    if (_engine && _app) engine::UserDefault::getInstance()->flushIfDirty();
+}
+
 void DesktopHost::shutdown() {
     if (!_engine) return;
-    // As a phone app does when it exits.
-    if (_app) engine::UserDefault::getInstance()->flushIfDirty();
+    save();
     // The engine lets go of the devices before they close.
     _engine.reset();
     _services.reset();

@@ -50,8 +50,14 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     int run();
+    // For a program that ends as soon as the run does: run() then saves what
+    // the run leaves behind and leaves the engine, the window and the
+    // drawing context up, for the end of the process to take down.
+    void setProcessEndsWithRun(bool ends) { _processEndsWithRun = ends; }
 
 private:
+    // The run itself; run() then saves, and shuts down or not.
+    int play();
     bool prepareFiles();
     bool checkOutputs();
     bool openTrace();
@@ -82,6 +88,8 @@ private:
     void quit() override;
     void playReplay(int frame);
     bool finish();
+    // Writes the saved values, as a phone app does when it exits.
+    void save();
     void shutdown();
 
     HostOptions _options;
@@ -105,6 +113,7 @@ private:
     int _frame = 0;
     int _lastFrame = 0;  // 0: until the player quits
     bool _quit = false;
+    bool _processEndsWithRun = false;
 };
 
 }  // namespace desktop
