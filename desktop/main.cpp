@@ -51,9 +51,7 @@ int main(int argc, char** argv) {
     if (kEndWithoutTeardown) std::_Exit(code);
     // The window is gone by now. The video subsystem stays up to the end of
     // the process: the drawing context keeps the GL driver loaded for the
-    // run, and shutting either down loses memory inside the driver. So does
-    // audio, whose device is closed already: quitting it would wait for SDL's
-    // device watcher to wake.
-    SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO));
+    // run, and shutting either down loses memory inside the driver.
+    SDL_QuitSubSystem(SDL_INIT_EVERYTHING & ~(SDL_INIT_VIDEO | SDL_INIT_EVENTS));
     return code;
 }

@@ -15,22 +15,20 @@ constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-
-// SDL's audio stays up for the rest of the process once started, as its
-// video does: quitting it waits for the ALSA backend's device watcher, which
-// looks only every 100 ms, and a process that ends lets go of the device
-// anyway. Only the mixer opens and closes with each backend.
-bool startAudio() { return SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend(int channels) {
-    if (!startAudio()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("Audio: no audio device (%s); playing nothing", SDL_GetError());
         return;
     }
+    _audioStarted = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logWarning("Audio: MP3 support missing (%s)", Mix_GetError());
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         logWarning("Audio: cannot open the audio device (%s); playing nothing", Mix_GetError());
+        // SDL's audio stays up until the backend goes, not to hold up the
+        // launch: quitting it waits for the ALSA backend's device watcher,
+        // which looks only every 100 ms.
         Mix_Quit();
         return;
     }
@@ -42,13 +40,15 @@ SdlAudioBackend::SdlAudioBackend(int channels) {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!_open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (_music) Mix_FreeMusic(_music);
-    for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+    if (_open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (_music) Mix_FreeMusic(_music);
+        for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // --- music -------------------------------------------------------------------

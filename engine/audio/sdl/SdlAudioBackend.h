@@ -14,8 +14,7 @@ namespace engine {
 // into Mix_Chunks cached by path, one mixer channel per sounding effect.
 // The channels grow when all are busy, so no effect is ever dropped.
 // Without an audio device it logs once and plays nothing. One at a time:
-// it opens and closes SDL_mixer's device and decoders; SDL's audio, once
-// started, stays up for the process.
+// it opens and closes SDL's audio and SDL_mixer's decoders for the process.
 class SdlAudioBackend : public AudioBackend {
 public:
     explicit SdlAudioBackend(int channels = 64);
@@ -61,6 +60,7 @@ private:
     int channelOf(unsigned id) const;
     void applyVolume(int channel);
 
+    bool _audioStarted = false;  // SDL's audio subsystem, by this backend
     bool _open = false;
     bool _warnedPitch = false;
     Mix_Music* _music = nullptr;
