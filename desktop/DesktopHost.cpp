@@ -334,9 +334,9 @@ void DesktopHost::loop() {
         director->mainLoop(fixedStep ? interval : std::clamp(measured, 0.0f, kMaxStep));
         _ad.tick();
 
-        if (!_options.headless) {
+        if (!_options.headless && (lastFrame == 0 || _frame < lastFrame)) {
             // Vsync paces a 60 Hz screen; this keeps faster screens at the
-            // game's own rate.
+            // game's own rate. After the last frame nothing is to be paced.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
             if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
         }
