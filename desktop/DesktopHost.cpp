@@ -59,6 +59,15 @@ DesktopHost::DesktopHost(HostOptions options, std::ostream& err) : _options(std:
 DesktopHost::~DesktopHost() { shutdown(); }
 
 int DesktopHost::run() {
+    const int code = play();
+    if (_processEndsWithRun)
+        save();
+    else
+        shutdown();
+    return code;
+}
+
+int DesktopHost::play() {
     _engine.emplace();
     engine::installSdlCodecs();
     if (!prepareFiles() || !checkOutputs() || !openTrace() || !loadReplay()) return kBadInput;
@@ -66,10 +75,10 @@ int DesktopHost::run() {
     installEngineHooks();
     if (!openVideo()) return kFailed;
     if (!launch()) return kFailed;
+    if (!openWindow()) return kFailed;
     loop();
     engine::log("cleanup: the run ends after frame %d", _frame);
     const bool saved = finish();
-    shutdown();
     return saved ? kOk : kFailed;
 }
 
@@ -170,8 +179,23 @@ bool DesktopHost::openVideo() {
         _err << ".\n" << noDisplayHint(_options.program);
         return false;
     }
+    // The game launches before its window is made (see openWindow); what it
+    // draws into render targets meanwhile is kept for the device.
+    _null = std::make_unique<engine::NullRenderer>(engine::Size{kWindowWidth, kWindowHeight});
+    _null->setKeepTargets(true);
+    setRenderer(*_null);
+    _dialogs = std::make_unique<SdlDialogs>([this] { return _context ? _context->getWindow() : nullptr; });
+    return true;
+}
+
+bool DesktopHost::openWindow() {
+    if (_options.headless) return true;
+    // Making the drawing context is most of a launch; the first scene's
+    // pictures decode on worker threads meanwhile, so that its first frame
+    // waits for none of them.
+    engine::TextureCache::getInstance()->decodeAhead();
     engine::SdlContext::Options o;
-    o.title = kAppName;
+    o.title = _windowTitle.empty() ? kAppName : _windowTitle;
     o.width = kWindowWidth;
     o.height = kWindowHeight;
     o.resizable = true;
@@ -182,14 +206,22 @@ bool DesktopHost::openVideo() {
         return false;
     }
     openRenderer();
-    setRenderer(*_renderer);
-    _dialogs = std::make_unique<SdlDialogs>(_context->getWindow());
+    // The view was made at the size asked for; a window manager may have
+    // given the window another.
+    int w = kWindowWidth, h = kWindowHeight;
+    SDL_GetWindowSize(_context->getWindow(), &w, &h);
+    if (w != kWindowWidth || h != kWindowHeight) resized({static_cast<float>(w), static_cast<float>(h)});
     return true;
 }
 
 void DesktopHost::openRenderer() {
     _renderer = std::make_unique<engine::SdlRenderer>(_context->getRenderer());
     _renderer->setDesignSize([] { return Director::getInstance()->getWinSize(); });
+    _renderer->setClearColor(_overlay->getClearColor());
+    if (_null) _null->replayTargets(*_renderer);
+    setRenderer(*_renderer);
+    // Nothing draws through it any more, and what it kept is on the device.
+    _null.reset();
 }
 
 void DesktopHost::setRenderer(engine::Renderer& inner) {
@@ -209,9 +241,6 @@ bool DesktopHost::openOffscreen() {
     _context = engine::SdlContext::create(o);
     if (!_context) return false;
     openRenderer();
-    _renderer->setClearColor(_overlay->getClearColor());
-    if (_null) _null->replayTargets(*_renderer);
-    setRenderer(*_renderer);
     return true;
 }
 
@@ -243,16 +272,11 @@ bool DesktopHost::launch() {
         _trace, *_dialogs, _ad, HostServices::Actions{[this] { _quit = true; }, [this] { _input.pressBack(); }});
     _services->install();
 
-    // The launch callback opens the view by its title: the window is ours
-    // already, so the view only takes the title and the window's size.
-    SDL_Window* window = _context ? _context->getWindow() : nullptr;
-    engine::View::setFactory([window](const std::string& title) {
-        int w = kWindowWidth, h = kWindowHeight;
-        if (window) {
-            SDL_SetWindowTitle(window, title.c_str());
-            SDL_GetWindowSize(window, &w, &h);
-        }
-        return engine::View::createWithFrameSize(title, {static_cast<float>(w), static_cast<float>(h)});
+    // The launch callback opens the view by its title: the window is made
+    // after the launch, under that title and at the view's size.
+    engine::View::setFactory([this](const std::string& title) {
+        _windowTitle = title;
+        return engine::View::createWithFrameSize(title, {kWindowWidth, kWindowHeight});
     });
 
     game_library_init(nullptr);
@@ -302,9 +326,9 @@ void DesktopHost::loop() {
         director->mainLoop(fixedStep ? interval : std::clamp(measured, 0.0f, kMaxStep));
         _ad.tick();
 
-        if (!_options.headless) {
+        if (!_options.headless && (lastFrame == 0 || _frame < lastFrame)) {
             // Vsync paces a 60 Hz screen; this keeps faster screens at the
-            // game's own rate.
+            // game's own rate. After the last frame nothing is to be paced.
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
             if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
         }
@@ -368,10 +392,14 @@ bool DesktopHost::finish() {
     return false;
 }
 
+void DesktopHost::save() {
+    // As a phone app does when it exits. The trace is written line by line.
+    if (_engine && _app) engine::UserDefault::getInstance()->flushIfDirty();
+}
+
 void DesktopHost::shutdown() {
     if (!_engine) return;
-    // As a phone app does when it exits.
-    if (_app) engine::UserDefault::getInstance()->flushIfDirty();
+    save();
     // The engine lets go of the devices before they close.
     _engine.reset();
     _services.reset();

@@ -50,15 +50,26 @@ public:
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     int run();
+    // For a program that ends as soon as the run does: run() then saves what
+    // the run leaves behind and leaves the engine, the window and the
+    // drawing context up, for the end of the process to take down.
+    void setProcessEndsWithRun(bool ends) { _processEndsWithRun = ends; }
 
 private:
+    // The run itself; run() then saves, and shuts down or not.
+    int play();
     bool prepareFiles();
     bool checkOutputs();
     bool openTrace();
     bool loadReplay();
     void planRun();
+    // Headless: the null renderer. Else SDL's video, refused without a
+    // display, and a null renderer until the window is made.
     bool openVideo();
-    // A device renderer on the context, drawing the director's design size.
+    // The window and its device renderer, once the game has launched.
+    bool openWindow();
+    // A device renderer on the context, drawing the director's design size,
+    // that takes over the frames from the null renderer.
     void openRenderer();
     // The director's frames go through `inner` from now on, the ad on top.
     void setRenderer(engine::Renderer& inner);
@@ -77,6 +88,8 @@ private:
     void quit() override;
     void playReplay(int frame);
     bool finish();
+    // Writes the saved values, as a phone app does when it exits.
+    void save();
     void shutdown();
 
     HostOptions _options;
@@ -96,9 +109,11 @@ private:
     std::unique_ptr<Dialogs> _dialogs;
     std::unique_ptr<HostServices> _services;
     engine::Application* _app = nullptr;
+    std::string _windowTitle;  // the view's, once the game has opened it
     int _frame = 0;
     int _lastFrame = 0;  // 0: until the player quits
     bool _quit = false;
+    bool _processEndsWithRun = false;
 };
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
+
 #include "desktop/Dialogs.h"
 
 namespace desktop {
@@ -9,13 +11,14 @@ namespace desktop {
 // waits, as the game would behind a dialog on a phone.
 class SdlDialogs : public Dialogs {
 public:
-    // The window may be null; the boxes then stand alone.
-    explicit SdlDialogs(SDL_Window* window) : _window(window) {}
+    // The boxes stand over the window `window` gives, alone while it gives
+    // none (the game may ask before its window is made).
+    explicit SdlDialogs(std::function<SDL_Window*()> window) : _window(std::move(window)) {}
     bool ask(const std::string& title, const std::string& question) override;
     void tell(const std::string& title, const std::string& message) override;
 
 private:
-    SDL_Window* _window;
+    std::function<SDL_Window*()> _window;
 };
 
 }  // namespace desktop

@@ -1,11 +1,29 @@
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "desktop/DesktopHost.h"
 #include "desktop/HostOptions.h"
+
+namespace {
+// A sanitizer build takes the long way out: its checks run at the end of the
+// process, and they are to cover the teardown too.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kEndWithoutTeardown = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kEndWithoutTeardown = false;
+#else
+constexpr bool kEndWithoutTeardown = true;
+#endif
+#else
+constexpr bool kEndWithoutTeardown = true;
+#endif
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string program = argc > 0 && argv[0] ? argv[0] : "cleanup";
@@ -21,11 +39,16 @@ int main(int argc, char** argv) {
         return desktop::DesktopHost::kOk;
     }
     parsed.options->program = program;
-    int code = desktop::DesktopHost::kFailed;
-    {
-        desktop::DesktopHost host(*parsed.options, std::cerr);
-        code = host.run();
-    }
+    desktop::DesktopHost host(*parsed.options, std::cerr);
+    host.setProcessEndsWithRun(kEndWithoutTeardown);
+    const int code = host.run();
+    std::cout.flush();
+    std::fflush(nullptr);
+    // What the run leaves behind is written. The engine, the window, the
+    // drawing context and the GL driver go with the process: taking them
+    // down first, and running the driver's exit handlers, would take about
+    // as long again as the first frame.
+    if (kEndWithoutTeardown) std::_Exit(code);
     // The window is gone by now. The video subsystem stays up to the end of
     // the process: the drawing context keeps the GL driver loaded for the
     // run, and shutting either down loses memory inside the driver.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/Director.h"
 #include "tests/desktop/FakeGame.h"
 #include "tests/support/ScratchDir.h"
 
@@ -119,6 +120,18 @@ TEST_F(DesktopHostTest, StoredValuesOutliveTheRun) {
     ASSERT_EQ(run(o).code, DesktopHost::kOk);
     const Outcome second = run(o);
     EXPECT_TRUE(second.has("6 store taps 2"));
+}
+
+TEST_F(DesktopHostTest, ARunThatTheProcessEndsWithHasSavedWhenItReturns) {
+    // The program ends its process as soon as run() returns: no teardown follows.
+    HostOptions o = headless(20);
+    o.replayFile = replayFile("5 down 100 600\n6 up 100 600\n");
+    std::ostringstream err;
+    DesktopHost host(o, err);
+    host.setProcessEndsWithRun(true);
+    ASSERT_EQ(host.run(), DesktopHost::kOk) << err.str();
+    EXPECT_NE(scratch.read("data/cleanup/UserDefault.json").find("\"taps\""), std::string::npos);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr) << "the engine is left for the end";
 }
 
 TEST_F(DesktopHostTest, BannerCallbackIsMadeShortlyAfterStartOrSkippedWhenTheGameLacksIt) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -29,6 +30,7 @@ struct SdlAudioFixture : ::testing::Test {
         setLogHook({});
         setLogToStderr(true);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("SDL_DISKAUDIOFILE");
     }
 };
 
@@ -96,6 +98,25 @@ TEST_F(SdlAudioFixture, UndecodableFileIsRefusedAndLogged) {
     int mentions = 0;
     for (const auto& l : lines) mentions += l.find("not_audio.mp3") != std::string::npos ? 1 : 0;
     EXPECT_EQ(mentions, 2);
+}
+
+TEST_F(SdlAudioFixture, ADeviceThatCannotOpenLeavesTheNextBackendFreeToOpenOne) {
+    // SDL's audio starts, but its device cannot: the disk driver's file has no folder.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/no-such-folder/out.raw", 1);
+    {
+        SdlAudioBackend failing;
+        EXPECT_FALSE(failing.isOpen());
+        EXPECT_FALSE(failing.playEffect(1, "tone", kTone, kLoop));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find("cannot open the audio device"), std::string::npos) << lines.back();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio ends with the backend that started it";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioBackend next;
+    ASSERT_TRUE(next.isOpen());
+    EXPECT_TRUE(next.playEffect(1, "tone", kTone, kLoop));
+    EXPECT_TRUE(next.isEffectPlaying(1));
 }
 
 TEST_F(SdlAudioFixture, WithoutAnAudioDeviceEverythingIsHarmless) {

@@ -22,11 +22,14 @@ SdlAudioBackend::SdlAudioBackend(int channels) {
         logWarning("Audio: no audio device (%s); playing nothing", SDL_GetError());
         return;
     }
+    _audioStarted = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) logWarning("Audio: MP3 support missing (%s)", Mix_GetError());
     if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
         logWarning("Audio: cannot open the audio device (%s); playing nothing", Mix_GetError());
+        // SDL's audio stays up until the backend goes, not to hold up the
+        // launch: quitting it waits for the ALSA backend's device watcher,
+        // which looks only every 100 ms.
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     _open = true;
@@ -37,14 +40,15 @@ SdlAudioBackend::SdlAudioBackend(int channels) {
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    if (!_open) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (_music) Mix_FreeMusic(_music);
-    for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (_music) Mix_FreeMusic(_music);
+        for (auto& [path, chunk] : _chunks) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // --- music -------------------------------------------------------------------

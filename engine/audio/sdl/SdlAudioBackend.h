@@ -60,6 +60,7 @@ private:
     int channelOf(unsigned id) const;
     void applyVolume(int channel);
 
+    bool _audioStarted = false;  // SDL's audio subsystem, by this backend
     bool _open = false;
     bool _warnedPitch = false;
     Mix_Music* _music = nullptr;
