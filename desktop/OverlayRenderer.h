@@ -29,7 +29,6 @@ public:
         return _inner.readPixels(rgba, width, height);
     }
     void captureNextFrame() override { _inner.captureNextFrame(); }
-    void releaseUnused() override { _inner.releaseUnused(); }
     bool drawsPixels() const override { return _inner.drawsPixels(); }
 
 protected:

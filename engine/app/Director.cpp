@@ -156,7 +156,6 @@ void Director::decodeAhead() {
 void Director::purgeCachedData() {
     ParticleData::purgeLoaded();
     TextureCache::getInstance()->removeUnusedTextures();
-    if (_renderer) _renderer->releaseUnused();
 #ifdef __GLIBC__
     // What smaller blocks freed with the scene left in the heap goes back.
     malloc_trim(0);

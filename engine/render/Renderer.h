@@ -80,9 +80,6 @@ public:
     // Keeps a copy of the next frame as it is shown, for readPixels after
     // that frame has ended (a screen's back buffer is gone once presented).
     virtual void captureNextFrame() {}
-    // Gives back what the device holds for pictures and drawing that are
-    // gone (a scene dropped, a memory warning).
-    virtual void releaseUnused() {}
 
     // A write mask over every draw until it is set back (render masks: draw
     // a shape into the alpha channel only). Combined with each draw's own.

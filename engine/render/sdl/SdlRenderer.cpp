@@ -2,14 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <string>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
@@ -46,23 +39,6 @@ void unpremultiply(uint8_t* rgba, size_t count) {
     }
 }
 }  // namespace
-
-void SdlRenderer::releaseUnused() {
-#if defined(__linux__) && defined(MADV_PAGEOUT)
-    SDL_RendererInfo info{};
-    if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || std::strcmp(info.name, "software") == 0) return;
-    // Only pages that are the libraries' own code and constants: reclaiming
-    // keeps their contents, and a page that was written is left alone.
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-        if (line.find("libLLVM") == std::string::npos && line.find("_dri.so") == std::string::npos) continue;
-        unsigned long from = 0, to = 0;
-        char perms[5] = {};
-        if (std::sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3 || perms[1] == 'w') continue;
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_PAGEOUT);
-    }
-#endif
-}
 
 void SdlRenderer::destroyDeviceTexture(void* handle) {
     auto* dt = static_cast<DeviceTexture*>(handle);

@@ -56,11 +56,6 @@ public:
     // a frame: the last captured frame, if any.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void captureNextFrame() override { _captureNext = true; }
-    // A software GL driver compiles a shader for each new kind of draw, and
-    // the compiler's code stays counted in the process's memory once run,
-    // tens of megabytes of it; between scenes nothing needs it, so those
-    // pages go back (they are read from the library again when it runs).
-    void releaseUnused() override;
     // Keeps every frame, for checks that read back whatever was drawn last
     // (pixel tests); a read-back each frame stalls the device.
     void setCaptureEveryFrame(bool on) { _captureAlways = on; }
