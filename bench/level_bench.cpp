@@ -288,7 +288,8 @@ private:
         if (!scene) return "none";
         std::string type = typeName(typeid(*scene));
         if (type != "engine::Scene" || scene->getChildren().empty()) return type;
-        return typeName(typeid(*scene->getChildren().front()));
+        const Node* layer = scene->getChildren().front();
+        return typeName(typeid(*layer));
     }
 
     struct Frames {
