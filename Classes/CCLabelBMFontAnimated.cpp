@@ -58,25 +58,17 @@ FiniteTimeAction* vortexQuarter(const Vec2& move, float swing, float time) {
 CCLabelBMFontAnimated* CCLabelBMFontAnimated::createWithBMFont(const std::string& fontFile, const std::string& text,
                                                                TextHAlignment hAlign, int maxLineWidth,
                                                                const Vec2& imageOffset) {
-    auto* label = new (std::nothrow) CCLabelBMFontAnimated();
-    if (label && label->initWithBMFont(fontFile, text, hAlign, maxLineWidth, imageOffset) && label->hasFont()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleasedWith<CCLabelBMFontAnimated>([&](CCLabelBMFontAnimated& label) {
+        return label.initWithBMFont(fontFile, text, hAlign, maxLineWidth, imageOffset) && label.hasFont();
+    });
 }
 
 CCLabelBMFontAnimated* CCLabelBMFontAnimated::createWithTTF(const std::string& text, const std::string& fontFile,
                                                             float fontSize, const Size& dimensions,
                                                             TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* label = new (std::nothrow) CCLabelBMFontAnimated();
-    if (label && label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign) && label->hasFont()) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleasedWith<CCLabelBMFontAnimated>([&](CCLabelBMFontAnimated& label) {
+        return label.initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign) && label.hasFont();
+    });
 }
 
 template <class F>

@@ -13,13 +13,7 @@ const BlendFunc kCut{BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha};
 }  // namespace
 
 CCMask* CCMask::createMaskForObject(Node* object, Sprite* mask) {
-    auto* node = new (std::nothrow) CCMask();
-    if (node && node->initWithObject(object, mask)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleasedWith<CCMask>([&](CCMask& node) { return node.initWithObject(object, mask); });
 }
 
 bool CCMask::initWithObject(Node* object, Sprite* mask) {

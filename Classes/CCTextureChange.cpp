@@ -9,13 +9,7 @@
 using namespace engine;
 
 CCTextureChange* CCTextureChange::create(const std::string& imageFile) {
-    auto* action = new (std::nothrow) CCTextureChange();
-    if (action && action->init(imageFile)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<CCTextureChange>(imageFile);
 }
 
 bool CCTextureChange::init(const std::string& imageFile) {

@@ -12,14 +12,8 @@
 namespace {
 // A sanitizer build takes the long way out: its checks run at the end of the
 // process, and they are to cover the teardown too.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef CLEANUP_SANITIZED
 constexpr bool kEndWithoutTeardown = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kEndWithoutTeardown = false;
-#else
-constexpr bool kEndWithoutTeardown = true;
-#endif
 #else
 constexpr bool kEndWithoutTeardown = true;
 #endif

@@ -17,13 +17,8 @@ constexpr float kTileSpan = 0.3f;
 }  // namespace
 
 TransitionFadeTiles* TransitionFadeTiles::create(float duration, Scene* inScene) {
-    auto* t = new (std::nothrow) TransitionFadeTiles();
-    if (t && t->initWithDuration(duration, inScene)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleasedWith<TransitionFadeTiles>(
+        [&](TransitionFadeTiles& t) { return t.initWithDuration(duration, inScene); });
 }
 
 int TransitionFadeTiles::columnsFor(Size window) {

@@ -11,13 +11,8 @@ constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
 TransitionScene* TransitionScene::create(float duration, Scene* inScene) {
-    auto* t = new (std::nothrow) TransitionScene();
-    if (t && t->initWithDuration(duration, inScene)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleasedWith<TransitionScene>(
+        [&](TransitionScene& t) { return t.initWithDuration(duration, inScene); });
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* inScene) {

@@ -32,15 +32,22 @@ private:
 
 // Two-phase creation used by every engine and game class: allocate without
 // throwing, run init, hand the object to the pool; a failed init yields null.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// `init` runs the initialiser on the new object, for one that goes by
+// another name (initWithFile, initWithTexture) or takes other arguments.
+template <class T, class Init>
+T* createAutoreleasedWith(Init&& init) {
     T* obj = new (std::nothrow) T();
-    if (obj && obj->init(std::forward<Args>(args)...)) {
+    if (obj && std::forward<Init>(init)(*obj)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>([&](T& obj) { return obj.init(std::forward<Args>(args)...); });
 }
 
 #define ENGINE_CREATE_FUNC(T) \

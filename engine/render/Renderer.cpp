@@ -25,13 +25,8 @@ bool Renderer::hidesEverythingBelow(const DrawState& state, const Vertex* v, siz
     if (vertexCount != 4 || indexCount != 6 || getClipRect() || !isOpaqueDraw(state, v, vertexCount)) return false;
     // An axis-aligned rectangle, each corner once, split along a diagonal
     // into two triangles that together cover it.
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (size_t i = 1; i < 4; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
+    const Rect box = boundsOf(v, 4);
+    const float x0 = box.getMinX(), x1 = box.getMaxX(), y0 = box.getMinY(), y1 = box.getMaxY();
     if (x0 > target.getMinX() || x1 < target.getMaxX() || y0 > target.getMinY() || y1 < target.getMaxY()) return false;
     int corner[4];
     unsigned seen = 0;
@@ -57,14 +52,7 @@ bool Renderer::hidesEverythingBelow(const DrawState& state, const Vertex* v, siz
 
 void Renderer::inkTarget(Texture2D* target, const Vertex* v, size_t vertexCount) const {
     if (!target || vertexCount == 0) return;
-    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (size_t i = 1; i < vertexCount; ++i) {
-        x0 = std::min(x0, v[i].position.x);
-        x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y);
-        y1 = std::max(y1, v[i].position.y);
-    }
-    Rect box{x0, y0, x1 - x0, y1 - y0};
+    Rect box = boundsOf(v, vertexCount);
     if (const Rect* clip = getClipRect()) box = intersect(box, *clip);
     // Points have their origin bottom left, texels top left.
     const float h = static_cast<float>(target->getPixelsHigh());

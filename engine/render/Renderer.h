@@ -17,6 +17,19 @@ struct Vertex {
     Vec2 texCoord;  // 0..1, origin top left of the picture
 };
 
+// The axis-aligned box of the vertices' positions (empty for none).
+inline Rect boundsOf(const Vertex* v, size_t count) {
+    if (count == 0) return {};
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // What a batch of triangles is drawn with. A null texture draws plain colour.
 struct DrawState {
     Texture2D* texture = nullptr;

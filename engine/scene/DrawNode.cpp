@@ -1,6 +1,5 @@
 #include "engine/scene/DrawNode.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,18 +89,7 @@ void DrawNode::clear() {
 }
 
 bool DrawNode::getDrawnRect(Rect& local) const {
-    if (_vertices.empty()) {
-        local = {};
-        return true;
-    }
-    float x0 = _vertices[0].position.x, x1 = x0, y0 = _vertices[0].position.y, y1 = y0;
-    for (const Vertex& v : _vertices) {
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
-    }
-    local = {x0, y0, x1 - x0, y1 - y0};
+    local = boundsOf(_vertices.data(), _vertices.size());
     return true;
 }
 

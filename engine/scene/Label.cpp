@@ -10,24 +10,14 @@ namespace engine {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* l = new (std::nothrow) Label();
-    if (l && l->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createAutoreleasedWith<Label>(
+        [&](Label& l) { return l.initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign); });
 }
 
 Label* Label::createWithBMFont(const std::string& fontFile, const std::string& text, TextHAlignment hAlign,
                                int maxLineWidth, const Vec2& imageOffset) {
-    auto* l = new (std::nothrow) Label();
-    if (l && l->initWithBMFont(fontFile, text, hAlign, maxLineWidth, imageOffset)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return createAutoreleasedWith<Label>(
+        [&](Label& l) { return l.initWithBMFont(fontFile, text, hAlign, maxLineWidth, imageOffset); });
 }
 
 bool Label::init() {

@@ -35,13 +35,7 @@ constexpr size_t kParticlesPerBatch = 16384;
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* ps = new (std::nothrow) ParticleSystem();
-    if (ps && ps->initWithFile(plistFile)) {
-        ps->autorelease();
-        return ps;
-    }
-    delete ps;
-    return nullptr;
+    return createAutoreleasedWith<ParticleSystem>([&](ParticleSystem& ps) { return ps.initWithFile(plistFile); });
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {

@@ -30,13 +30,7 @@ Vec2 exitPoint(Vec2 from, Vec2 dir) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* p = new (std::nothrow) ProgressTimer();
-    if (p && p->initWithSprite(sprite)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return createAutoreleasedWith<ProgressTimer>([&](ProgressTimer& p) { return p.initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

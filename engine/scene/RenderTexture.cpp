@@ -15,13 +15,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new (std::nothrow) RenderTexture();
-    if (rt && rt->initWithSize(width, height)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return createAutoreleasedWith<RenderTexture>([&](RenderTexture& rt) { return rt.initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

@@ -4,23 +4,12 @@ namespace engine {
 
 SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                                      float scale) {
-    auto* node = new (std::nothrow) SkeletonAnimation();
-    if (!node || !node->initWithFile(jsonFile, atlasFile, scale)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleasedWith<SkeletonAnimation>(
+        [&](SkeletonAnimation& node) { return node.initWithFile(jsonFile, atlasFile, scale); });
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithData(SkeletonData* data) {
-    auto* node = new (std::nothrow) SkeletonAnimation();
-    if (!node || !node->initWithData(data)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleasedWith<SkeletonAnimation>([&](SkeletonAnimation& node) { return node.initWithData(data); });
 }
 
 bool SkeletonAnimation::initWithFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {

@@ -13,23 +13,12 @@ uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clampf(v, 0, 1
 
 SkeletonRenderer* SkeletonRenderer::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                                    float scale) {
-    auto* node = new (std::nothrow) SkeletonRenderer();
-    if (!node || !node->initWithFile(jsonFile, atlasFile, scale)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleasedWith<SkeletonRenderer>(
+        [&](SkeletonRenderer& node) { return node.initWithFile(jsonFile, atlasFile, scale); });
 }
 
 SkeletonRenderer* SkeletonRenderer::createWithData(SkeletonData* data) {
-    auto* node = new (std::nothrow) SkeletonRenderer();
-    if (!node || !node->initWithData(data)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleasedWith<SkeletonRenderer>([&](SkeletonRenderer& node) { return node.initWithData(data); });
 }
 
 bool SkeletonRenderer::initWithFile(const std::string& jsonFile, const std::string& atlasFile, float scale) {

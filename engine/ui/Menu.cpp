@@ -7,13 +7,7 @@
 namespace engine {
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithItems(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleasedWith<Menu>([&](Menu& menu) { return menu.initWithItems(items); });
 }
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {

@@ -11,13 +11,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, Callback callback) {
-    auto* item = new (std::nothrow) MenuItemImage();
-    if (item && item->initWithFiles(normal, selected, disabled, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItemImage>(
+        [&](MenuItemImage& item) { return item.initWithFiles(normal, selected, disabled, std::move(callback)); });
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected, const std::string& disabled,

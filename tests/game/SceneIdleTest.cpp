@@ -27,7 +27,7 @@ using testing_support::GameDriver;
 namespace {
 
 // A sanitizer build steps frames several times slower, so it waits less.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef CLEANUP_SANITIZED
 constexpr int kIdleMinutes = 8;
 #else
 constexpr int kIdleMinutes = 30;

@@ -87,7 +87,7 @@ void SdlRenderer::beginFrame() {
     _targets.clear();
     _batch.vertices.clear();
     _batch.indices.clear();
-    _waiting.clear();
+    dropWaiting();
     if (!_renderer) return;
     _inFrame = true;
     bindCurrentTarget();
@@ -276,7 +276,7 @@ void SdlRenderer::drawTriangles(const DrawState& state, const Vertex* vertices, 
     s.mask = effectiveMask(state.mask);
     const bool screen = _targets.empty();
     if (screen && _inFrame && hidesEverythingBelow(s, vertices, vertexCount, indices, indexCount, designBounds())) {
-        _waiting.clear();
+        dropWaiting();
         _batch.vertices.clear();
         _batch.indices.clear();
         _waitingClear.reset();
@@ -319,9 +319,14 @@ void SdlRenderer::flush() {
         return;
     }
     if (_targets.empty() && _inFrame) {
-        _batch.hold = _batch.state.texture;
-        _waiting.push_back(std::move(_batch));
-        _batch = {};
+        // Into a waiting slot, whose vectors keep their room from frame to
+        // frame; the open batch takes the slot's emptied ones.
+        if (_waitingUsed == _waiting.size()) _waiting.emplace_back();
+        Batch& slot = _waiting[_waitingUsed++];
+        std::swap(slot, _batch);
+        slot.hold = slot.state.texture;
+        _batch.vertices.clear();
+        _batch.indices.clear();
         return;
     }
     submit(_batch);
@@ -350,8 +355,17 @@ void SdlRenderer::submitWaiting() {
         clearNow(*_waitingClear);
         _waitingClear.reset();
     }
-    for (Batch& b : _waiting) submit(b);
-    _waiting.clear();
+    for (size_t i = 0; i < _waitingUsed; ++i) submit(_waiting[i]);
+    dropWaiting();
+}
+
+void SdlRenderer::dropWaiting() {
+    for (size_t i = 0; i < _waitingUsed; ++i) {
+        _waiting[i].hold = nullptr;
+        _waiting[i].vertices.clear();
+        _waiting[i].indices.clear();
+    }
+    _waitingUsed = 0;
 }
 
 bool SdlRenderer::beginRenderTarget(Texture2D* target) {
@@ -381,7 +395,7 @@ void SdlRenderer::clear(const Color4F& c) {
     flush();
     if (_targets.empty() && _inFrame) {
         // The whole screen goes: so does all that waits to be drawn on it.
-        _waiting.clear();
+        dropWaiting();
         _waitingClear = c;
         return;
     }

@@ -96,6 +96,8 @@ private:
     // The screen's waiting clear and draws, to the device (the screen bound).
     void submitWaiting();
     void clearNow(const Color4F& c);
+    // Forgets the waiting screen draws (drawn, or hidden by what came later).
+    void dropWaiting();
     // Makes the top of the target stack (or the frame) SDL's target and sets
     // the point-to-pixel mapping for it.
     void bindCurrentTarget();
@@ -117,7 +119,10 @@ private:
     AffineTransform _toPixels;
 
     Batch _batch;
+    // The screen's batches waiting for the frame's end: the first
+    // `_waitingUsed` of `_waiting`.
     std::vector<Batch> _waiting;
+    size_t _waitingUsed = 0;
     std::optional<Color4F> _waitingClear;
     std::optional<SDL_Rect> _clip;  // in force, in the current target's pixels
     std::optional<SDL_Rect> _deviceClip;
