@@ -73,6 +73,11 @@ TEST_F(CleanupBinaryTest, EveryLevelReplayPlaysFromTheTitleToItsFinish) {
         const char* flag;   // "" for a level that writes none
     };
     const std::vector<Case> cases = {
+        {"map1-road.replay", "Road_viwe", ""},
+        {"map2-classroom.replay", "ClassRoom_Lvl2", "Level3"},
+        {"map3-air.replay", "AriPollution_lvl4", "Level4"},
+        {"map4-river.replay", "ReverClean_lvl3", "Level5"},
+        {"map5-sorting.replay", "SortingGarbage_lvl5", "Level6"},
         {"map6-compost.replay", "CompostMakingPlant", "Level7"},
         {"map7-pellets.replay", "PelletsMaking1", "Level8"},
         {"map8-fuel.replay", "FeulMakingPlat", ""},
